@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian machine:
+#   ./tolvex.sh run [FILE]   install what is missing, build, run Tolvex (sample program by default)
+#   ./tolvex.sh test         install what is missing, build, run every test (also under ASan/UBSan)
+set -euo pipefail
+cd "$(dirname "$0")"
+top=$(pwd)
+
+packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev fonts-ipafont-gothic)
+test_packages=(clang libclang-rt-14-dev)
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() { # build DIR [cmake options...]
+    local dir=$1; shift
+    cmake -S "$top" -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+case "${1:-}" in
+run)
+    shift
+    install_missing "${packages[@]}"
+    build "$top/build" -DCMAKE_BUILD_TYPE=Release -DTOLVEX_BUILD_TESTS=OFF -DTOLVEX_BUILD_BENCH=OFF
+    file=${1:-$top/examples/sample.nc}
+    exec "$top/build/app/tolvex" "$file"
+    ;;
+test)
+    install_missing "${packages[@]}" "${test_packages[@]}"
+    export QT_QPA_PLATFORM=offscreen
+    build "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVEX_WERROR=ON
+    ctest --test-dir "$top/build-test" --output-on-failure -j "$jobs"
+    # The same suite under the sanitizers; benchmarks are not needed there.
+    build "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTOLVEX_WERROR=ON -DTOLVEX_SANITIZE=ON \
+        -DTOLVEX_BUILD_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        LSAN_OPTIONS=suppressions="$top/tests/lsan.supp" \
+        ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
+    # A short fuzzing run of the loader and interpreter (libFuzzer needs clang).
+    build "$top/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DTOLVEX_FUZZ=ON -DTOLVEX_BUILD_GUI=OFF -DTOLVEX_BUILD_BENCH=OFF
+    ctest --test-dir "$top/build-fuzz" --output-on-failure -R '^fuzz_'
+    ;;
+*)
+    echo "usage: $0 run [FILE] | test" >&2
+    exit 2
+    ;;
+esac
