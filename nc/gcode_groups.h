@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "nc/nc_word.h"
+
+namespace tolvex {
+
+// One column per group of mutually exclusive G-codes. Every block appends one entry to every
+// column: the group's code found in the block, else a copy of the previous entry.
+class kNcGCode {
+  public:
+    // Appends the start entry (G28 G00 G17 G90 G40 G49 G80 G98 G54); count becomes 1.
+    kNcGCode();
+    virtual ~kNcGCode() = default;
+
+    // Reads the block's G-codes into their groups; returns the new count. When a block holds
+    // two codes of one group, the last one found wins.
+    int addFromText(std::string_view block);
+
+    kNcWord group00{"G", 0};
+    kNcWord motion{"G", 0};
+    kNcWord plane{"G", 0};
+    kNcWord distanceMode{"G", 0};
+    kNcWord cutterComp{"G", 0};
+    kNcWord toolLengthComp{"G", 0};
+    kNcWord cannedCycle{"G", 0};
+    kNcWord returnLevel{"G", 0};
+    kNcWord workOffset{"G", 0};
+    int count = 0;
+
+  private:
+    std::string address = "G";
+};
+
+}  // namespace tolvex

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tolvex {
+
+// Recorded for a word a block lacks and cannot carry; also what an empty list reads as.
+inline constexpr double NoValue = -99991.999;
+inline constexpr int NoIntValue = -99991;
+
+// Append-only column of 32-bit integers, one element per block. Reads clamp their index and
+// move the current index; `put` overwrites in place.
+class kIntList {
+  public:
+    kIntList() = default;
+    virtual ~kIntList() = default;
+
+    int add(int value);
+    int count() const { return static_cast<int>(data.size()); }
+    int at(int index) const;
+    int setCurrent(int index);
+    void clear();
+    int setCurrentValue(int value);
+    int put(int value, int index);
+
+    int currentIndex() const { return current; }
+
+  private:
+    std::vector<std::int32_t> data;
+    // A read is logically const; it only moves the cursor.
+    mutable int current = 0;
+};
+
+// Append-only column of doubles, one element per block, with clamped reads.
+class kDoubleList {
+  public:
+    kDoubleList() = default;
+    virtual ~kDoubleList() = default;
+
+    int add(double value);
+    int count() const { return static_cast<int>(data.size()); }
+    double at(int index) const;
+
+    int currentIndex() const { return current; }
+
+  private:
+    std::vector<double> data;
+    mutable int current = 0;
+};
+
+}  // namespace tolvex
