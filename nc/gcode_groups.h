@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -30,7 +32,12 @@ class kNcGCode {
     kNcWord workOffset{"G", 0};
     int count = 0;
 
+    static constexpr std::size_t kGroupCount = 9;
+
   private:
+    // The group columns in the order the scan tests them.
+    std::array<kNcWord*, kGroupCount> columns();
+
     std::string address = "G";
 };
 

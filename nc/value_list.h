@@ -9,6 +9,10 @@ namespace tolvex {
 inline constexpr double NoValue = -99991.999;
 inline constexpr int NoIntValue = -99991;
 
+// A stored double that means an integer (a G-code, a D number) read toward zero; NaN reads
+// as 0 and values beyond the int range saturate, so odd input never reaches undefined casts.
+int truncateToInt(double value);
+
 // Append-only column of 32-bit integers, one element per block. Reads clamp their index and
 // move the current index; `put` overwrites in place.
 class kIntList {

@@ -1,0 +1,101 @@
+#include "nc/word_groups.h"
+
+#include "util/text.h"
+
+namespace tolvex {
+
+namespace {
+
+// A modal word absent from the block carries the previous entry: reading the previous text
+// again gives the same value and text (and NoValue with "" when that entry was empty too).
+void addModal(kNcWord& word, std::string_view block) {
+    if (word.numberText(block).empty() && word.count() > 0) {
+        word.addFromText(word.lastText());
+    } else {
+        word.addFromText(block);
+    }
+}
+
+// Arc centre offsets are not modal: absent means 0 once the column has its first entry.
+void addOffset(kNcWord& word, std::string_view block, std::string_view zeroText) {
+    if (word.numberText(block).empty() && word.count() > 0) {
+        word.addFromText(zeroText);
+    } else {
+        word.addFromText(block);
+    }
+}
+
+}  // namespace
+
+int kNcXY::add(double xValue, double yValue) {
+    x.addValue(xValue, 3);
+    y.addValue(yValue, 3);
+    return ++count;
+}
+
+int kNcXY::addFromText(std::string_view block) {
+    addModal(x, block);
+    addModal(y, block);
+    return ++count;
+}
+
+int kNcXYZ::add(double xValue, double yValue, double zValue) {
+    kNcXY::add(xValue, yValue);
+    z.addValue(zValue, 3);
+    return count;
+}
+
+int kNcXYZ::addFromText(std::string_view block) {
+    kNcXY::addFromText(block);
+    addModal(z, block);
+    return count;
+}
+
+int kNcXYZIJK::add(double xValue, double yValue, double zValue, double iValue, double jValue,
+                   double kValue) {
+    kNcXYZ::add(xValue, yValue, zValue);
+    i.addValue(iValue, 3);
+    j.addValue(jValue, 3);
+    k.addValue(kValue, 3);
+    return count;
+}
+
+int kNcXYZIJK::addFromText(std::string_view block) {
+    kNcXYZ::addFromText(block);
+    addOffset(i, block, "I0.000");
+    addOffset(j, block, "J0.000");
+    addOffset(k, block, "K0.000");
+    return count;
+}
+
+int kNcTool::add(int tValue, int hValue, int dValue, int digits) {
+    t.addValue(tValue, digits);
+    h.addValue(hValue, digits);
+    d.addValue(dValue, digits);
+    return ++count;
+}
+
+int kNcTool::addFromText(std::string_view block) {
+    addModal(t, block);
+    addModal(h, block);
+    addModal(d, block);
+    return ++count;
+}
+
+int kNcFeed::addFromText(std::string_view block) {
+    addModal(f, block);
+    // The value text drops blanks and a trailing "//" remark, then the letter itself; a
+    // variable feed keeps whatever else followed it, a line end included.
+    const std::string cleaned = cutSpans(removeBlanks(f.lastText()), "//", "");
+    valueTexts.append(replaceFirst(cleaned, "F", ""));
+    return ++count;
+}
+
+std::string kNcFeed::valueText(int block) const {
+    if (block <= 0) {
+        return {};
+    }
+    return std::string(valueTexts.at(block - 1));
+}
+
+}  // namespace tolvex
