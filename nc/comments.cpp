@@ -1,0 +1,183 @@
+#include <algorithm>
+#include <cstddef>
+
+#include "nc/nc_geometry.h"
+
+namespace tolvex {
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+// The next occurrence of a marker at or after a position that only moves forward. Caching the
+// last hit keeps a scan over a long line linear however many markers it holds.
+class MarkerCursor {
+  public:
+    MarkerCursor(std::string_view text, std::string_view marker)
+        : text_(text), marker_(marker), next_(marker.empty() ? npos : text.find(marker)) {}
+
+    std::size_t from(std::size_t pos) {
+        if (next_ != npos && next_ < pos) {
+            next_ = text_.find(marker_, pos);
+        }
+        return next_;
+    }
+
+  private:
+    std::string_view text_;
+    std::string_view marker_;
+    std::size_t next_;
+};
+
+bool isEmptyLine(std::string_view text) {
+    return text.empty() || text == "\n";
+}
+
+}  // namespace
+
+int kNcGeometry::PreviousCommentState(int block) const {
+    const int resolved = block == 0 ? blockTexts.size() - 1 : block;
+    return resolved >= 1 ? commentStateList.at(resolved - 1) : 0;
+}
+
+int kNcGeometry::MarkerCommentState(std::string_view text, std::string_view open,
+                                    std::string_view close, int block) const {
+    const int previous = PreviousCommentState(block);
+    if (previous != 0 && previous != 1 && previous != 2) {
+        return -1;
+    }
+    MarkerCursor opens(text, open);
+    MarkerCursor closes(text, close);
+    std::size_t f = opens.from(0);
+    std::size_t g = closes.from(0);
+    if (f != npos && close.empty()) {
+        return 1;
+    }
+    if (previous != 2 && f == npos && g == npos) {
+        return 0;
+    }
+    // Nesting depth plus one: 1 outside a comment, 2 inside one.
+    int n = previous == 0 ? 1 : previous;
+    const std::size_t skip = std::max(open.size(), close.size());
+    while (f != npos || g != npos) {
+        std::size_t p;
+        if (g != npos && (f == npos || g <= f)) {
+            --n;
+            p = g;
+        } else {
+            ++n;
+            p = f;
+        }
+        f = opens.from(p + skip);
+        g = closes.from(p + skip);
+    }
+    if (n == 1 || n == 2) {
+        return close.empty() ? n - 1 : n;
+    }
+    return -1;
+}
+
+std::string kNcGeometry::RemoveComments(std::string_view text, std::string_view open,
+                                        std::string_view close, int block) const {
+    const bool startsInside = PreviousCommentState(block) == 2;
+    if (text.empty()) {
+        return {};
+    }
+    if (close.empty() || close == "\n") {
+        // Comments to the end of the line: cut at the opening marker. A pair closed by the
+        // line end cuts everything when its opening marker is absent, as it always has.
+        const std::size_t e = startsInside || open.empty() ? 0 : text.find(open);
+        if (e == npos) {
+            return close.empty() ? std::string(text) : std::string();
+        }
+        return std::string(text.substr(0, e));
+    }
+
+    std::string result;
+    result.reserve(text.size());
+    MarkerCursor opens(text, open);
+    MarkerCursor closes(text, close);
+    std::size_t pos = 0;
+    if (startsInside || open.empty()) {
+        // The block continues a comment (or the pair has no opening marker): it runs through
+        // the first closing marker.
+        const std::size_t g = closes.from(0);
+        if (g == npos) {
+            return {};
+        }
+        pos = g + close.size();
+    }
+    while (pos < text.size()) {
+        const std::size_t f = opens.from(pos);
+        const std::size_t g = closes.from(pos);
+        if (f == npos && g == npos) {
+            result.append(text.substr(pos));
+            break;
+        }
+        if (g != npos && (f == npos || g <= f)) {
+            // A closing marker with nothing open ends a comment that began before the text.
+            result.clear();
+            pos = g + close.size();
+            continue;
+        }
+        result.append(text.substr(pos, f - pos));
+        // Skip the comment through the closing marker that brings the nesting back to zero.
+        int depth = 1;
+        pos = f + open.size();
+        while (depth > 0) {
+            const std::size_t nextOpen = opens.from(pos);
+            const std::size_t nextClose = closes.from(pos);
+            if (nextClose == npos) {
+                return result;
+            }
+            if (nextOpen != npos && nextOpen < nextClose) {
+                ++depth;
+                pos = nextOpen + open.size();
+            } else {
+                --depth;
+                pos = nextClose + close.size();
+            }
+        }
+    }
+    return result;
+}
+
+int kNcGeometry::EvaluateCommentState(int block) const {
+    const std::string_view text = BlockTextView(block == 0 ? blockTexts.size() - 1 : block);
+    int pair = 0;
+    int r = MarkerCommentState(text, openMarkers[0], closeMarkers[0], block);
+    if ((r == 0 || r == 1) && !openMarkers[1].empty()) {
+        const std::string t = RemoveComments(text, openMarkers[0], closeMarkers[0], block);
+        if (!isEmptyLine(t)) {
+            pair = 1;
+            r = MarkerCommentState(t, openMarkers[1], closeMarkers[1], block);
+        }
+    }
+    if (r != 0 && r != 1) {
+        return r;
+    }
+    if (!openMarkers[2].empty()) {
+        // Only the current pair is removed from the full text before pair 3 is examined.
+        const std::string t = RemoveComments(text, openMarkers[pair], closeMarkers[pair], block);
+        if (!isEmptyLine(t)) {
+            r = MarkerCommentState(t, openMarkers[2], closeMarkers[2], block);
+        }
+    }
+    return r;
+}
+
+std::string kNcGeometry::TextWithoutComments(int block) const {
+    const std::string_view text = BlockTextView(block == 0 ? blockTexts.size() - 1 : block);
+    std::string result = RemoveComments(text, openMarkers[0], closeMarkers[0], block);
+    const int previous = PreviousCommentState(block);
+    if (previous == 0 || previous == 1) {
+        for (int pair = 1; pair <= 2; ++pair) {
+            if (!openMarkers[pair].empty() && !isEmptyLine(result)) {
+                result = RemoveComments(result, openMarkers[pair], closeMarkers[pair], block);
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,139 @@
+#include "nc/nc_geometry.h"
+
+#include <cmath>
+#include <limits>
+
+#include "util/text.h"
+
+namespace tolvex {
+
+kNcGeometry::kNcGeometry(std::string_view open1, std::string_view close1, std::string_view open2,
+                         std::string_view close2, std::string_view open3, std::string_view close3) {
+    SetCommentMarkers(open1, close1, open2, close2, open3, close3);
+    Initialize();
+}
+
+void kNcGeometry::Initialize() {
+    blockTexts.append("G90G00G17");
+    kNcXYZIJK::add(0.0, 0.0, 500.0, 0.0, 0.0, 0.0);
+    kNcTool::add(0, 0, 0, 2);
+    absXList.add(0.0);
+    absYList.add(0.0);
+    absZList.add(500.0);
+    centreXList.add(0.0);
+    centreYList.add(0.0);
+    radiusList.add(0.0);
+    commentStateList.add(0);
+    maxX = -9999.0;
+    maxY = -9999.0;
+    minX = 9999.0;
+    minY = 9999.0;
+    toolChangeX = 0.0;
+    toolChangeY = 0.0;
+    toolChangeZ = 500.0;
+    xUsed = false;
+    yUsed = false;
+    ++blockCount;
+}
+
+void kNcGeometry::Reset() {
+    *this = kNcGeometry("(", ")", "", "", "", "");
+}
+
+void kNcGeometry::SetCommentMarkers(std::string_view open1, std::string_view close1,
+                                    std::string_view open2, std::string_view close2,
+                                    std::string_view open3, std::string_view close3) {
+    openMarkers = {std::string(open1), std::string(open2), std::string(open3)};
+    closeMarkers = {std::string(close1), std::string(close2), std::string(close3)};
+}
+
+int kNcGeometry::LastIfZero(int block) const {
+    return block == 0 ? blockCount - 1 : block;
+}
+
+std::string_view kNcGeometry::BlockTextView(int block) const {
+    return blockTexts.at(block);
+}
+
+std::string kNcGeometry::BlockText(int block) const {
+    return std::string(BlockTextView(block));
+}
+
+double kNcGeometry::ProgrammedX(int block) const {
+    return x.at(LastIfZero(block));
+}
+double kNcGeometry::ProgrammedY(int block) const {
+    return y.at(LastIfZero(block));
+}
+double kNcGeometry::ProgrammedZ(int block) const {
+    return z.at(LastIfZero(block));
+}
+double kNcGeometry::ProgrammedI(int block) const {
+    return i.at(LastIfZero(block));
+}
+double kNcGeometry::ProgrammedJ(int block) const {
+    return j.at(LastIfZero(block));
+}
+double kNcGeometry::ProgrammedK(int block) const {
+    return k.at(LastIfZero(block));
+}
+double kNcGeometry::AbsoluteX(int block) const {
+    return absXList.at(LastIfZero(block));
+}
+double kNcGeometry::AbsoluteY(int block) const {
+    return absYList.at(LastIfZero(block));
+}
+double kNcGeometry::AbsoluteZ(int block) const {
+    return absZList.at(LastIfZero(block));
+}
+double kNcGeometry::CentreX(int block) const {
+    return centreXList.at(LastIfZero(block));
+}
+double kNcGeometry::CentreY(int block) const {
+    return centreYList.at(LastIfZero(block));
+}
+double kNcGeometry::Radius(int block) const {
+    return radiusList.at(LastIfZero(block));
+}
+
+std::string kNcGeometry::AbsoluteXText(int block) const {
+    return "X" + realToText(AbsoluteX(block), 3);
+}
+
+std::string kNcGeometry::AbsoluteYText(int block) const {
+    return "Y" + realToText(AbsoluteY(block), 3);
+}
+
+std::string kNcGeometry::AbsoluteZText(int block) const {
+    return "Z" + realToText(AbsoluteZ(block), 3);
+}
+
+bool kNcGeometry::IsRapid(int block) const {
+    return ToInt(motion.at(LastIfZero(block))) == 0;
+}
+
+int kNcGeometry::Compensation(int block) const {
+    const int code = ToInt(cutterComp.at(LastIfZero(block)));
+    return code == 40 ? 0 : code;
+}
+
+int kNcGeometry::CommentState(int block) const {
+    return commentStateList.at(LastIfZero(block));
+}
+
+int kNcGeometry::ToInt(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    constexpr double kLowest = std::numeric_limits<int>::min();
+    constexpr double kHighest = std::numeric_limits<int>::max();
+    if (value <= kLowest) {
+        return std::numeric_limits<int>::min();
+    }
+    if (value >= kHighest) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace tolvex

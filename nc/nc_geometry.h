@@ -1,0 +1,113 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "graphics/plane_math.h"
+#include "nc/gcode_groups.h"
+#include "nc/text_column.h"
+#include "nc/value_list.h"
+#include "nc/word_groups.h"
+
+namespace tolvex {
+
+// Bounding box of an arc in the coordinates of its plane (first axis, second axis).
+struct ArcBox {
+    double maxFirst;
+    double maxSecond;
+    double minFirst;
+    double minSecond;
+};
+
+// The program model and its interpreter. Every interpreted line becomes the next block and
+// appends one entry to every per-block column; block 0 is the initial state "G90G00G17" at
+// (0, 0, 500). Per-block reads treat index 0 as the last block and clamp past the end.
+class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kNcFeed {
+  public:
+    // The three comment marker pairs: opening and closing marker of pair 1, 2 and 3.
+    kNcGeometry(std::string_view open1, std::string_view close1, std::string_view open2,
+                std::string_view close2, std::string_view open3, std::string_view close3);
+    ~kNcGeometry() override = default;
+
+    // Back to a new object with the markers "(" ")" and the other two pairs off.
+    void Reset();
+    void SetCommentMarkers(std::string_view open1, std::string_view close1, std::string_view open2,
+                           std::string_view close2, std::string_view open3,
+                           std::string_view close3);
+
+    // Interprets `line` (upper-cased, with its "\n" if it had one) as the next block;
+    // returns the new block count.
+    int InterpretBlock(std::string_view line);
+
+    // Comment handling. These run while `block` is being interpreted: its text is stored,
+    // its state is not yet. A block index of 0 stands for the last block.
+    int EvaluateCommentState(int block) const;
+    std::string TextWithoutComments(int block) const;
+    int MarkerCommentState(std::string_view text, std::string_view open, std::string_view close,
+                           int block) const;
+    std::string RemoveComments(std::string_view text, std::string_view open, std::string_view close,
+                               int block) const;
+
+    // Arc centre and radius of an arc block, and the X/Y extents of the path.
+    void ComputeArc(int planeCode, int block);
+    static ArcBox ArcExtents(int direction, double radius, kPoint centre, kPoint start, kPoint end);
+    void UpdateExtents(double pointX, double pointY);
+    void ResetExtents();
+
+    int BlockCount() const { return blockCount; }
+    // Block `block` itself (0 is block 0); needs an existing block.
+    std::string BlockText(int block) const;
+    double ProgrammedX(int block) const;
+    double ProgrammedY(int block) const;
+    double ProgrammedZ(int block) const;
+    double ProgrammedI(int block) const;
+    double ProgrammedJ(int block) const;
+    double ProgrammedK(int block) const;
+    double AbsoluteX(int block) const;
+    double AbsoluteY(int block) const;
+    double AbsoluteZ(int block) const;
+    double CentreX(int block) const;
+    double CentreY(int block) const;
+    double Radius(int block) const;
+    std::string AbsoluteXText(int block) const;
+    std::string AbsoluteYText(int block) const;
+    std::string AbsoluteZText(int block) const;
+    bool IsRapid(int block) const;
+    // The cutter compensation code with 40 reported as 0: 0, 41 or 42.
+    int Compensation(int block) const;
+    int CommentState(int block) const;
+
+    // Extents of the path since the last tool change; -9999/9999 while an axis is unused.
+    double maxX = -9999.0;
+    double maxY = -9999.0;
+    double minX = 9999.0;
+    double minY = 9999.0;
+
+  private:
+    void Initialize();
+    int LastIfZero(int block) const;
+    std::string_view BlockTextView(int block) const;
+    int PreviousCommentState(int block) const;
+    // Truncates toward zero, saturating instead of overflowing on huge or invalid values.
+    static int ToInt(double value);
+
+    TextColumn blockTexts;
+    kDoubleList absXList;
+    kDoubleList absYList;
+    kDoubleList absZList;
+    kDoubleList centreXList;
+    kDoubleList centreYList;
+    kDoubleList radiusList;
+    kIntList commentStateList;
+    int blockCount = 0;
+    std::array<std::string, 3> openMarkers;
+    std::array<std::string, 3> closeMarkers;
+    double toolChangeX = 0.0;
+    double toolChangeY = 0.0;
+    double toolChangeZ = 500.0;
+    bool xUsed = false;
+    bool yUsed = false;
+};
+
+}  // namespace tolvex
