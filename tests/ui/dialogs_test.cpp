@@ -1,0 +1,256 @@
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QUrl>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "modal_helper.h"
+#include "ui/about_box.h"
+#include "ui/file_helpers.h"
+#include "ui/help_text.h"
+#include "ui/message_box.h"
+#include "ui/message_dialog.h"
+#include "ui/web_page.h"
+
+namespace tolvex {
+namespace {
+
+using tolvex::testing::handleNextModal;
+
+template <typename T>
+T* child(QWidget* parent, const char* name) {
+    T* widget = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+struct ButtonCase {
+    int kind;
+    bool ok;
+    bool cancel;
+    bool abort;
+    int buttonSet;
+};
+
+class SetButtonsTest : public ::testing::TestWithParam<ButtonCase> {};
+
+TEST_P(SetButtonsTest, ShowsTheButtonsOfTheKind) {
+    const ButtonCase& c = GetParam();
+    TMessageDlg_Form dialog;
+    dialog.SetButtons(3);  // start from all visible, so hiding is tested too
+    dialog.SetButtons(c.kind);
+    EXPECT_EQ(!child<QPushButton>(&dialog, "bbtnOK")->isHidden(), c.ok);
+    EXPECT_EQ(!child<QPushButton>(&dialog, "bbtnCancel")->isHidden(), c.cancel);
+    EXPECT_EQ(!child<QPushButton>(&dialog, "bbtnAbort")->isHidden(), c.abort);
+    EXPECT_EQ(dialog.buttonSet, c.buttonSet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SetButtonsTest,
+                         ::testing::Values(ButtonCase{0, false, false, false, 0},
+                                           ButtonCase{1, true, false, false, 1},
+                                           ButtonCase{2, true, true, false, 2},
+                                           ButtonCase{3, true, true, true, 3},
+                                           ButtonCase{9, false, false, false, 0},
+                                           ButtonCase{-1, false, false, false, 0}));
+
+TEST(MessageDialogTest, StartsWithItsDesignSettings) {
+    TMessageDlg_Form dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Message");
+    EXPECT_EQ(dialog.buttonSet, 1);
+    auto* text = child<QTextEdit>(&dialog, "reditMsg");
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(text->font().pixelSize(), 13);
+    EXPECT_EQ(child<QWidget>(&dialog, "Panel1")->height(), 41);
+    EXPECT_EQ(child<QPushButton>(&dialog, "bbtnOK")->geometry(), QRect(20, 8, 75, 25));
+    EXPECT_EQ(child<QPushButton>(&dialog, "bbtnCancel")->geometry(), QRect(113, 8, 75, 25));
+    EXPECT_EQ(child<QPushButton>(&dialog, "bbtnAbort")->geometry(), QRect(214, 8, 75, 25));
+}
+
+TEST(MessageDialogTest, OpensBesideTheOwnerWithItsLines) {
+    QWidget owner;
+    owner.move(200, 100);
+    auto dialog = makeMessageDialog(&owner, 300, {"Error!", "[ TolvexTemp.txt ]"});
+    dialog->show();
+    EXPECT_EQ(dialog->pos(), QPoint(250, 150));
+    EXPECT_EQ(dialog->width(), 330);
+    EXPECT_EQ(child<QTextEdit>(dialog.get(), "reditMsg")->toPlainText(),
+              "Error!\n[ TolvexTemp.txt ]");
+    // Showing again does not repeat the lines.
+    dialog->hide();
+    dialog->show();
+    EXPECT_EQ(child<QTextEdit>(dialog.get(), "reditMsg")->document()->blockCount(), 2);
+}
+
+TEST(MessageDialogTest, ButtonsCloseWithTheirResults) {
+    struct {
+        const char* button;
+        int result;
+    } const cases[] = {{"bbtnOK", QDialog::Accepted},
+                       {"bbtnCancel", QDialog::Rejected},
+                       {"bbtnAbort", TMessageDlg_Form::kAbortResult}};
+    for (const auto& c : cases) {
+        TMessageDlg_Form dialog;
+        dialog.SetButtons(3);
+        handleNextModal([&](QWidget* modal) {
+            QTest::mouseClick(child<QPushButton>(modal, c.button), Qt::LeftButton);
+        });
+        EXPECT_EQ(dialog.exec(), c.result) << c.button;
+    }
+}
+
+TEST(HelpTest, ShowsThirteenLinesInADialog510Wide) {
+    ASSERT_EQ(helpLines().size(), 13u);
+    EXPECT_EQ(helpLines().front(), "使用方法");
+    EXPECT_EQ(helpLines()[5], "・「I」「J」指示のデータのみの対応。「R」指示には未対応。");
+    EXPECT_EQ(helpLines().back(), "・「ResetScale」で初期の描画状態へ戻る");
+
+    QWidget owner;
+    owner.move(200, 100);
+    auto dialog = makeHelpDialog(&owner);
+    dialog->show();
+    EXPECT_EQ(dialog->width(), 510);
+    EXPECT_EQ(dialog->pos(), QPoint(250, 150));
+    EXPECT_EQ(dialog->buttonSet, 1);
+    auto* text = child<QTextEdit>(dialog.get(), "reditMsg");
+    ASSERT_EQ(text->document()->blockCount(), 13);
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(text->document()->findBlockByNumber(i).text().toStdString(), helpLines()[i]);
+    }
+}
+
+TEST(MessageBoxTest, ShowMessageHasCaptionAndOneOkButton) {
+    QString caption;
+    QString text;
+    int buttons = 0;
+    handleNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->text();
+        buttons = static_cast<int>(box->buttons().size());
+    });
+    showMessage("保存できません <b>");
+    EXPECT_EQ(caption, "Message");
+    EXPECT_EQ(text, "保存できません <b>");
+    EXPECT_EQ(buttons, 1);
+}
+
+class FileHelpersTest : public ::testing::Test {
+  protected:
+    std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
+
+    // Runs `action`, closing and recording an open-failure box if one appears.
+    template <typename Action>
+    QString failureBoxDuring(Action action) {
+        QString shown;
+        handleNextModal([&](QWidget* modal) {
+            shown = modal->windowTitle() + "|" + qobject_cast<QMessageBox*>(modal)->text();
+        });
+        action();
+        // Let a timer that found no box run out so it cannot catch a later test's box.
+        QTest::qWait(shown.isEmpty() ? 5100 : 0);
+        return shown;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FileHelpersTest, OpenForReadingReportsWhatCannotBeRead) {
+    for (const std::string& bad : {path("missing.nc"), dir.path().toStdString()}) {
+        std::ifstream file;
+        bool opened = true;
+        EXPECT_EQ(failureBoxDuring([&] { opened = openForReading(file, bad); }),
+                  QString::fromStdString("File Open Error|No Open " + bad));
+        EXPECT_FALSE(opened);
+    }
+}
+
+TEST_F(FileHelpersTest, CreateEmptyFileEmptiesAnExistingFile) {
+    const std::string file = path("PART.NC");
+    std::ofstream(file) << "G01X1.\n";
+    EXPECT_EQ(fileSize(file), 7);
+    EXPECT_TRUE(createEmptyFile(file));
+    EXPECT_EQ(fileSize(file), 0);
+}
+
+TEST_F(FileHelpersTest, CreateEmptyFileInAMissingFolderShowsTheBox) {
+    const std::string file = path("no/such/TolvexTemp.txt");
+    bool created = true;
+    EXPECT_EQ(failureBoxDuring([&] { created = createEmptyFile(file); }),
+              QString::fromStdString("File Open Error|No Open " + file));
+    EXPECT_FALSE(created);
+}
+
+TEST_F(FileHelpersTest, DeleteAndDirectoryChecks) {
+    const std::string file = path("a.nc");
+    std::ofstream(file) << "X";
+    EXPECT_TRUE(directoryExists(dir.path().toStdString()));
+    EXPECT_FALSE(directoryExists(file));
+    EXPECT_FALSE(directoryExists(path("missing")));
+    EXPECT_FALSE(deleteFile(dir.path().toStdString()));
+    EXPECT_TRUE(deleteFile(file));
+    EXPECT_FALSE(deleteFile(file));
+    EXPECT_TRUE(QFile::exists(dir.path()));
+}
+
+TEST(AboutBoxTest, ShowsVersionProgramAddressAndHistory) {
+    QWidget owner;
+    owner.move(200, 100);
+    TAboutBox box(&owner);
+    box.ownerTop = owner.y();
+    box.ownerLeft = owner.x();
+    box.show();
+    EXPECT_EQ(box.pos(), QPoint(250, 150));
+    EXPECT_EQ(box.windowTitle(), "バージョン情報");
+    EXPECT_EQ(box.size(), QSize(456, 620));
+    EXPECT_EQ(child<QLabel>(&box, "Version")->text(), "バージョン");
+    EXPECT_EQ(child<QLabel>(&box, "ProductName")->text(), "製品名: ");
+    EXPECT_EQ(child<QLabel>(&box, "Label1")->text(), "Tolvex.exe");
+    EXPECT_EQ(child<QLabel>(&box, "Label2")->text(), "2.6");
+    EXPECT_EQ(child<QLabel>(&box, "Label3")->text(), kWebAddress);
+    EXPECT_FALSE(child<QLabel>(&box, "Image1")->pixmap().isNull());
+    EXPECT_FALSE(child<QLabel>(&box, "Image2")->pixmap().isNull());
+    auto* memo = child<QPlainTextEdit>(&box, "Memo");
+    EXPECT_FALSE(memo->isEnabled());
+    const QString text = memo->toPlainText();
+    EXPECT_TRUE(text.contains("Ver1.0 (2020.08)"));
+    EXPECT_TRUE(
+        text.endsWith(QString::fromUtf8("Ver2.6 (2020.10) 図形と座標表示の位置合わせを修正")));
+}
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+  public:
+    QList<QUrl> opened;
+
+  public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+TEST(AboutBoxTest, SiteIconOpensTheWebPage) {
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("https", &recorder, "open");
+    TAboutBox box;
+    box.show();
+    QTest::mouseClick(child<QLabel>(&box, "Image2"), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_EQ(recorder.opened.size(), 1);
+    EXPECT_EQ(recorder.opened.front(), QUrl(kWebAddress));
+}
+
+}  // namespace
+}  // namespace tolvex
+
+#include "dialogs_test.moc"

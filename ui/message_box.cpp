@@ -1,0 +1,29 @@
+#include "ui/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace tolvex {
+
+namespace {
+
+void showModalBox(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    // Paths and file text are shown as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace
+
+void showMessage(const std::string& text) {
+    showModalBox(QStringLiteral("Message"), QString::fromStdString(text));
+}
+
+void showOpenFailure(const std::string& path) {
+    showModalBox(QStringLiteral("File Open Error"),
+                 QStringLiteral("No Open ") + QString::fromStdString(path));
+}
+
+}  // namespace tolvex

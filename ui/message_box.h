@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace tolvex {
+
+// A modal box with the text, the caption "Message" and one OK button; returns when closed.
+void showMessage(const std::string& text);
+
+// The box that reports a file that could not be opened: "No Open " and the path, caption
+// "File Open Error", one OK button.
+void showOpenFailure(const std::string& path);
+
+}  // namespace tolvex
