@@ -68,10 +68,15 @@ struct NearCase {
 
 TEST(PlaneMathTest, IsNear) {
     const NearCase cases[] = {
-        {1.0, 1.00000005, 7, true}, {1.0, 1.0000001, 7, false},  // difference 1.0000000005838672e-07
-                                                                 // exceeds 1e-7
-        {1.0000001, 1.0, 7, false}, {0.0, 1e-14, 14, true},     {0.0, 2e-14, 14, false},
-        {5.0, 5.004, 2, true},      {kNaN, 1.0, 7, false},      {1.0, kNaN, 7, false},
+        {1.0, 1.00000005, 7, true},
+        {1.0, 1.0000001, 7, false},  // difference 1.0000000005838672e-07
+                                     // exceeds 1e-7
+        {1.0000001, 1.0, 7, false},
+        {0.0, 1e-14, 14, true},
+        {0.0, 2e-14, 14, false},
+        {5.0, 5.004, 2, true},
+        {kNaN, 1.0, 7, false},
+        {1.0, kNaN, 7, false},
     };
     for (const NearCase& c : cases) {
         EXPECT_EQ(IsNear(c.a, c.b, c.digits), c.expected) << c.a << " " << c.b << " " << c.digits;
