@@ -1,0 +1,108 @@
+#include "ui/block_info_panel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "nc/nc_geometry.h"
+#include "ui/standard_colors.h"
+#include "util/text.h"
+
+namespace tolvex {
+
+namespace {
+
+// Group values are stored as doubles and mean integers.
+int truncated(double value) {
+    if (!(value > -2e9 && value < 2e9)) {
+        return 0;
+    }
+    return static_cast<int>(value);
+}
+
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QColor motionColor(int motion) {
+    switch (motion) {
+        case 0:
+            return clFuchsia;
+        case 1:
+            return colorFromBgr(0xFFF8F8);
+        case 2:
+            return colorFromBgr(0xD5EFFF);
+        case 3:
+            return colorFromBgr(0xF0FFF0);
+        default:
+            return clBtnFace;
+    }
+}
+
+}  // namespace
+
+BlockInfoPanel::BlockInfoPanel(const Controls& controls) : controls_(controls) {}
+
+void BlockInfoPanel::ShowBlockInfo(const kNcGeometry& geometry, int block) {
+    const int motion = truncated(geometry.motion.at(block));
+    const int distanceMode = truncated(geometry.distanceMode.at(block));
+
+    controls_.pnlGCode->setText(qText("G" + intToText(motion, 2)));
+    SetBackground(controls_.pnlGCode, motionColor(motion));
+    controls_.pnlG90->setText(qText("G" + intToText(distanceMode, 2)));
+    SetBackground(controls_.pnlG90, distanceMode == 90 ? clMoneyGreen : clInfoBk);
+
+    controls_.leditX->setText(qText(geometry.AbsoluteXText(block)));
+    controls_.leditY->setText(qText(geometry.AbsoluteYText(block)));
+    controls_.leditZ->setText(qText(geometry.AbsoluteZText(block)));
+
+    controls_.leditCX->clear();
+    controls_.leditCY->clear();
+    controls_.leditR->clear();
+    // The plane is not checked: an arc in G18 or G19 shows the interpreter's values too.
+    if (motion == 2 || motion == 3) {
+        controls_.leditCX->setText(qText(realToText(geometry.CentreX(block), 4)));
+        controls_.leditCY->setText(qText(realToText(geometry.CentreY(block), 4)));
+        controls_.leditR->setText(qText(realToText(geometry.Radius(block), 4)));
+    }
+}
+
+void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block) {
+    const int compensation = geometry.Compensation(block);
+    if (compensation == 41 || compensation == 42) {
+        const int d = truncated(geometry.d.at(block));
+        controls_.pnlG40->setText(
+            qText("G" + intToText(compensation, 2) + " D" + intToText(d, 2) + " "));
+        SetBackground(controls_.pnlG40, colorFromBgr(0x008000));
+        SetTextColor(controls_.pnlG40, clWhite);
+    } else {
+        controls_.pnlG40->setText(QStringLiteral("G40"));
+        SetBackground(controls_.pnlG40, clBtnFace);
+        SetTextColor(controls_.pnlG40, clWindowText);
+    }
+}
+
+void BlockInfoPanel::SetArcEditsColor(const QColor& colour) {
+    SetBackground(controls_.leditCX, colour);
+    SetBackground(controls_.leditCY, colour);
+    SetBackground(controls_.leditR, colour);
+}
+
+void BlockInfoPanel::SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    if (qobject_cast<QLineEdit*>(widget) != nullptr) {
+        palette.setColor(QPalette::Base, colour);
+    } else {
+        palette.setColor(QPalette::Window, colour);
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(palette);
+}
+
+void BlockInfoPanel::SetTextColor(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace tolvex {
+
+class kNcGeometry;
+
+// The information panel of the top bar: G-code, distance mode, cutter compensation, end point,
+// and centre and radius of an arc. It writes the controls the main window owns.
+class BlockInfoPanel {
+  public:
+    struct Controls {
+        QLabel* pnlGCode;
+        QLabel* pnlG90;
+        QLabel* pnlG40;
+        QLineEdit* leditX;
+        QLineEdit* leditY;
+        QLineEdit* leditZ;
+        QLineEdit* leditCX;
+        QLineEdit* leditCY;
+        QLineEdit* leditR;
+    };
+
+    explicit BlockInfoPanel(const Controls& controls);
+
+    // Everything but the compensation panel, for `block`.
+    void ShowBlockInfo(const kNcGeometry& geometry, int block);
+    // The compensation panel for `block`: "G41 D07 " in white on the compensation pen's green,
+    // or "G40".
+    void ShowCompensation(const kNcGeometry& geometry, int block);
+    // The background of the centre and radius edits: yellow reports a failed arc.
+    void SetArcEditsColor(const QColor& colour);
+
+    static void SetBackground(QWidget* widget, const QColor& colour);
+    static void SetTextColor(QWidget* widget, const QColor& colour);
+
+  private:
+    Controls controls_;
+};
+
+}  // namespace tolvex

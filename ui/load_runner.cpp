@@ -1,0 +1,69 @@
+#include "ui/load_runner.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <chrono>
+#include <filesystem>
+
+#include "nc/program_loader.h"
+
+namespace tolvex {
+
+LoadRunner::LoadRunner() = default;
+
+LoadRunner::~LoadRunner() = default;
+
+bool LoadRunner::Open(const std::string& path, kNcGeometry& geometry) {
+    loader_.reset();
+    std::optional<std::string> bytes = ReadFileBytes(std::filesystem::u8path(path));
+    if (!bytes) {
+        bytes_.clear();
+        return false;
+    }
+    bytes_ = std::move(*bytes);
+    loader_ = std::make_unique<ProgramLoader>(geometry, bytes_);
+    stopRequested_ = false;
+    return true;
+}
+
+std::string LoadRunner::EditorText() const {
+    if (!loader_) {
+        return {};
+    }
+    // The editor starts a new line only at a line feed, like the loader: a carriage return
+    // before it is dropped, a stray one is shown as a symbol, so editor line k stays block k.
+    std::string text;
+    const std::string& stored = loader_->EditorText();
+    text.reserve(stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] != '\r') {
+            text += stored[i];
+        } else if (i + 1 >= stored.size() || stored[i + 1] != '\n') {
+            text += "\u240D";
+        }
+    }
+    return text;
+}
+
+int LoadRunner::Run(const std::function<bool()>& keepGoing) {
+    if (!loader_) {
+        return 0;
+    }
+    running_ = true;
+    loader_->Run(
+        [this, &keepGoing](double /*progress*/) {
+            QCoreApplication::processEvents();
+            return !stopRequested_ && keepGoing();
+        },
+        std::chrono::milliseconds(20));
+    running_ = false;
+    stopRequested_ = false;
+    return loader_->CommentErrorLine();
+}
+
+int LoadRunner::LinesRead() const {
+    return loader_ ? loader_->LinesRead() : 0;
+}
+
+}  // namespace tolvex

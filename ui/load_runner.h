@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tolvex {
+
+class kNcGeometry;
+class ProgramLoader;
+
+// Runs the program loader inside the GUI thread: the lines are interpreted in slices and the Qt
+// event queue is serviced between them about every 20 ms, so the window stays responsive and
+// its handlers (the abort button, a new drop, closing) can stop the load.
+class LoadRunner {
+  public:
+    LoadRunner();
+    ~LoadRunner();
+
+    // Reads the file and prepares the load into `geometry`, which is reset; false when the
+    // file cannot be read.
+    bool Open(const std::string& path, kNcGeometry& geometry);
+    // The file as stored, decoded, one editor line per block.
+    std::string EditorText() const;
+
+    // Interprets the lines until the end, a comment syntax error, Stop(), or `keepGoing`
+    // returning false (asked after each service of the event queue). Returns the 1-based line
+    // of the first comment syntax error, 0 when there is none.
+    int Run(const std::function<bool()>& keepGoing);
+    // Stops a running load at its next service of the event queue; the blocks read stay.
+    void Stop() { stopRequested_ = true; }
+    bool Running() const { return running_; }
+    int LinesRead() const;
+
+  private:
+    std::string bytes_;
+    std::unique_ptr<ProgramLoader> loader_;
+    bool stopRequested_ = false;
+    bool running_ = false;
+};
+
+}  // namespace tolvex
