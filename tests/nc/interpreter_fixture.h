@@ -1,0 +1,21 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "nc/nc_geometry.h"
+
+namespace tolvex {
+
+// The interpreter as a load sets it up: the marker pairs "/*" "*/", "//" and "(" ")".
+inline kNcGeometry LoadedGeometry() {
+    return kNcGeometry("/*", "*/", "//", "", "(", ")");
+}
+
+inline void InterpretLines(kNcGeometry& geometry, std::initializer_list<std::string_view> lines) {
+    for (const std::string_view line : lines) {
+        geometry.InterpretBlock(line);
+    }
+}
+
+}  // namespace tolvex
