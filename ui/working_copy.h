@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace tolvex {
+
+// The file that "更新" writes the editor's text to and loads back. It lives in a folder of its
+// own that only the user can enter, made anew for each running program, so an installed
+// program needs no write access to its own folder and two instances never share a copy.
+// The folder and the copy go when this object does.
+class WorkingCopy {
+  public:
+    WorkingCopy();
+
+    WorkingCopy(const WorkingCopy&) = delete;
+    WorkingCopy& operator=(const WorkingCopy&) = delete;
+
+    const std::string& fileName() const { return fileName_; }
+    // "" when no private folder could be made; every operation on it then fails.
+    const std::string& path() const { return path_; }
+
+    // Creates the copy empty. On failure the "File Open Error" box is followed by the error
+    // dialog that names the copy, placed beside `owner`.
+    bool create(QWidget* owner);
+    // Writes the editor's text as UTF-8, which the loader reads back unchanged.
+    bool write(std::string_view text) const;
+    // Deletes the copy; its absence is not an error.
+    void remove() const;
+
+  private:
+    QTemporaryDir folder_;
+    std::string fileName_ = "TolvexTemp.txt";
+    std::string path_;
+};
+
+}  // namespace tolvex
