@@ -1,0 +1,7 @@
+G90G01X1.Y1.
+/* HEADER
+   X99. Y99.
+*/ X2.
+(NOTE) Y3. // TAIL
+(UNCLOSED
+X4.

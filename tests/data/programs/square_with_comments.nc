@@ -1,0 +1,8 @@
+%
+O1000 (SQUARE)
+G90 G00 X0 Y0
+g01 x10. y0 f500.  (edge 1)
+Y10.
+X0
+Y0 // BACK
+M30
