@@ -1,0 +1,186 @@
+#include "graphics/path_builder.h"
+
+#include <string>
+
+#include "graphics/gline.h"
+#include "graphics/gpoint.h"
+
+namespace tolvex {
+
+namespace {
+
+// Arc end points must lie this close to the interpreter's radius, in program units.
+constexpr double kRadiusTolerance = 0.002;
+// Farther apart than this, the circle through the end points and the interpreter's centre
+// disagree and the interpreter's circle is used.
+constexpr double kCentreTolerance = 0.001;
+
+int PenKindOf(const kNcGeometry& geometry, int block) {
+    int kind = geometry.IsRapid(block) ? kPenKindRapid : kPenKindFeed;
+    const int compensation = geometry.Compensation(block);
+    if (compensation == 41 || compensation == 42) {
+        kind = kPenKindComp;
+    }
+    if (IsFastFeedText(geometry.valueText(block))) {
+        kind = kPenKindFastFeed;
+    }
+    return kind;
+}
+
+GList* ListOfKind(const PenLists& lists, int kind) {
+    switch (kind) {
+        case kPenKindRapid:
+            return &lists.listRapid;
+        case kPenKindFeed:
+            return &lists.listFeed;
+        case kPenKindComp:
+            return &lists.listComp;
+        case kPenKindFastFeed:
+            return &lists.listFastFeed;
+        case kPenKindError:
+            return &lists.listError;
+        default:
+            return nullptr;
+    }
+}
+
+void UsePen(GList& list, const GPen& pen) {
+    list.Set(pen.backColor, pen.color, pen.style, pen.width);
+    list.visible = true;
+}
+
+}  // namespace
+
+bool IsFastFeedText(const std::string& feedText) {
+    static const std::string kFastFeed = "$FAST_FEED";
+    if (feedText.compare(0, kFastFeed.size(), kFastFeed) != 0) {
+        return false;
+    }
+    return feedText.find_first_not_of("\r\n", kFastFeed.size()) == std::string::npos;
+}
+
+ArcResult BuildArc(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1, int motion,
+                   GCircle& circle) {
+    ArcResult result;
+    double R = geometry.Radius(block);
+    if (motion == 2) {
+        R = -R;
+    }
+    const kPoint C(geometry.CentreX(block), geometry.CentreY(block));
+    result.radius = R;
+    result.startOff = Abs(Abs(R) - Distance(p0, C));
+    result.endOff = Abs(Abs(R) - Distance(p1, C));
+
+    kPoint S;
+    bool ok = false;
+    if (p0 == p1) {
+        // A full circle around the interpreter's centre.
+        S = C;
+        ok = circle.Assign(GPoint(S), R);
+    } else {
+        // The circle through both points, centred for the shorter arc.
+        ok = circle.Assign(GPoint(p0), GPoint(p1), R, 1);
+        S = circle.Centre();
+    }
+    if (Distance(S, C) > kCentreTolerance) {
+        circle.Assign(GPoint(C), R);
+        ok = circle.SetArc(p0, p1, 2);
+    }
+    if (!(result.startOff < kRadiusTolerance) || !(result.endOff < kRadiusTolerance)) {
+        result.radiusCheckFailed = true;
+        ok = false;
+    }
+    if (!ok) {
+        if (R != 0) {
+            circle.Assign(C.x, C.y, R);
+            circle.SetArc(p0, p1, 2);
+        } else {
+            circle.Assign(GPoint(p0), 0);
+        }
+    }
+    if (ok && p0 != p1) {
+        circle.SetArc(p0, p1, 4);
+    }
+    result.ok = ok;
+    return result;
+}
+
+bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds) {
+    graphics.Clear();
+    blockPenKinds.clear();
+    bool anyArcFailed = false;
+    const int n = geometry.BlockCount();
+    // Block 0's end point, where block 1 starts.
+    kPoint previousEnd(0, 0);
+    for (int i = 0; i < n; ++i) {
+        blockPenKinds.add(PenKindOf(geometry, i));
+        if (i == 0) {
+            // The initial state moves nothing; an undefined line keeps one element per block.
+            graphics.AddLine(GLine());
+            continue;
+        }
+        const kPoint p0 = previousEnd;
+        const kPoint p1(geometry.AbsoluteX(i), geometry.AbsoluteY(i));
+        previousEnd = p1;
+        const int motion = truncateToInt(geometry.motion.at(i));
+        const int plane = truncateToInt(geometry.plane.at(i));
+        if (motion == 0 || motion == 1) {
+            GLine line;
+            line.Assign(GPoint(p0), GPoint(p1));
+            line.SetSegment(p0, p1);
+            graphics.AddLine(line);
+        } else if ((motion == 2 || motion == 3) && plane == 17) {
+            GCircle circle;
+            const ArcResult arc = BuildArc(geometry, i, p0, p1, motion, circle);
+            if (!arc.ok) {
+                blockPenKinds.put(kPenKindError, i);
+            }
+            anyArcFailed = anyArcFailed || arc.radiusCheckFailed;
+            graphics.AddCircle(circle);
+        } else {
+            // G33, or an arc outside the XY plane: an undefined circle that draws nothing.
+            graphics.AddCircle(GCircle(0, 0, 0));
+        }
+    }
+    return anyArcFailed;
+}
+
+void SortByPen(int bound, GList& graphics, const kIntList& blockPenKinds, const PenLists& lists) {
+    lists.listComp.Clear();
+    lists.listFeed.Clear();
+    lists.listFastFeed.Clear();
+    lists.listRapid.Clear();
+    lists.listError.Clear();
+    const int last = Min(bound, Min(graphics.Count(), blockPenKinds.count()));
+    int lineIndex = 0;
+    int circleIndex = 0;
+    for (int i = 0; i < last; ++i) {
+        GList* target = ListOfKind(lists, blockPenKinds.at(i));
+        if (graphics.Kind(i) == "L") {
+            const GLine& line = graphics.Line(lineIndex++);
+            if (target != nullptr) {
+                target->AddLine(line);
+            }
+        } else {
+            const GCircle& circle = graphics.Circle(circleIndex++);
+            if (target != nullptr) {
+                target->AddCircle(circle);
+            }
+        }
+    }
+}
+
+void DrawPenLists(kCanvas& canvas, const PenLists& lists, const PathPens& pens) {
+    UsePen(lists.listComp, pens.penComp);
+    UsePen(lists.listFeed, pens.penFeed);
+    UsePen(lists.listFastFeed, pens.penFastFeed);
+    UsePen(lists.listRapid, pens.penRapid);
+    UsePen(lists.listError, pens.penError);
+    canvas.DrawList(lists.listComp);
+    canvas.DrawList(lists.listFeed);
+    canvas.DrawList(lists.listFastFeed);
+    canvas.DrawList(lists.listRapid);
+    canvas.DrawList(lists.listError);
+}
+
+}  // namespace tolvex

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/canvas.h"
+#include "graphics/gcircle.h"
+#include "graphics/glist.h"
+#include "graphics/gpen.h"
+#include "graphics/plane_math.h"
+#include "nc/nc_geometry.h"
+#include "nc/value_list.h"
+
+namespace tolvex {
+
+// Pen kinds of a block, in the order later rules override earlier ones.
+inline constexpr int kPenKindRapid = 0;
+inline constexpr int kPenKindFeed = 1;
+inline constexpr int kPenKindComp = 2;
+inline constexpr int kPenKindFastFeed = 3;
+inline constexpr int kPenKindError = 4;
+
+inline GPen PathPen(Color color, std::uint8_t style, int width) {
+    GPen pen;
+    pen.Set(0xFFFFFF, color, style, width);
+    return pen;
+}
+
+// The five path pens, shared by the window and the command line.
+inline const GPen kPenComp = PathPen(0x008000, 0, 2);      // green, solid
+inline const GPen kPenFeed = PathPen(0x000000, 0, 1);      // black, solid
+inline const GPen kPenFastFeed = PathPen(0x0000FF, 1, 1);  // red, dashed
+inline const GPen kPenRapid = PathPen(0xFF0000, 2, 1);     // blue, dotted
+inline const GPen kPenError = PathPen(0x0000FF, 0, 2);     // red, solid
+
+// The five per-pen lists, in drawing order.
+struct PenLists {
+    GList& listComp;
+    GList& listFeed;
+    GList& listFastFeed;
+    GList& listRapid;
+    GList& listError;
+};
+
+struct PathPens {
+    const GPen& penComp;
+    const GPen& penFeed;
+    const GPen& penFastFeed;
+    const GPen& penRapid;
+    const GPen& penError;
+};
+
+struct ArcResult {
+    bool ok = false;
+    // The start or end point lies 0.002 or more off the interpreter's radius.
+    bool radiusCheckFailed = false;
+    double radius = 0;    // the signed radius used: negative for G02
+    double startOff = 0;  // | |radius| - distance from the start point to the centre |
+    double endOff = 0;    // the same for the end point
+};
+
+// Builds the arc of circular-motion block `block` (motion 2 or 3) from p0 to p1 into circle,
+// checked against the interpreter's centre and radius. A failed arc is still drawn where it fits
+// the interpreter's circle.
+ArcResult BuildArc(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1, int motion,
+                   GCircle& circle);
+
+// One element per block into graphics (block 0 gets an undefined line; every later block starts
+// where the block before it ended) and one pen kind per block into blockPenKinds. Returns whether
+// any arc failed the radius check.
+bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds);
+
+// A block's feed text selects the fast-feed pen: "$FAST_FEED" with nothing after it but line ends.
+bool IsFastFeedText(const std::string& feedText);
+
+// Hands copies of the elements of blocks 0 to bound - 1 to the list of their pen kind. Stops at
+// the last element when bound exceeds them.
+void SortByPen(int bound, GList& graphics, const kIntList& blockPenKinds, const PenLists& lists);
+
+// Gives each list its pen, makes it visible and draws the lists in their fixed order; later lists
+// are drawn over earlier ones.
+void DrawPenLists(kCanvas& canvas, const PenLists& lists, const PathPens& pens);
+
+}  // namespace tolvex
