@@ -24,10 +24,13 @@ install_missing() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-build() { # build DIR [cmake options...]
+configure() { # configure DIR [cmake options...]
     local dir=$1; shift
     cmake -S "$top" -B "$dir" "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+}
+build() { # build DIR [cmake options...]
+    configure "$@"
+    cmake --build "$1" -j "$jobs"
 }
 
 case "${1:-}" in
@@ -50,8 +53,9 @@ test)
         LSAN_OPTIONS=suppressions="$top/tests/lsan.supp" \
         ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
     # A short fuzzing run of the loader and interpreter (libFuzzer needs clang).
-    build "$top/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    configure "$top/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DTOLVEX_FUZZ=ON -DTOLVEX_BUILD_GUI=OFF -DTOLVEX_BUILD_BENCH=OFF
+    cmake --build "$top/build-fuzz" -j "$jobs" --target fuzz_loader
     ctest --test-dir "$top/build-fuzz" --output-on-failure -R '^fuzz_'
     ;;
 *)
