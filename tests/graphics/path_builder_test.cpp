@@ -1,0 +1,271 @@
+#include "graphics/path_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "recording_surface.h"
+#include "tests/nc/interpreter_fixture.h"
+
+namespace tolvex {
+namespace {
+
+kNcGeometry Interpreted(const std::vector<std::string>& lines) {
+    kNcGeometry geometry = LoadedGeometry();
+    for (const std::string& line : lines) {
+        geometry.InterpretBlock(line);
+    }
+    return geometry;
+}
+
+std::vector<int> Kinds(const kIntList& list) {
+    std::vector<int> kinds;
+    for (int i = 0; i < list.count(); ++i) {
+        kinds.push_back(list.at(i));
+    }
+    return kinds;
+}
+
+TEST(FastFeedTextTest, OnlyLineEndsMayFollow) {
+    const struct {
+        const char* text;
+        bool expected;
+    } cases[] = {
+        {"$FAST_FEED", true},   {"$FAST_FEED\n", true},   {"$FAST_FEED\r\n", true},
+        {"$FAST_FEED1", false}, {"$FAST_FEE", false},     {"", false},
+        {" $FAST_FEED", false}, {"$FAST_FEED \n", false}, {"800.", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsFastFeedText(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(BuildGraphicsTest, OneElementAndPenKindPerBlock) {
+    const kNcGeometry geometry = Interpreted({
+        "G00X10.Y0\n",              // 1 rapid
+        "G01X10.Y10.F100\n",        // 2 feed
+        "G41D07G00X20.\n",          // 3 rapid under compensation
+        "G40G01X30.F$FAST_FEED\n",  // 4 fast feed
+        "G04X1.\n",                 // 5 dwell: no movement, an undefined line
+        "G01X40.F200",              // 6 feed, the last line without its line end
+    });
+    GList graphics;
+    kIntList kinds;
+    EXPECT_FALSE(BuildGraphics(geometry, graphics, kinds));
+    ASSERT_EQ(graphics.Count(), geometry.BlockCount());
+    EXPECT_EQ(Kinds(kinds), std::vector<int>({Kinds(kinds)[0], 0, 1, 2, 3, 3, 1}));
+
+    // Block 0 has no element; block 1 starts at block 0's end, the origin.
+    EXPECT_FALSE(graphics.Line(0).valid);
+    const GLine& first = graphics.Line(1);
+    ASSERT_TRUE(first.bounded);
+    EXPECT_EQ(first.start, kPoint(0, 0));
+    EXPECT_EQ(first.end, kPoint(10, 0));
+    EXPECT_EQ(graphics.Line(2).start, kPoint(10, 0));
+    EXPECT_EQ(graphics.Line(2).end, kPoint(10, 10));
+    EXPECT_EQ(graphics.Line(4).end, kPoint(30, 10));
+    EXPECT_FALSE(graphics.Line(5).valid);
+    EXPECT_EQ(graphics.Line(6).start, kPoint(30, 10));
+}
+
+struct ArcCase {
+    const char* name;
+    std::vector<std::string> lines;
+    bool ok;
+    bool radiusCheckFailed;
+    int kind;  // of the built circle
+    kPoint centre;
+    double radius;
+    bool bounded;
+    double startAngle;
+    double endAngle;
+};
+
+class BuildArcTest : public testing::TestWithParam<ArcCase> {};
+
+TEST_P(BuildArcTest, ChecksTheArcAgainstTheInterpreter) {
+    const ArcCase& c = GetParam();
+    const kNcGeometry geometry = Interpreted(c.lines);
+    GList graphics;
+    kIntList kinds;
+    EXPECT_EQ(BuildGraphics(geometry, graphics, kinds), c.radiusCheckFailed);
+    const int last = geometry.BlockCount() - 1;
+    ASSERT_EQ(graphics.Kind(last), "C");
+    const GCircle& circle = graphics.Circle(graphics.CircleCount() - 1);
+    EXPECT_EQ(circle.kind, c.kind);
+    EXPECT_EQ(kinds.at(last) == kPenKindError, !c.ok);
+    if (c.kind == 0) {
+        return;
+    }
+    EXPECT_NEAR(circle.x, c.centre.x, 1e-9);
+    EXPECT_NEAR(circle.y, c.centre.y, 1e-9);
+    EXPECT_DOUBLE_EQ(circle.radius, c.radius);
+    EXPECT_EQ(circle.bounded, c.bounded);
+    EXPECT_NEAR(circle.startAngle, c.startAngle, 1e-9);
+    EXPECT_NEAR(circle.endAngle, c.endAngle, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, BuildArcTest,
+    testing::Values(
+        // The circle through both points is centred on the interpreter's centre: used as it is.
+        ArcCase{"QuarterClockwise",
+                {"G01X0Y10.\n", "G02X10.Y0I0J-10.\n"},
+                true,
+                false,
+                4,
+                {0, 0},
+                -10,
+                true,
+                90,
+                360},
+        // Three quarters: the circle through both points is centred at (10, 10), so the arc
+        // goes on the interpreter's circle.
+        ArcCase{"ThreeQuartersClockwise",
+                {"G01X10.Y0\n", "G02X0Y10.I-10.J0\n"},
+                true,
+                false,
+                4,
+                {0, 0},
+                -10,
+                true,
+                0,
+                90},
+        ArcCase{"FullCircle",
+                {"G01X10.Y0\n", "G03X10.Y0I-10.J0\n"},
+                true,
+                false,
+                5,
+                {0, 0},
+                10,
+                false,
+                0,
+                0},
+        // The end point lies 0.003 off the radius: failed, drawn on the interpreter's circle.
+        ArcCase{"EndOffTheRadius",
+                {"G01X10.Y0\n", "G03X0Y10.I-10.003J0\n"},
+                false,
+                true,
+                5,
+                {-0.003, 0},
+                10.003,
+                true,
+                0,
+                89.982811266661727},
+        // From block 0's end straight into an arc: no longer a failed full circle.
+        ArcCase{
+            "FirstBlockArc", {"G03X20.Y0I10.J0\n"}, true, false, 5, {10, 0}, 10, true, 180, 360},
+        ArcCase{"OutsideTheXYPlane",
+                {"G18G02X10.Z-10.I5.K-5.\n"},
+                true,
+                false,
+                0,
+                {0, 0},
+                0,
+                false,
+                0,
+                0}),
+    [](const testing::TestParamInfo<ArcCase>& info) { return info.param.name; });
+
+TEST(BuildArcTest, ReportsTheRadiusAndHowFarTheEndsAreOff) {
+    const kNcGeometry geometry = Interpreted({"G01X10.Y0\n", "G02X0Y10.I-10.003J0\n"});
+    GCircle circle;
+    const ArcResult result = BuildArc(geometry, 2, kPoint(10, 0), kPoint(0, 10), 2, circle);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.radiusCheckFailed);
+    EXPECT_DOUBLE_EQ(result.radius, -10.003);
+    EXPECT_NEAR(result.startOff, 0, 1e-12);
+    EXPECT_NEAR(result.endOff, 0.003, 1e-6);
+}
+
+int DefinedCount(GList& list) {
+    int defined = 0;
+    for (int i = 0; i < list.LineCount(); ++i) {
+        defined += list.Line(i).valid ? 1 : 0;
+    }
+    for (int i = 0; i < list.CircleCount(); ++i) {
+        defined += list.Circle(i).valid ? 1 : 0;
+    }
+    return defined;
+}
+
+class SortByPenTest : public testing::Test {
+  protected:
+    SortByPenTest() {
+        geometry.InterpretBlock("G00X10.\n");         // rapid line
+        geometry.InterpretBlock("G01X20.F100\n");     // feed line
+        geometry.InterpretBlock("G03X0Y0I-10.J0\n");  // feed arc
+        geometry.InterpretBlock("G41D1G01X5.\n");     // compensated line
+        BuildGraphics(geometry, graphics, kinds);
+    }
+
+    kNcGeometry geometry = LoadedGeometry();
+    GList graphics;
+    kIntList kinds;
+    GList listComp, listFeed, listFastFeed, listRapid, listError;
+    PenLists lists{listComp, listFeed, listFastFeed, listRapid, listError};
+};
+
+TEST_F(SortByPenTest, TakesTheBlocksBeforeTheBound) {
+    SortByPen(3, graphics, kinds, lists);
+    EXPECT_EQ(DefinedCount(listRapid), 1);
+    EXPECT_EQ(listRapid.Line(listRapid.LineCount() - 1).end, kPoint(10, 0));
+    EXPECT_EQ(DefinedCount(listFeed), 1);
+    EXPECT_EQ(listFeed.Line(listFeed.LineCount() - 1).end, kPoint(20, 0));
+    EXPECT_EQ(DefinedCount(listComp), 0);
+    // Block 0's undefined line is sorted too, and draws nothing.
+    EXPECT_EQ(listComp.Count() + listFeed.Count() + listRapid.Count(), 3);
+
+    SortByPen(1, graphics, kinds, lists);
+    EXPECT_EQ(listComp.Count() + listFeed.Count() + listRapid.Count(), 1);
+    EXPECT_EQ(DefinedCount(listComp) + DefinedCount(listFeed) + DefinedCount(listRapid), 0);
+}
+
+TEST_F(SortByPenTest, StopsQuietlyPastTheLastElement) {
+    SortByPen(1000, graphics, kinds, lists);
+    EXPECT_EQ(listFeed.CircleCount(), 1);
+    EXPECT_EQ(DefinedCount(listComp), 1);
+    EXPECT_EQ(listComp.Line(listComp.LineCount() - 1).end, kPoint(5, 0));
+    EXPECT_EQ(listComp.Count() + listFeed.Count() + listRapid.Count(), 5);
+}
+
+TEST_F(SortByPenTest, DrawsTheListsInTheirFixedOrder) {
+    SortByPen(1000, graphics, kinds, lists);
+    RecordingSurface surface(200, 200);
+    kCanvas canvas;
+    canvas.Bind(surface);
+    DrawPenLists(canvas, lists, PathPens{kPenComp, kPenFeed, kPenFastFeed, kPenRapid, kPenError});
+    EXPECT_TRUE(listError.visible);
+    EXPECT_EQ(listRapid.color, 0xFF0000u);
+    EXPECT_EQ(listRapid.style, 2);
+    std::vector<double> colours;
+    for (const SurfaceCall& call : surface.calls) {
+        if (call.op == "PenColor" && (colours.empty() || colours.back() != call.args[0])) {
+            colours.push_back(call.args[0]);
+        }
+    }
+    // Compensation green, feed black (lines, then the arc), rapid blue.
+    EXPECT_EQ(colours, std::vector<double>({0x008000, 0, 0xFF0000}));
+}
+
+TEST(PathPensTest, TheFivePens) {
+    const struct {
+        const GPen& pen;
+        Color color;
+        int style;
+        int width;
+    } pens[] = {
+        {kPenComp, 0x008000, 0, 2},  {kPenFeed, 0, 0, 1},         {kPenFastFeed, 0x0000FF, 1, 1},
+        {kPenRapid, 0xFF0000, 2, 1}, {kPenError, 0x0000FF, 0, 2},
+    };
+    for (const auto& p : pens) {
+        EXPECT_EQ(p.pen.backColor, 0xFFFFFFu);
+        EXPECT_EQ(p.pen.color, p.color);
+        EXPECT_EQ(p.pen.style, p.style);
+        EXPECT_EQ(p.pen.width, p.width);
+    }
+}
+
+}  // namespace
+}  // namespace tolvex
