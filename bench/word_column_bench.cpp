@@ -10,6 +10,14 @@
 namespace tolvex {
 namespace {
 
+// Ten thousand to a million entries, fitted to a linear complexity.
+void linearFit(benchmark::internal::Benchmark* benchmark) {
+    benchmark->RangeMultiplier(10)
+        ->Range(10'000, 1'000'000)
+        ->Unit(benchmark::kMillisecond)
+        ->Complexity(benchmark::oN);
+}
+
 void BM_AppendByValue(benchmark::State& state) {
     const auto entries = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -22,11 +30,7 @@ void BM_AppendByValue(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AppendByValue)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_AppendByValue)->Apply(linearFit);
 
 void BM_AppendFromText(benchmark::State& state) {
     const auto entries = static_cast<int>(state.range(0));
@@ -42,11 +46,7 @@ void BM_AppendFromText(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AppendFromText)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_AppendFromText)->Apply(linearFit);
 
 // All word groups of an interpreter (18 columns) reading a typical program, block by block.
 void BM_WordGroupsPerBlock(benchmark::State& state) {
@@ -71,11 +71,7 @@ void BM_WordGroupsPerBlock(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_WordGroupsPerBlock)
-    ->RangeMultiplier(10)
-    ->Range(10'000, 1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_WordGroupsPerBlock)->Apply(linearFit);
 
 }  // namespace
 }  // namespace tolvex

@@ -18,6 +18,17 @@ int clampIndex(int index, int count) {
     return index;
 }
 
+// Reads the element at the clamped index and makes it current; an empty list reads `marker`
+// and leaves the cursor where it was.
+template <typename Value>
+Value clampedRead(const std::vector<Value>& data, int index, int& current, Value marker) {
+    if (data.empty()) {
+        return marker;
+    }
+    current = clampIndex(index, static_cast<int>(data.size()));
+    return data[static_cast<std::size_t>(current)];
+}
+
 }  // namespace
 
 int truncateToInt(double value) {
@@ -39,11 +50,7 @@ int kIntList::add(int value) {
 }
 
 int kIntList::at(int index) const {
-    if (data.empty()) {
-        return NoIntValue;
-    }
-    current = clampIndex(index, count());
-    return data[static_cast<std::size_t>(current)];
+    return clampedRead(data, index, current, NoIntValue);
 }
 
 int kIntList::setCurrent(int index) {
@@ -76,11 +83,7 @@ int kDoubleList::add(double value) {
 }
 
 double kDoubleList::at(int index) const {
-    if (data.empty()) {
-        return NoValue;
-    }
-    current = clampIndex(index, count());
-    return data[static_cast<std::size_t>(current)];
+    return clampedRead(data, index, current, NoValue);
 }
 
 }  // namespace tolvex
