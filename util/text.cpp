@@ -1,6 +1,7 @@
 #include "util/text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <climits>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace tolvex {
 
@@ -407,16 +409,19 @@ std::string realToText(double value, int decimals) {
     // Write the exact expansion (at least one digit past the last kept one) and round that
     // by hand: printf-style rounding sends exact ties to even, we want them away from zero.
     const int precision = std::max(exactFractionDigits(magnitude), decimals + 1);
-    std::string digits(static_cast<std::size_t>(precision) + 320, '\0');
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude,
-                                      std::chars_format::fixed, precision);
-    digits.resize(static_cast<std::size_t>(result.ptr - digits.data()));
+    // Up to 309 digits before the point; the usual coordinate fits the stack buffer.
+    const std::size_t size = static_cast<std::size_t>(precision) + (magnitude < 1e17 ? 24 : 320);
+    std::array<char, 128> small;
+    std::vector<char> large(size > small.size() ? size : 0);
+    char* const buffer = large.empty() ? small.data() : large.data();
+    const char* const end =
+        std::to_chars(buffer, buffer + size, magnitude, std::chars_format::fixed, precision).ptr;
+    const std::string_view expansion(buffer, static_cast<std::size_t>(end - buffer));
 
-    const std::size_t point = digits.find('.');
-    const std::size_t keptEnd =
-        decimals == 0 ? point : point + 1 + static_cast<std::size_t>(decimals);
-    const bool roundUp = digits[point + 1 + static_cast<std::size_t>(decimals)] >= '5';
-    digits.resize(keptEnd);
+    const std::size_t point = expansion.find('.');
+    const std::size_t firstDropped = point + 1 + static_cast<std::size_t>(decimals);
+    const bool roundUp = expansion[firstDropped] >= '5';
+    std::string digits(expansion.substr(0, decimals == 0 ? point : firstDropped));
     if (roundUp) {
         incrementDigits(digits);
     }
