@@ -38,19 +38,37 @@ struct ReplaceCase {
 
 TEST(Replace, FirstAndAll) {
     const ReplaceCase cases[] = {
-        {"G01G01", "G01", "", "G01", ""},
-        {"aabb", "ab", "", "ab", ""},
-        {"ababa", "aba", "", "ba", "ba"},
-        {"VAR#1=5", "VAR", "", "#1=5", "#1=5"},
-        {"X1.", "Y", "", "X1.", "X1."},
-        {"", "Y", "Z", "", ""},
-        {"abb", "ab", "a", "ab", "a"},
-        {"G1G1", "G1", "G01", "G01G1", "G01G01"},  // would never settle: each once
+        {"G01G01", "G01", "", "G01", ""},    {"aabb", "ab", "", "ab", ""},
+        {"ababa", "aba", "", "ba", "ba"},    {"VAR#1=5", "VAR", "", "#1=5", "#1=5"},
+        {"X1.", "Y", "", "X1.", "X1."},      {"", "Y", "Z", "", ""},
+        {"abb", "ab", "a", "ab", "a"},       {"G1G1", "G1", "G01", "G01G1", "G01G01"},
+        {"aXa", "a", "aa", "aaXa", "aaXaa"},  // would never settle: each once
         {"a.b", "", "-", "-a.b", "a.b"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(replaceFirst(c.s, c.find, c.replacement), c.first) << c.s << " / " << c.find;
         EXPECT_EQ(replaceAll(c.s, c.find, c.replacement), c.all) << c.s << " / " << c.find;
+    }
+}
+
+TEST(Replace, AllAgreesWithRepeatedReplaceFirstOnRandomTexts) {
+    const std::pair<std::string, std::string> rules[] = {
+        {"ab", ""}, {"aba", ""}, {"a", ""}, {"ab", "b"}, {"ba", "ab"}, {"aab", "ba"},
+    };
+    std::mt19937 random(777);
+    for (int round = 0; round < 5000; ++round) {
+        std::string s(random() % 14, ' ');
+        for (char& c : s) {
+            c = "abX"[random() % 3];
+        }
+        for (const auto& [find, replacement] : rules) {
+            std::string expected = s;
+            for (std::string next;
+                 (next = replaceFirst(expected, find, replacement)) != expected;) {
+                expected = next;
+            }
+            ASSERT_EQ(replaceAll(s, find, replacement), expected) << s << " " << find;
+        }
     }
 }
 
