@@ -103,9 +103,9 @@ void QPainterSurface::UsePen() {
         return;
     }
     const Qt::PenStyle style = ToQtPenStyle(penStyle_);
-    // Qt's default square cap stretches every dash and dot of a wide pen by its width, which
-    // turns dots into dashes; round caps let consecutive solid segments meet cleanly.
-    const Qt::PenCapStyle cap = style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap;
+    // Qt's square cap stretches every dash and dot of a wide pen by its width, which turns dots
+    // into dashes; solid lines keep it, as it is several times faster to draw than a round cap.
+    const Qt::PenCapStyle cap = style == Qt::SolidLine ? Qt::SquareCap : Qt::FlatCap;
     painter_->setPen(
         QPen(QBrush(penColor_), penWidth_ < 0 ? 0 : penWidth_, style, cap, Qt::RoundJoin));
     penChanged_ = false;
