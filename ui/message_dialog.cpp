@@ -13,8 +13,9 @@ namespace {
 constexpr int kTextMargin = 30;
 constexpr int kButtonPanelHeight = 41;
 
-QPushButton* makeButton(const QString& caption, QWidget* panel, int left) {
+QPushButton* makeButton(const QString& caption, const QString& name, QWidget* panel, int left) {
     auto* button = new QPushButton(caption, panel);
+    button->setObjectName(name);
     button->setGeometry(left, 8, 75, 25);
     return button;
 }
@@ -43,13 +44,10 @@ TMessageDlg_Form::TMessageDlg_Form(QWidget* owner) : QDialog(owner) {
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(kButtonPanelHeight);
-    bbtnOK = makeButton(QStringLiteral("OK"), Panel1, 20);
-    bbtnOK->setObjectName(QStringLiteral("bbtnOK"));
+    bbtnOK = makeButton(QStringLiteral("OK"), QStringLiteral("bbtnOK"), Panel1, 20);
     bbtnOK->setDefault(true);
-    bbtnCancel = makeButton(QStringLiteral("Cancel"), Panel1, 113);
-    bbtnCancel->setObjectName(QStringLiteral("bbtnCancel"));
-    bbtnAbort = makeButton(QStringLiteral("Abort"), Panel1, 214);
-    bbtnAbort->setObjectName(QStringLiteral("bbtnAbort"));
+    bbtnCancel = makeButton(QStringLiteral("Cancel"), QStringLiteral("bbtnCancel"), Panel1, 113);
+    bbtnAbort = makeButton(QStringLiteral("Abort"), QStringLiteral("bbtnAbort"), Panel1, 214);
     connect(bbtnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(bbtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(bbtnAbort, &QPushButton::clicked, this, [this] { done(kAbortResult); });
@@ -76,7 +74,6 @@ void TMessageDlg_Form::SetButtons(int kind) {
 }
 
 void TMessageDlg_Form::SetTextWidth(int w) {
-    reditMsg->resize(w, reditMsg->height());
     resize(w + kTextMargin, height());
 }
 
