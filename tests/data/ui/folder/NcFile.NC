@@ -1,0 +1,3 @@
+(PROGRAM IN A FOLDER)
+g01 x10. y5. f100.
+G01 X0.

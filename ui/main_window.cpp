@@ -1,0 +1,467 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTimer>
+#include <QUrl>
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "graphics/path_builder.h"
+#include "ui/about_box.h"
+#include "ui/block_info_panel.h"
+#include "ui/editor_helpers.h"
+#include "ui/file_helpers.h"
+#include "ui/help_text.h"
+#include "ui/image_view.h"
+#include "ui/load_runner.h"
+#include "ui/message_box.h"
+#include "ui/qpainter_surface.h"
+#include "ui/standard_colors.h"
+#include "ui/web_page.h"
+#include "util/text.h"
+
+namespace tolvex {
+
+namespace {
+
+constexpr Color kWhite = 0xFFFFFF;
+
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::u8path(path), error);
+}
+
+// Pixels per unit along one axis: whole pixels when the extent fits the image, the exact ratio
+// when it does not, so that a large program is still fitted.
+double fitRatio(int pixels, double extent) {
+    const double ratio = pixels / extent;
+    return ratio >= 1 ? std::trunc(ratio) : ratio;
+}
+
+// An axis no block has used still holds the initial extents (max -9999, min 9999).
+double extentOf(double maxValue, double minValue) {
+    const double extent = maxValue < minValue ? 0.0 : std::fabs(maxValue - minValue);
+    return extent == 0 ? 100.0 : extent;
+}
+
+}  // namespace
+
+TTolvex_Form1::TTolvex_Form1(QWidget* parent)
+    : QMainWindow(parent),
+      geometry_(std::make_unique<kNcGeometry>("(", ")", "", "", "", "")),
+      canvas(std::make_unique<kCanvas>()),
+      graphics(std::make_unique<GList>()),
+      blockPenKinds(std::make_unique<kIntList>()),
+      loadRunner_(std::make_unique<LoadRunner>()) {
+    BuildControls();
+    panel_ = std::make_unique<BlockInfoPanel>(BlockInfoPanel::Controls{
+        pnlGCode, pnlG90, pnlG40, leditX, leditY, leditZ, leditCX, leditCY, leditR});
+    setWindowTitle(windowTitle() + QStringLiteral(" Ver2.6 "));
+    setAcceptDrops(true);
+    ConnectControls();
+    FormCreate();
+}
+
+TTolvex_Form1::~TTolvex_Form1() = default;
+
+void TTolvex_Form1::ConnectControls() {
+    connect(btnReDrow, &QPushButton::clicked, this, &TTolvex_Form1::btnReDrowClick);
+    connect(btnScale, &QPushButton::clicked, this, &TTolvex_Form1::btnScaleClick);
+    connect(bbtnReset, &QPushButton::clicked, this, &TTolvex_Form1::bbtnResetClick);
+    connect(bbtnAbort, &QPushButton::clicked, this, &TTolvex_Form1::bbtnAbortClick);
+    connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(Splitter1, &QSplitter::splitterMoved, this, &TTolvex_Form1::Splitter1Moved);
+    connect(About1, &QAction::triggered, this, &TTolvex_Form1::About1Click);
+    connect(Help1, &QAction::triggered, this, &TTolvex_Form1::Help1Click);
+    reditNcFile->viewport()->installEventFilter(this);
+}
+
+void TTolvex_Form1::FormCreate() {
+    lastWidth = width();
+    lastHeight = height();
+    closing = false;
+    bbtnReplace->hide();
+    penComp = kPenComp;
+    penFeed = kPenFeed;
+    penFastFeed = kPenFastFeed;
+    penRapid = kPenRapid;
+    penError = kPenError;
+    const std::filesystem::path folder =
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    workFilePath = (folder / workFileName).string();
+}
+
+void TTolvex_Form1::SetCommandLinePath(const std::string& path) {
+    commandLinePath_ = path;
+}
+
+const QImage& TTolvex_Form1::Picture() const {
+    return Image1->image();
+}
+
+void TTolvex_Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Opened once the window is on the screen, so the user sees the load progress.
+    QTimer::singleShot(0, this, &TTolvex_Form1::FormActivate);
+}
+
+void TTolvex_Form1::FormActivate() {
+    if (commandLineOpened_ || commandLinePath_.empty()) {
+        return;
+    }
+    commandLineOpened_ = true;
+    OpenNcFile(commandLinePath_);
+}
+
+void TTolvex_Form1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TTolvex_Form1::FormClose() {
+    closing = true;
+    loadRunner_->Stop();
+    deleteFile(workFilePath);
+}
+
+void TTolvex_Form1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TTolvex_Form1::FormResize() {
+    if (closing || !panel_) {
+        return;
+    }
+    ++resizeCount;
+    // Large programs redraw on fewer resize events: every (size in kB / 15 + 1)-th one.
+    long long k = 1;
+    if (isRegularFile(ncFilePath)) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(std::filesystem::u8path(ncFilePath), error);
+        k = error ? 1 : static_cast<long long>(size / 1000);
+    }
+    const int outerWidth = width();
+    const int outerHeight = height();
+    const int change = std::abs((outerWidth - lastWidth) + (outerHeight - lastHeight));
+    if (k / 15 < resizeCount) {
+        resizeCount = 0;
+        editMouseX->setText(qText(intToText(outerWidth, 3)));
+        editMouseY->setText(qText(intToText(outerHeight, 3)));
+        RedrawThroughCurrentBlock();
+    }
+    lastWidth = outerWidth;
+    lastHeight = outerHeight;
+    if (change != 0) {
+        btnReDrow->setEnabled(true);
+    }
+}
+
+void TTolvex_Form1::Splitter1Moved() {
+    btnScaleClick();
+}
+
+void TTolvex_Form1::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TTolvex_Form1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // The drop is finished first; the load then runs from the event loop, not inside the
+    // drag-and-drop machinery.
+    const std::string path = urls.first().toLocalFile().toStdString();
+    QTimer::singleShot(0, this, [this, path] { LoadDroppedFile(path); });
+}
+
+void TTolvex_Form1::LoadDroppedFile(const std::string& path) {
+    raise();
+    activateWindow();
+    OpenNcFile(path);
+}
+
+bool TTolvex_Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == reditNcFile->viewport()) {
+            // Runs after the editor has moved the caret to the click.
+            QTimer::singleShot(0, this, &TTolvex_Form1::reditNcFileMouseDown);
+        } else if (watched == Panel3 || watched == imgIcon) {
+            Panel3Click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TTolvex_Form1::OpenNcFile(const std::string& path) {
+    if (loading_) {
+        // Handlers run inside a load; the running load stops first and this path follows.
+        pendingPath_ = path;
+        loadRunner_->Stop();
+        return;
+    }
+    std::string next = path;
+    for (;;) {
+        OpenOnce(next);
+        if (!pendingPath_) {
+            break;
+        }
+        next = *pendingPath_;
+        pendingPath_.reset();
+    }
+}
+
+void TTolvex_Form1::OpenOnce(const std::string& path) {
+    ncFilePath = path;
+    if (directoryExists(ncFilePath)) {
+        ncFolder = ncFilePath;
+        while (ncFolder.size() > 1 && ncFolder.back() == '/') {
+            ncFolder.pop_back();
+        }
+        ncFilePath = ncFolder + "/NcFile.NC";
+    } else {
+        ncFolder = std::filesystem::u8path(ncFilePath).parent_path().string();
+    }
+    menuFileName->setText(qText(ncFilePath));
+    geometry_->Reset();
+    geometry_->SetCommentMarkers("/*", "*/", "//", "", "(", ")");
+    if (surface_) {
+        canvas->Clear(kWhite);
+        Image1->showImage();
+    }
+    reditNcFile->clear();
+    clearLineColors(*reditNcFile);
+
+    const int errorLine = LoadProgram(ncFilePath);
+    if (pendingPath_ || closing) {
+        return;  // a newer open replaces this one, or the window is going away
+    }
+    btnReDrowClick();
+    ReportCommentError(errorLine);
+}
+
+int TTolvex_Form1::LoadProgram(const std::string& path) {
+    if (!loadRunner_->Open(path, *geometry_)) {
+        showOpenFailure(path);
+        return 0;
+    }
+    reditNcFile->setPlainText(qText(loadRunner_->EditorText()));
+    clearLineColors(*reditNcFile);
+    bbtnAbort->hide();
+    prevLine = 1;
+    curLine = 1;
+    caretToTop(*reditNcFile);
+
+    abortRequested = false;
+    ShowAbortButton(QStringLiteral("図形処理中：強制終了"));
+    loading_ = true;
+    const int errorLine = loadRunner_->Run([this] { return !abortRequested && !closing; });
+    loading_ = false;
+    bbtnAbort->hide();
+    FitView();
+    return errorLine;
+}
+
+void TTolvex_Form1::ReportCommentError(int errorLine) {
+    if (errorLine <= 0) {
+        return;
+    }
+    caretToLine(*reditNcFile, errorLine);
+    showMessage("コメント構文エラー");
+}
+
+void TTolvex_Form1::bbtnAbortClick() {
+    // Stops the running load only: the blocks read so far are fitted and drawn.
+    abortRequested = true;
+}
+
+void TTolvex_Form1::FitView() {
+    const int imageWidth = Image1->width();
+    const int imageHeight = Image1->height();
+    const double w = extentOf(geometry_->maxX, geometry_->minX);
+    const double h = extentOf(geometry_->maxY, geometry_->minY);
+    scale = 0.7 * std::min(fitRatio(imageWidth, w), fitRatio(imageHeight, h));
+    if (!std::isfinite(scale)) {
+        scale = 0;
+    }
+    canvas->SetScale(scale);
+    const auto centreOf = [](double maxValue, double minValue) {
+        const double centre = maxValue < minValue ? 0.0 : -(maxValue + minValue) * 0.5;
+        return std::isfinite(centre) ? centre : 0.0;
+    };
+    viewCentre = kPoint(centreOf(geometry_->maxX, geometry_->minX),
+                        centreOf(geometry_->maxY, geometry_->minY));
+}
+
+void TTolvex_Form1::btnScaleClick() {
+    ShowAbortButton(QStringLiteral("描画中！"));
+    QCoreApplication::processEvents();
+    scale = std::fabs(textToNumber(cboxScale->currentText().toStdString(), 1));
+    canvas->SetScale(scale);
+    if (surface_) {
+        canvas->Clear(kWhite);
+    }
+    RedrawThroughCurrentBlock();
+    cboxScale->setEditText(qText(realToText(canvas->Scale(), 3)));
+    bbtnAbort->hide();
+    reditNcFile->setFocus();
+}
+
+void TTolvex_Form1::bbtnResetClick() {
+    FitView();
+    ShowScale();
+    btnScaleClick();
+    reditNcFile->setFocus();
+}
+
+void TTolvex_Form1::RedrawThroughCurrentBlock() {
+    ++curLine;
+    btnReDrowClick();
+    --curLine;
+}
+
+void TTolvex_Form1::btnReDrowClick() {
+    // The painter on the old picture ends before the picture is replaced.
+    surface_.reset();
+    QImage& picture = Image1->resetImage();
+    surface_ = std::make_unique<QPainterSurface>(picture);
+    canvas->Bind(*surface_, picture.width(), picture.height(), 1.0);
+    canvas->SetScale(scale);
+    canvas->Clear(kWhite);
+    canvas->MoveOrigin(viewCentre);
+    DrawAll();
+    Image1->showImage();
+}
+
+void TTolvex_Form1::DrawAll() {
+    ShowScale();
+    if (BuildGraphics(*geometry_, *graphics, *blockPenKinds)) {
+        panel_->SetArcEditsColor(clYellow);
+    }
+    SortByPen(curLine);
+    listComp.visible = true;
+    listFeed.visible = true;
+    listFastFeed.visible = true;
+    listRapid.visible = true;
+    listError.visible = true;
+    DrawPenLists(*canvas, PenLists{listComp, listFeed, listFastFeed, listRapid, listError},
+                 PathPens{penComp, penFeed, penFastFeed, penRapid, penError});
+    BlockInfoPanel::SetTextColor(btnReDrow, clWindowText);
+    btnReDrow->setEnabled(false);
+}
+
+void TTolvex_Form1::SortByPen(int bound) {
+    ShowCompensation(bound);
+    tolvex::SortByPen(bound, *graphics, *blockPenKinds,
+                      PenLists{listComp, listFeed, listFastFeed, listRapid, listError});
+}
+
+void TTolvex_Form1::SelectPen(int kind) {
+    const auto copyPen = [this](const GPen& pen) {
+        canvas->Set(pen.backColor, pen.color, pen.style, pen.width);
+    };
+    switch (kind) {
+        case 0:
+            canvas->color = canvas->backColor;
+            canvas->width = 2;
+            currentPenKind = 0;
+            return;
+        case 1:
+            return;
+        case 3:
+            copyPen(penComp);
+            break;
+        case 4:
+            copyPen(penFeed);
+            break;
+        case 5:
+            copyPen(penFastFeed);
+            break;
+        case 6:
+            copyPen(penRapid);
+            break;
+        case 7:
+            copyPen(penError);
+            break;
+        default:
+            canvas->Reset();
+            kind = 2;
+            break;
+    }
+    currentPenKind = kind;
+}
+
+void TTolvex_Form1::ShowBlockInfo() {
+    panel_->ShowBlockInfo(*geometry_, curLine);
+}
+
+void TTolvex_Form1::ShowCompensation(int block) {
+    panel_->ShowCompensation(*geometry_, block);
+}
+
+void TTolvex_Form1::ShowAbortButton(const QString& caption) {
+    bbtnAbort->setText(caption);
+    bbtnAbort->show();
+    bbtnAbort->raise();
+}
+
+void TTolvex_Form1::ShowScale() {
+    cboxScale->setEditText(qText(realToText(scale, 3)));
+}
+
+void TTolvex_Form1::reditNcFileMouseDown() {
+    if (rbtnEdit->isChecked() || curLine == 0) {
+        return;
+    }
+    const int old = curLine;
+    const int clicked = caretLine(*reditNcFile);
+    curLine = clicked;
+    rehighlight(*reditNcFile, old, clBlack, clRed);
+    ShowBlockInfo();
+    if (clicked <= lineCount(*reditNcFile)) {
+        curLine = clicked + 1;
+    }
+    prevLine = old;
+    btnReDrowClick();
+    curLine = clicked;
+    prevLine = old;
+}
+
+void TTolvex_Form1::About1Click() {
+    showAboutBox(this);
+}
+
+void TTolvex_Form1::Help1Click() {
+    showHelp(this);
+}
+
+void TTolvex_Form1::Panel3Click() {
+    openWebPage();
+    reditNcFile->setFocus();
+}
+
+}  // namespace tolvex

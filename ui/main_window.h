@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "graphics/canvas.h"
+#include "graphics/glist.h"
+#include "graphics/gpen.h"
+#include "graphics/plane_math.h"
+#include "nc/nc_geometry.h"
+#include "nc/value_list.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+
+namespace tolvex {
+
+class BlockInfoPanel;
+class ImageView;
+class LoadRunner;
+class QPainterSurface;
+
+// The main window. It owns the interpreter, the canvas and the element lists for the whole run
+// and coordinates the controls; loading, building the path, the panel and the editor colouring
+// are done by the collaborators it calls.
+class TTolvex_Form1 : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit TTolvex_Form1(QWidget* parent = nullptr);
+    ~TTolvex_Form1() override;
+
+    // The command-line file or folder; opened once, when the window first shows.
+    void SetCommandLinePath(const std::string& path);
+
+    const kNcGeometry& NcGeometry() const { return *geometry_; }
+    const QImage& Picture() const;
+    int CurrentLine() const { return curLine; }
+    double ViewScale() const { return scale; }
+    kPoint ViewCentre() const { return viewCentre; }
+    bool IsLoading() const { return loading_; }
+
+  public slots:
+    void FormActivate();
+    void OpenNcFile(const std::string& path);
+    void LoadDroppedFile(const std::string& path);
+    void btnReDrowClick();
+    void btnScaleClick();
+    void bbtnResetClick();
+    void bbtnAbortClick();
+    void Splitter1Moved();
+    void About1Click();
+    void Help1Click();
+    void Panel3Click();
+    // After a click in the editor moved the caret: the path is redrawn through that line.
+    void reditNcFileMouseDown();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildControls();
+    void BuildTopBar(QWidget* form);
+    void BuildImagePanel(QWidget* pnlImage);
+    void BuildMenu();
+    void ConnectControls();
+    void FormCreate();
+    void FormResize();
+    void FormClose();
+
+    void OpenOnce(const std::string& path);
+    // Returns the first line with a comment syntax error, 0 when there is none.
+    int LoadProgram(const std::string& path);
+    void ReportCommentError(int errorLine);
+    void FitView();
+    void SelectPen(int kind);
+    void SortByPen(int bound);
+    void DrawAll();
+    void RedrawThroughCurrentBlock();
+    void ShowBlockInfo();
+    void ShowCompensation(int block);
+    void ShowAbortButton(const QString& caption);
+    void ShowScale();
+
+    // Controls, named as the form designer named them.
+    QFrame* Panel2 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QLabel* imgIcon = nullptr;
+    QFrame* Panel1 = nullptr;
+    QRadioButton* rbtnCheck = nullptr;
+    QRadioButton* rbtnEdit = nullptr;
+    QPushButton* bbtnRead = nullptr;
+    QPushButton* bbtnClose = nullptr;
+    QLabel* pnlGCode = nullptr;
+    QLabel* pnlG90 = nullptr;
+    QLabel* pnlG40 = nullptr;
+    QLineEdit* leditX = nullptr;
+    QLineEdit* leditY = nullptr;
+    QLineEdit* leditZ = nullptr;
+    QLineEdit* leditCX = nullptr;
+    QLineEdit* leditCY = nullptr;
+    QLineEdit* leditR = nullptr;
+    QWidget* pnlLeft = nullptr;
+    QPlainTextEdit* reditNcFile = nullptr;
+    QPushButton* bbtnReplace = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QWidget* pnlImage = nullptr;
+    ImageView* Image1 = nullptr;
+    QFrame* pnlBottom = nullptr;
+    QLineEdit* editMouseX = nullptr;
+    QLineEdit* editMouseY = nullptr;
+    QPushButton* btnReDrow = nullptr;
+    QComboBox* cboxScale = nullptr;
+    QPushButton* btnScale = nullptr;
+    QPushButton* bbtnReset = nullptr;
+    QPushButton* bbtnAbort = nullptr;
+    QAction* About1 = nullptr;
+    QAction* Help1 = nullptr;
+    QAction* Space = nullptr;
+    QAction* menuFileName = nullptr;
+
+    // The form's data.
+    std::string ncFilePath;
+    std::string ncFolder;
+    std::string workFileName = "TolvexTemp.txt";
+    std::string workFilePath;
+    GPen penComp;
+    GPen penFeed;
+    GPen penFastFeed;
+    GPen penRapid;
+    GPen penError;
+    int currentPenKind = 0;
+    double scale = 0;
+    kPoint viewCentre{0, 0};
+    int prevLine = 0;
+    int curLine = 0;
+    std::unique_ptr<kNcGeometry> geometry_;
+    std::unique_ptr<kCanvas> canvas;
+    std::unique_ptr<GList> graphics;
+    GList listComp;
+    GList listFeed;
+    GList listFastFeed;
+    GList listRapid;
+    GList listError;
+    std::unique_ptr<kIntList> blockPenKinds;
+    int lastWidth = 0;
+    int lastHeight = 0;
+    int resizeCount = 0;
+    bool closing = false;
+    bool abortRequested = false;
+    int wheelCount = 0;
+    bool mouseOverImage = false;
+
+    // What Qt needs beyond the form's own data.
+    std::unique_ptr<BlockInfoPanel> panel_;
+    std::unique_ptr<QPainterSurface> surface_;
+    std::unique_ptr<LoadRunner> loadRunner_;
+    std::string commandLinePath_;
+    bool commandLineOpened_ = false;
+    bool loading_ = false;
+    // An open asked for while a load runs; it starts when that load has stopped.
+    std::optional<std::string> pendingPath_;
+};
+
+}  // namespace tolvex

@@ -1,0 +1,245 @@
+// The controls of the main window, placed as the form was designed: fixed positions in the top
+// bar and the bottom panel, the editor left of a splitter and the picture right of it.
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "ui/app_pictures.h"
+#include "ui/block_info_panel.h"
+#include "ui/image_view.h"
+#include "ui/main_window.h"
+#include "ui/standard_colors.h"
+
+namespace tolvex {
+
+namespace {
+
+constexpr int kClientWidth = 1154;
+constexpr int kClientHeight = 644;
+constexpr int kTopBarHeight = 68;
+constexpr int kLeftPanelWidth = 350;
+constexpr int kBottomPanelHeight = 40;
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QFrame* panel(QWidget* parent, const char* name, const QColor& colour) {
+    auto* frame = named(new QFrame(parent), name);
+    BlockInfoPanel::SetBackground(frame, colour);
+    return frame;
+}
+
+QLabel* sunkenPanel(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* label = named(new QLabel(parent), name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignCenter);
+    label->setGeometry(geometry);
+    BlockInfoPanel::SetBackground(label, clBtnFace);
+    return label;
+}
+
+QLineEdit* labelledEdit(QWidget* parent, const char* name, const QString& caption, int x) {
+    constexpr int kY = 30;
+    constexpr int kWidth = 100;
+    constexpr int kHeight = 31;
+    auto* edit = named(new QLineEdit(parent), name);
+    edit->setGeometry(x, kY, kWidth, kHeight);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(edit->objectName() + QStringLiteral("Label"));
+    label->adjustSize();
+    label->move(x, kY - label->height() - 1);
+    return edit;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption,
+                    const QRect& geometry) {
+    auto* b = named(new QPushButton(caption, parent), name);
+    b->setGeometry(geometry);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QFont pixelFont(const QFont& base, int pixels) {
+    QFont font = base;
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The editor shows Japanese comments; a CJK font keeps them readable where one is installed.
+QFont editorFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (QFontDatabase::families().contains(QStringLiteral("IPAGothic"))) {
+        font = QFont(QStringLiteral("IPAGothic"));
+    }
+    font.setPixelSize(13);
+    return font;
+}
+
+}  // namespace
+
+void TTolvex_Form1::BuildControls() {
+    setFont(pixelFont(font(), 13));
+    auto* form = new QWidget(this);
+    form->setObjectName(QStringLiteral("form"));
+    setCentralWidget(form);
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    BuildTopBar(form);
+    column->addWidget(Panel2);
+
+    Splitter1 = named(new QSplitter(Qt::Horizontal, form), "Splitter1");
+    Splitter1->setChildrenCollapsible(false);
+    column->addWidget(Splitter1, 1);
+
+    pnlLeft = named(new QWidget(Splitter1), "pnlLeft");
+    auto* leftColumn = new QVBoxLayout(pnlLeft);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->setSpacing(0);
+    reditNcFile = named(new QPlainTextEdit(pnlLeft), "reditNcFile");
+    reditNcFile->setReadOnly(true);
+    // Read-only still shows the caret and lets the arrow keys move it: it is the block cursor.
+    reditNcFile->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    reditNcFile->setLineWrapMode(QPlainTextEdit::NoWrap);
+    reditNcFile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reditNcFile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reditNcFile->setFont(editorFont());
+    // Files are dropped on the window; the editor must not take them as text.
+    reditNcFile->setAcceptDrops(false);
+    reditNcFile->viewport()->setAcceptDrops(false);
+    leftColumn->addWidget(reditNcFile, 1);
+    bbtnReplace = named(new QPushButton(QStringLiteral("ファイル保存"), pnlLeft), "bbtnReplace");
+    bbtnReplace->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    bbtnReplace->setFixedHeight(53);
+    leftColumn->addWidget(bbtnReplace);
+
+    pnlImage = named(new QWidget(Splitter1), "pnlImage");
+    BuildImagePanel(pnlImage);
+    Splitter1->addWidget(pnlLeft);
+    Splitter1->addWidget(pnlImage);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({kLeftPanelWidth, kClientWidth - kLeftPanelWidth});
+
+    // Raised over the editor; it belongs to the form, not to a panel.
+    bbtnAbort = named(new QPushButton(form), "bbtnAbort");
+    bbtnAbort->setGeometry(86, 292, 161, 145);
+    bbtnAbort->setFocusPolicy(Qt::NoFocus);
+    BlockInfoPanel::SetTextColor(bbtnAbort, clRed);
+    QPalette abortPalette = bbtnAbort->palette();
+    abortPalette.setColor(QPalette::ButtonText, clRed);
+    bbtnAbort->setPalette(abortPalette);
+    bbtnAbort->hide();
+
+    BuildMenu();
+    setWindowTitle(QStringLiteral("Pelmora"));
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    move(100, 100);
+}
+
+void TTolvex_Form1::BuildTopBar(QWidget* form) {
+    Panel2 = panel(form, "Panel2", clInfoBk);
+    Panel2->setFixedHeight(kTopBarHeight);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2->setFont(pixelFont(font(), 19));
+
+    Panel3 = panel(Panel2, "Panel3", clSkyBlue);
+    Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel3->setLineWidth(3);
+    Panel3->setGeometry(1, 1, 70, kTopBarHeight - 2);
+    Panel3->setCursor(Qt::PointingHandCursor);
+    imgIcon = named(new QLabel(Panel3), "imgIcon");
+    imgIcon->setGeometry(1, 1, 68, 64);
+    imgIcon->setPixmap(siteIcon().scaled(68, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imgIcon->setAlignment(Qt::AlignCenter);
+    imgIcon->installEventFilter(this);
+    Panel3->installEventFilter(this);
+
+    Panel1 = panel(Panel2, "Panel1", clGradientInactiveCaption);
+    Panel1->setGeometry(71, 1, 176, kTopBarHeight - 2);
+    rbtnCheck = named(new QRadioButton(QStringLiteral("Check"), Panel1), "rbtnCheck");
+    rbtnCheck->setGeometry(6, 4, 92, 28);
+    rbtnCheck->setChecked(true);
+    rbtnEdit = named(new QRadioButton(QStringLiteral("Edit"), Panel1), "rbtnEdit");
+    rbtnEdit->setGeometry(6, 34, 92, 28);
+    bbtnRead = button(Panel1, "bbtnRead", QStringLiteral("更新"), QRect(99, 2, 75, 62));
+    bbtnRead->hide();
+
+    bbtnClose = button(Panel2, "bbtnClose", QStringLiteral("Close(&C)"),
+                       QRect(247, 1, 103, kTopBarHeight - 2));
+    bbtnClose->setFont(pixelFont(Panel2->font(), 16));
+
+    pnlGCode = sunkenPanel(Panel2, "pnlGCode", QRect(355, 8, 70, 25));
+    pnlG90 = sunkenPanel(Panel2, "pnlG90", QRect(430, 8, 70, 25));
+    pnlG40 = sunkenPanel(Panel2, "pnlG40", QRect(355, 38, 145, 25));
+    pnlG40->setText(QStringLiteral("G40"));
+
+    leditX = labelledEdit(Panel2, "leditX", QStringLiteral("X"), 510);
+    leditY = labelledEdit(Panel2, "leditY", QStringLiteral("Y"), 615);
+    leditZ = labelledEdit(Panel2, "leditZ", QStringLiteral("Z"), 720);
+    leditCX = labelledEdit(Panel2, "leditCX", QStringLiteral("CX"), 840);
+    leditCY = labelledEdit(Panel2, "leditCY", QStringLiteral("CY"), 945);
+    leditR = labelledEdit(Panel2, "leditR", QStringLiteral("R"), 1050);
+}
+
+void TTolvex_Form1::BuildImagePanel(QWidget* parent) {
+    auto* column = new QVBoxLayout(parent);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Image1 = named(new ImageView(parent), "Image1");
+    column->addWidget(Image1, 1);
+
+    pnlBottom = panel(parent, "pnlBottom", clMoneyGreen);
+    pnlBottom->setFixedHeight(kBottomPanelHeight);
+    column->addWidget(pnlBottom);
+
+    editMouseX = named(new QLineEdit(QStringLiteral("X"), pnlBottom), "editMouseX");
+    editMouseX->setGeometry(4, 8, 121, 24);
+    editMouseY = named(new QLineEdit(QStringLiteral("Y"), pnlBottom), "editMouseY");
+    editMouseY->setGeometry(131, 8, 121, 24);
+    for (QLineEdit* edit : {editMouseX, editMouseY}) {
+        edit->setEnabled(false);
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
+    btnReDrow = button(pnlBottom, "btnReDrow", QStringLiteral("Redraw"), QRect(266, 8, 76, 27));
+    btnReDrow->setEnabled(false);
+    cboxScale = named(new QComboBox(pnlBottom), "cboxScale");
+    cboxScale->setGeometry(380, 8, 80, 24);
+    cboxScale->setEditable(true);
+    cboxScale->setFocusPolicy(Qt::NoFocus);
+    cboxScale->addItems(
+        {"1", "2", "3", "5", "10", "15", "20", "25", "30", "40", "50", "60", "100", "150", "200"});
+    cboxScale->setCurrentIndex(-1);
+    btnScale = button(pnlBottom, "btnScale", QStringLiteral("SetScale"), QRect(460, 8, 60, 25));
+    bbtnReset = button(pnlBottom, "bbtnReset", QStringLiteral("ResetScale"), QRect(540, 8, 80, 25));
+}
+
+void TTolvex_Form1::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    About1 = bar->addAction(QStringLiteral("About"));
+    About1->setObjectName(QStringLiteral("About1"));
+    Help1 = bar->addAction(QStringLiteral("Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Space = bar->addAction(QString());
+    Space->setObjectName(QStringLiteral("Space"));
+    Space->setEnabled(false);
+    menuFileName = bar->addAction(QString());
+    menuFileName->setObjectName(QStringLiteral("menuFileName"));
+}
+
+}  // namespace tolvex
