@@ -1,6 +1,7 @@
 #include "ui/program_saver.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QSaveFile>
 #include <filesystem>
 #include <optional>
@@ -135,6 +136,22 @@ void showSaveResult(QWidget* owner, const SaveResult& result) {
     showMessageLines(
         owner, kSavedTextWidth,
         {"File saved successfully.", "The original file was saved with \"old\" added."});
+}
+
+std::string saveEditorText(QWidget* owner, const std::string& ncFilePath, std::string_view text,
+                           const TextFormat& format, const ProgramSaver& saver) {
+    if (!ncFilePath.empty()) {
+        showSaveResult(owner, saver.SaveOver(ncFilePath, text, format));
+        return ncFilePath;
+    }
+    QFileDialog SaveDialog1(owner);
+    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
+    if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty()) {
+        return ncFilePath;
+    }
+    const std::string chosen = SaveDialog1.selectedFiles().constFirst().toStdString();
+    showSaveResult(owner, saver.SaveNew(chosen, text));
+    return chosen;
 }
 
 }  // namespace tolvex

@@ -54,4 +54,11 @@ class ProgramSaver {
 // dialog after a save, or a message box with what failed.
 void showSaveResult(QWidget* owner, const SaveResult& result);
 
+// "ファイル保存": saves the editor's text over `ncFilePath` keeping a backup, or, when no file
+// was opened, under a name chosen in the save dialog; then tells the user how it went.
+// Returns the file in view afterwards: the chosen name, or `ncFilePath` unchanged (also when
+// the dialog was cancelled).
+std::string saveEditorText(QWidget* owner, const std::string& ncFilePath, std::string_view text,
+                           const TextFormat& format, const ProgramSaver& saver = ProgramSaver());
+
 }  // namespace tolvex

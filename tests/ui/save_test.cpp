@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -206,6 +207,43 @@ TEST_F(SaveTest, SuccessShowsBothLines) {
     EXPECT_EQ(lines, (std::vector<std::string>{"File saved successfully.",
                                                "The original file was saved with \"old\" added."}));
     EXPECT_EQ(width, 510);
+}
+
+TEST_F(SaveTest, SaveButtonWritesTheFileInViewAndReports) {
+    const std::string part = path("PART.NC");
+    writeBytes(part, "OLD\r\n");
+    std::vector<std::string> lines;
+    handleNextModal([&](QWidget* modal) { lines = qobject_cast<TMessageDlg_Form*>(modal)->lines; });
+    const TextFormat crlf{TextEncoding::Utf8, LineEnding::CrLf};
+    EXPECT_EQ(saveEditorText(nullptr, part, "NEW\n", crlf), part);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(readBytes(part), "NEW\r\n");
+    EXPECT_EQ(readBytes(path("PART_old.NC")), "OLD\r\n");
+}
+
+TEST_F(SaveTest, WithoutAFileTheSaveDialogChoosesTheName) {
+    const std::string chosen = path("typed.nc");
+    std::vector<std::string> lines;
+    handleNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        // The report follows the dialog.
+        handleNextModal(
+            [&](QWidget* report) { lines = qobject_cast<TMessageDlg_Form*>(report)->lines; });
+        dialog->selectFile(QString::fromStdString(chosen));
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides accept()
+    });
+    EXPECT_EQ(saveEditorText(nullptr, "", "g01x1.\n", utf8Lf), chosen);
+    EXPECT_EQ(readBytes(chosen), "g01x1.\n");
+    EXPECT_EQ(lines, (std::vector<std::string>{"File saved successfully.",
+                                               "The original file was saved with \"old\" added."}));
+    EXPECT_EQ(files(), QStringList({"typed.nc"}));
+}
+
+TEST_F(SaveTest, CancelledSaveDialogWritesNothing) {
+    handleNextModal();
+    EXPECT_EQ(saveEditorText(nullptr, "", "G01\n", utf8Lf), "");
+    EXPECT_TRUE(files().isEmpty());
 }
 
 TEST(WorkingCopyTest, PrivateFolderPerInstanceRemovedAtTheEnd) {
