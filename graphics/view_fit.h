@@ -1,0 +1,24 @@
+#pragma once
+
+#include "graphics/plane_math.h"
+
+namespace tolvex {
+
+class kNcGeometry;
+
+// How the path is viewed: pixels per program unit (0 is drawn at 1) and the program offset
+// the redraw moves the canvas origin to.
+struct PathView {
+    double scale = 0;
+    kPoint viewCentre;
+};
+
+// The fit of a program's X and Y extents to an image: 0.7 times the smaller ratio of image size
+// to extent, with the middle of the extents at the middle of the image. A ratio of 1 or more is
+// truncated to whole pixels; a smaller one is kept so that a program larger than the image still
+// fits. An axis of extent 0, or one no block has used (max below min), counts as 100 units.
+PathView FitExtents(double maxX, double minX, double maxY, double minY, int imageWidth,
+                    int imageHeight);
+PathView FitExtents(const kNcGeometry& geometry, int imageWidth, int imageHeight);
+
+}  // namespace tolvex
