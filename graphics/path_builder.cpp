@@ -105,13 +105,18 @@ ArcResult BuildArc(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1,
     return result;
 }
 
+kPoint BlockStart(const kNcGeometry& geometry, int block) {
+    if (block <= 1) {
+        return kPoint(0, 0);
+    }
+    return kPoint(geometry.AbsoluteX(block - 1), geometry.AbsoluteY(block - 1));
+}
+
 bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds) {
     graphics.Clear();
     blockPenKinds.clear();
     bool anyArcFailed = false;
     const int n = geometry.BlockCount();
-    // Block 0's end point, where block 1 starts.
-    kPoint previousEnd(0, 0);
     for (int i = 0; i < n; ++i) {
         blockPenKinds.add(PenKindOf(geometry, i));
         if (i == 0) {
@@ -119,9 +124,8 @@ bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& block
             graphics.AddLine(GLine());
             continue;
         }
-        const kPoint p0 = previousEnd;
+        const kPoint p0 = BlockStart(geometry, i);
         const kPoint p1(geometry.AbsoluteX(i), geometry.AbsoluteY(i));
-        previousEnd = p1;
         const int motion = truncateToInt(geometry.motion.at(i));
         const int plane = truncateToInt(geometry.plane.at(i));
         if (motion == 0 || motion == 1) {

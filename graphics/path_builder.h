@@ -64,6 +64,10 @@ struct ArcResult {
 ArcResult BuildArc(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1, int motion,
                    GCircle& circle);
 
+// Where block `block` (1 or more) starts in the full drawing: where the block before it ended,
+// block 0's end (0, 0) for block 1. (A per-block read of index 0 would give the last block.)
+kPoint BlockStart(const kNcGeometry& geometry, int block);
+
 // One element per block into graphics (block 0 gets an undefined line; every later block starts
 // where the block before it ended) and one pen kind per block into blockPenKinds. Returns whether
 // any arc failed the radius check.
