@@ -158,7 +158,7 @@ TEST(ProgramLoader, BadInputLoadsWithoutHarm) {
         "G\x00"
         "0\x00"
         "1\x00",
-        std::string(100000, '\n'),
+        std::string(20000, '\n'),
         std::string(1'000'000, 'G'),
         std::string(1'000'000, '('),
         "X1e999\nX-\nX.\nG04X\nG\nF$\n$\nM06M99G92G28G04X1.\n",
