@@ -25,7 +25,7 @@ void PrepareProgramLine(std::string_view line, bool hasLineFeed, std::string& ou
         // A variable declaration reaches the interpreter as the name it declares.
         out = textBefore(replaceFirst(removeBlanks(out), "VAR", ""), "=");
     } else if (out.starts_with('*') && out.find("*/") == std::string::npos) {
-        out = " ";
+        out.assign(1, ' ');  // assign(" ") trips a false -Wrestrict in GCC 12
     }
 }
 
