@@ -112,7 +112,7 @@ void kNcGeometry::ComputeArc(int planeCode, int block) {
     centreYList.add(planeCode == 17 ? centre.y : planeCode == 18 ? 0.0 : centre.x);
     radiusList.add(radius);
 
-    const ArcBox box = ArcExtents(ToInt(motion.at(block)), radius, centre, start, end);
+    const ArcBox box = ArcExtents(truncateToInt(motion.at(block)), radius, centre, start, end);
     const bool widensX = planeCode != 19 && xUsed;
     const bool widensY = planeCode != 18 && yUsed;
     // In G19 the plane's first axis is Y.

@@ -32,8 +32,8 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
     if (Contains(b, "G04") || Contains(b, "G4")) {
         kNcGCode dwell;
         dwell.addFromText(b);
-        if (ToInt(dwell.group00.at(1)) == 4 && Contains(b, "X")) {
-            const int milliseconds = ToInt(numberAfter(b, "X") * 1000.0);
+        if (truncateToInt(dwell.group00.at(1)) == 4 && Contains(b, "X")) {
+            const int milliseconds = truncateToInt(numberAfter(b, "X") * 1000.0);
             b = "G04P" + intToText(milliseconds, 1);
         }
     }
@@ -73,9 +73,9 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
     kNcGCode::addFromText(b);
 
     // 11.
-    const int motionCode = ToInt(motion.at(block));
-    const int planeCode = ToInt(plane.at(block));
-    const int distanceCode = ToInt(distanceMode.at(block));
+    const int motionCode = truncateToInt(motion.at(block));
+    const int planeCode = truncateToInt(plane.at(block));
+    const int distanceCode = truncateToInt(distanceMode.at(block));
 
     // 12. Absolute end point. A G90 block after a G91 block ends at its own targets, which
     // step 9 made absolute.

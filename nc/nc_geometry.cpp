@@ -1,8 +1,5 @@
 #include "nc/nc_geometry.h"
 
-#include <cmath>
-#include <limits>
-
 #include "util/text.h"
 
 namespace tolvex {
@@ -109,31 +106,16 @@ std::string kNcGeometry::AbsoluteZText(int block) const {
 }
 
 bool kNcGeometry::IsRapid(int block) const {
-    return ToInt(motion.at(LastIfZero(block))) == 0;
+    return truncateToInt(motion.at(LastIfZero(block))) == 0;
 }
 
 int kNcGeometry::Compensation(int block) const {
-    const int code = ToInt(cutterComp.at(LastIfZero(block)));
+    const int code = truncateToInt(cutterComp.at(LastIfZero(block)));
     return code == 40 ? 0 : code;
 }
 
 int kNcGeometry::CommentState(int block) const {
     return commentStateList.at(LastIfZero(block));
-}
-
-int kNcGeometry::ToInt(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    constexpr double kLowest = std::numeric_limits<int>::min();
-    constexpr double kHighest = std::numeric_limits<int>::max();
-    if (value <= kLowest) {
-        return std::numeric_limits<int>::min();
-    }
-    if (value >= kHighest) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(value);
 }
 
 }  // namespace tolvex

@@ -89,8 +89,6 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
     int LastIfZero(int block) const;
     std::string_view BlockTextView(int block) const;
     int PreviousCommentState(int block) const;
-    // Truncates toward zero, saturating instead of overflowing on huge or invalid values.
-    static int ToInt(double value);
 
     TextColumn blockTexts;
     kDoubleList absXList;
