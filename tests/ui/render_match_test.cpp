@@ -1,0 +1,132 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ui/editor_helpers.h"
+#include "ui/main_window.h"
+
+// `tolvex --render` must give exactly the picture the window shows after loading the same
+// program into an image of the same size and clicking the same editor line.
+namespace tolvex {
+namespace {
+
+const std::string kDataDir = TOLVEX_TEST_DATA_DIR;
+
+struct RenderCase {
+    const char* program;  // relative to tests/data
+    int line;             // the editor line clicked; 0 for the last line
+};
+
+const RenderCase kCases[] = {
+    {"cli/pens.nc", 5},
+    {"cli/pens.nc", 0},
+    {"cli/arcs.nc", 6},
+    {"cli/clean.nc", 1},
+    {"../../examples/sample.nc", 20},
+    {"../../examples/sample.nc", 0},
+};
+
+int ColouredPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+            count += pixel != 0xFFFFFF && pixel != 0 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class RenderMatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<TTolvex_Form1>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        editor = window->findChild<QPlainTextEdit*>(QStringLiteral("reditNcFile"));
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(scratch.isValid());
+    }
+
+    void Open(const std::string& path) {
+        window->OpenNcFile(path);
+        QElapsedTimer timer;
+        timer.start();
+        while (window->IsLoading() && timer.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    void ClickLine(int line) {
+        const QTextBlock block = editor->document()->findBlockByNumber(line - 1);
+        QTextCursor cursor(block);
+        editor->setTextCursor(cursor);
+        editor->ensureCursorVisible();
+        const QPoint at = editor->cursorRect(cursor).center() + QPoint(2, 0);
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(caretLine(*editor), line);
+    }
+
+    QImage Render(const std::string& program, int line, QSize size) {
+        const QString image = scratch.filePath(QStringLiteral("render.png"));
+        QStringList args = {QStringLiteral("--render"), image, QStringLiteral("--size"),
+                            QStringLiteral("%1x%2").arg(size.width()).arg(size.height())};
+        if (line > 0) {
+            args << QStringLiteral("--through") << QString::number(line);
+        }
+        args << QString::fromStdString(program);
+        QProcess process;
+        process.start(QStringLiteral(TOLVEX_EXECUTABLE), args);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QImage(image).convertToFormat(QImage::Format_RGB32);
+    }
+
+    std::unique_ptr<TTolvex_Form1> window;
+    QPlainTextEdit* editor = nullptr;
+    QTemporaryDir scratch;
+};
+
+TEST_F(RenderMatchTest, RenderShowsTheWindowsPicture) {
+    for (const RenderCase& c : kCases) {
+        const std::string program = kDataDir + "/" + c.program;
+        SCOPED_TRACE(program + " line " + std::to_string(c.line));
+        Open(program);
+        ClickLine(c.line > 0 ? c.line : editor->document()->blockCount());
+        const QImage shown = window->Picture().convertToFormat(QImage::Format_RGB32);
+
+        const QImage rendered = Render(program, c.line, shown.size());
+        ASSERT_EQ(rendered.size(), shown.size());
+        int differing = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != rendered.pixel(x, y)) {
+                    if (differing++ == 0) {
+                        first = QPoint(x, y);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << "first at " << first.x() << ", " << first.y();
+        if (c.line != 1) {
+            // More than white paper and black axes: the path was drawn.
+            EXPECT_GT(ColouredPixels(shown), 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tolvex
