@@ -181,42 +181,33 @@ TEST(ReadFileBytes, ReadsRegularFilesOnly) {
 }
 
 // Small programs with their expected tables: for each block its end point, arc centre and
-// radius and comment state, and the extents after the last block.
+// radius, comment state and the extents once the block is taken in.
 class ProgramCases : public testing::TestWithParam<const char*> {};
 
-TEST_P(ProgramCases, MatchTheirExpectedTables) {
+TEST_P(ProgramCases, MatchTheirExpectedTablesBlockByBlock) {
     const std::string name = GetParam();
     const std::optional<std::string> program = ReadFileBytes(kPrograms / (name + ".nc"));
     ASSERT_TRUE(program.has_value()) << name;
     kNcGeometry geometry = NewGeometry();
     ProgramLoader loader(geometry, *program);
-    ASSERT_TRUE(loader.Run());
 
     std::ifstream expected(kPrograms / (name + ".expected"));
     ASSERT_TRUE(expected) << name;
     int rows = 0;
-    bool sawExtents = false;
     for (std::string row; std::getline(expected, row);) {
+        if (row.empty() || row.starts_with('#')) {
+            continue;
+        }
         std::istringstream fields(row);
-        std::string first;
-        if (!(fields >> first) || first.starts_with('#')) {
-            continue;
-        }
-        if (first == "extents") {
-            double maxX, maxY, minX, minY;
-            ASSERT_TRUE(fields >> maxX >> maxY >> minX >> minY) << row;
-            EXPECT_NEAR(geometry.maxX, maxX, 1e-9);
-            EXPECT_NEAR(geometry.maxY, maxY, 1e-9);
-            EXPECT_NEAR(geometry.minX, minX, 1e-9);
-            EXPECT_NEAR(geometry.minY, minY, 1e-9);
-            sawExtents = true;
-            continue;
-        }
-        const int block = std::stoi(first);
-        double x, y, z, centreX, centreY, radius;
-        int state;
-        ASSERT_TRUE(fields >> x >> y >> z >> centreX >> centreY >> radius >> state) << row;
-        SCOPED_TRACE(name + " block " + first);
+        int block, state;
+        double x, y, z, centreX, centreY, radius, maxX, maxY, minX, minY;
+        ASSERT_TRUE(fields >> block >> x >> y >> z >> centreX >> centreY >> radius >> state >>
+                    maxX >> maxY >> minX >> minY)
+            << row;
+        SCOPED_TRACE(name + " block " + std::to_string(block));
+        ASSERT_EQ(block, ++rows);
+        loader.Step(1);
+        ASSERT_EQ(geometry.BlockCount(), block + 1);
         EXPECT_NEAR(geometry.AbsoluteX(block), x, 1e-9);
         EXPECT_NEAR(geometry.AbsoluteY(block), y, 1e-9);
         EXPECT_NEAR(geometry.AbsoluteZ(block), z, 1e-9);
@@ -224,10 +215,13 @@ TEST_P(ProgramCases, MatchTheirExpectedTables) {
         EXPECT_NEAR(geometry.CentreY(block), centreY, 1e-9);
         EXPECT_NEAR(geometry.Radius(block), radius, 1e-9);
         EXPECT_EQ(geometry.CommentState(block), state);
-        ++rows;
+        EXPECT_NEAR(geometry.maxX, maxX, 1e-9);
+        EXPECT_NEAR(geometry.maxY, maxY, 1e-9);
+        EXPECT_NEAR(geometry.minX, minX, 1e-9);
+        EXPECT_NEAR(geometry.minY, minY, 1e-9);
     }
+    EXPECT_TRUE(loader.Finished()) << name;
     EXPECT_EQ(rows, geometry.BlockCount() - 1) << name;
-    EXPECT_TRUE(sawExtents) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramCases,
