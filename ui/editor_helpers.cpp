@@ -1,5 +1,6 @@
 #include "ui/editor_helpers.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -92,6 +93,38 @@ QColor colorLine(QPlainTextEdit& edit, const QColor& colour, int line) {
 
 void clearLineColors(QPlainTextEdit& edit) {
     edit.setExtraSelections({});
+}
+
+bool fillInSlices(QPlainTextEdit& edit, const QString& text, const std::function<bool()>& service) {
+    constexpr qsizetype kSlice = 16 * 1024;
+    QTextDocument* doc = edit.document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    edit.clear();
+    QTextCursor end(doc);
+    QElapsedTimer sinceService;
+    sinceService.start();
+    bool complete = true;
+    for (qsizetype pos = 0; pos < text.size();) {
+        qsizetype count = std::min(kSlice, text.size() - pos);
+        // Never split a surrogate pair between two insertions.
+        if (pos + count < text.size() && text.at(pos + count - 1).isHighSurrogate()) {
+            --count;
+        }
+        end.movePosition(QTextCursor::End);
+        end.insertText(text.sliced(pos, count));
+        pos += count;
+        if (sinceService.elapsed() >= 20 && pos < text.size()) {
+            if (!service()) {
+                complete = false;
+                break;
+            }
+            sinceService.restart();
+        }
+    }
+    // Re-enabling also starts an empty undo history.
+    doc->setUndoRedoEnabled(undo);
+    return complete;
 }
 
 void moveHighlight(QPlainTextEdit& edit, int key, int& leftLine, int& newLine, const QColor& normal,

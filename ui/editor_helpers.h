@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
+
+#include <functional>
 
 class QPlainTextEdit;
 
@@ -27,6 +30,12 @@ QColor colorLine(QPlainTextEdit& edit, const QColor& colour, int line);
 QColor lineColor(const QPlainTextEdit& edit, int line);
 // Forgets every painted line (the editor was refilled).
 void clearLineColors(QPlainTextEdit& edit);
+
+// Replaces the editor's text with `text`, a slice at a time: a million lines take seconds to
+// lay out, so `service` is called about every 20 ms to keep the window alive. Stops early, with
+// part of the text shown, when `service` returns false; returns whether all of it went in.
+// Adds no undo step.
+bool fillInSlices(QPlainTextEdit& edit, const QString& text, const std::function<bool()>& service);
 
 // Before the editor handles an arrow key: paints the line being left `normal` and the next one
 // `highlight`, and leaves the caret on the line being left so the editor's own handling of the

@@ -23,7 +23,6 @@ bool LoadRunner::Open(const std::string& path, kNcGeometry& geometry) {
     }
     bytes_ = std::move(*bytes);
     loader_ = std::make_unique<ProgramLoader>(geometry, bytes_);
-    stopRequested_ = false;
     return true;
 }
 
@@ -50,15 +49,12 @@ int LoadRunner::Run(const std::function<bool()>& keepGoing) {
     if (!loader_) {
         return 0;
     }
-    running_ = true;
     loader_->Run(
-        [this, &keepGoing](double /*progress*/) {
+        [&keepGoing](double /*progress*/) {
             QCoreApplication::processEvents();
-            return !stopRequested_ && keepGoing();
+            return keepGoing();
         },
         std::chrono::milliseconds(20));
-    running_ = false;
-    stopRequested_ = false;
     return loader_->CommentErrorLine();
 }
 

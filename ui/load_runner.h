@@ -23,20 +23,15 @@ class LoadRunner {
     // The file as stored, decoded, one editor line per block.
     std::string EditorText() const;
 
-    // Interprets the lines until the end, a comment syntax error, Stop(), or `keepGoing`
-    // returning false (asked after each service of the event queue). Returns the 1-based line
-    // of the first comment syntax error, 0 when there is none.
+    // Interprets the lines until the end, a comment syntax error, or `keepGoing` returning
+    // false (asked after each service of the event queue; the blocks read so far stay).
+    // Returns the 1-based line of the first comment syntax error, 0 when there is none.
     int Run(const std::function<bool()>& keepGoing);
-    // Stops a running load at its next service of the event queue; the blocks read stay.
-    void Stop() { stopRequested_ = true; }
-    bool Running() const { return running_; }
     int LinesRead() const;
 
   private:
     std::string bytes_;
     std::unique_ptr<ProgramLoader> loader_;
-    bool stopRequested_ = false;
-    bool running_ = false;
 };
 
 }  // namespace tolvex

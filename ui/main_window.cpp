@@ -138,7 +138,6 @@ void TTolvex_Form1::closeEvent(QCloseEvent* event) {
 
 void TTolvex_Form1::FormClose() {
     closing = true;
-    loadRunner_->Stop();
     deleteFile(workFilePath);
 }
 
@@ -221,7 +220,6 @@ void TTolvex_Form1::OpenNcFile(const std::string& path) {
     if (loading_) {
         // Handlers run inside a load; the running load stops first and this path follows.
         pendingPath_ = path;
-        loadRunner_->Stop();
         return;
     }
     std::string next = path;
@@ -269,17 +267,22 @@ int TTolvex_Form1::LoadProgram(const std::string& path) {
         showOpenFailure(path);
         return 0;
     }
-    reditNcFile->setPlainText(qText(loadRunner_->EditorText()));
+    // The abort button, closing the window and another open each stop the load; the blocks
+    // read so far stay.
+    abortRequested = false;
+    const auto keepGoing = [this] { return !abortRequested && !closing && !pendingPath_; };
+    loading_ = true;
+    ShowAbortButton(QStringLiteral("図形処理中：強制終了"));
+    fillInSlices(*reditNcFile, qText(loadRunner_->EditorText()), [&keepGoing] {
+        QCoreApplication::processEvents();
+        return keepGoing();
+    });
     clearLineColors(*reditNcFile);
-    bbtnAbort->hide();
     prevLine = 1;
     curLine = 1;
     caretToTop(*reditNcFile);
 
-    abortRequested = false;
-    ShowAbortButton(QStringLiteral("図形処理中：強制終了"));
-    loading_ = true;
-    const int errorLine = loadRunner_->Run([this] { return !abortRequested && !closing; });
+    const int errorLine = keepGoing() ? loadRunner_->Run(keepGoing) : 0;
     loading_ = false;
     bbtnAbort->hide();
     FitView();

@@ -464,11 +464,18 @@ TEST_F(MainWindowTest, AbortStopsTheLoadAndKeepsTheBlocksRead) {
         }
     }
     auto* abort = control<QPushButton>("bbtnAbort");
-    QTimer::singleShot(30, window.get(), [abort] {
-        EXPECT_TRUE(abort->isVisible());
-        EXPECT_EQ(abort->text(), QStringLiteral("図形処理中：強制終了"));
-        abort->click();
+    // Pressed once the interpretation has begun (the editor is filled first).
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (window->NcGeometry().BlockCount() > 1) {
+            poll.stop();
+            EXPECT_TRUE(abort->isVisible());
+            EXPECT_EQ(abort->text(), QStringLiteral("図形処理中：強制終了"));
+            abort->click();
+        }
     });
+    poll.start();
     window->OpenNcFile(big);
     waitForLoad();
     const int blocks = window->NcGeometry().BlockCount();
