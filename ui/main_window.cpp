@@ -21,6 +21,8 @@
 #include <system_error>
 
 #include "graphics/path_builder.h"
+#include "graphics/path_render.h"
+#include "graphics/view_fit.h"
 #include "ui/about_box.h"
 #include "ui/block_info_panel.h"
 #include "ui/editor_helpers.h"
@@ -47,19 +49,6 @@ QString qText(const std::string& text) {
 bool isRegularFile(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(std::filesystem::u8path(path), error);
-}
-
-// Pixels per unit along one axis: whole pixels when the extent fits the image, the exact ratio
-// when it does not, so that a large program is still fitted.
-double fitRatio(int pixels, double extent) {
-    const double ratio = pixels / extent;
-    return ratio >= 1 ? std::trunc(ratio) : ratio;
-}
-
-// An axis no block has used still holds the initial extents (max -9999, min 9999).
-double extentOf(double maxValue, double minValue) {
-    const double extent = maxValue < minValue ? 0.0 : std::fabs(maxValue - minValue);
-    return extent == 0 ? 100.0 : extent;
 }
 
 }  // namespace
@@ -303,21 +292,10 @@ void TTolvex_Form1::bbtnAbortClick() {
 }
 
 void TTolvex_Form1::FitView() {
-    const int imageWidth = Image1->width();
-    const int imageHeight = Image1->height();
-    const double w = extentOf(geometry_->maxX, geometry_->minX);
-    const double h = extentOf(geometry_->maxY, geometry_->minY);
-    scale = 0.7 * std::min(fitRatio(imageWidth, w), fitRatio(imageHeight, h));
-    if (!std::isfinite(scale)) {
-        scale = 0;
-    }
+    const PathView view = FitExtents(*geometry_, Image1->width(), Image1->height());
+    scale = view.scale;
+    viewCentre = view.viewCentre;
     canvas->SetScale(scale);
-    const auto centreOf = [](double maxValue, double minValue) {
-        const double centre = maxValue < minValue ? 0.0 : -(maxValue + minValue) * 0.5;
-        return std::isfinite(centre) ? centre : 0.0;
-    };
-    viewCentre = kPoint(centreOf(geometry_->maxX, geometry_->minX),
-                        centreOf(geometry_->maxY, geometry_->minY));
 }
 
 void TTolvex_Form1::btnScaleClick() {
@@ -352,35 +330,25 @@ void TTolvex_Form1::btnReDrowClick() {
     surface_.reset();
     QImage& picture = Image1->resetImage();
     surface_ = std::make_unique<QPainterSurface>(picture);
-    canvas->Bind(*surface_, picture.width(), picture.height(), 1.0);
-    canvas->SetScale(scale);
-    canvas->Clear(kWhite);
-    canvas->MoveOrigin(viewCentre);
+    BeginPathView(*canvas, *surface_, picture.width(), picture.height(),
+                  PathView{scale, viewCentre});
     DrawAll();
     Image1->showImage();
 }
 
 void TTolvex_Form1::DrawAll() {
     ShowScale();
-    if (BuildGraphics(*geometry_, *graphics, *blockPenKinds)) {
+    // The panel describes the block at the drawing's bound.
+    ShowCompensation(curLine);
+    const bool anyArcFailed =
+        DrawPathThrough(*canvas, *geometry_, curLine, *graphics, *blockPenKinds,
+                        PenLists{listComp, listFeed, listFastFeed, listRapid, listError},
+                        PathPens{penComp, penFeed, penFastFeed, penRapid, penError});
+    if (anyArcFailed) {
         panel_->SetArcEditsColor(clYellow);
     }
-    SortByPen(curLine);
-    listComp.visible = true;
-    listFeed.visible = true;
-    listFastFeed.visible = true;
-    listRapid.visible = true;
-    listError.visible = true;
-    DrawPenLists(*canvas, PenLists{listComp, listFeed, listFastFeed, listRapid, listError},
-                 PathPens{penComp, penFeed, penFastFeed, penRapid, penError});
     BlockInfoPanel::SetTextColor(btnReDrow, clWindowText);
     btnReDrow->setEnabled(false);
-}
-
-void TTolvex_Form1::SortByPen(int bound) {
-    ShowCompensation(bound);
-    tolvex::SortByPen(bound, *graphics, *blockPenKinds,
-                      PenLists{listComp, listFeed, listFastFeed, listRapid, listError});
 }
 
 void TTolvex_Form1::SelectPen(int kind) {

@@ -46,6 +46,7 @@ class TTolvex_Form1 : public QMainWindow {
     const kNcGeometry& NcGeometry() const { return *geometry_; }
     const QImage& Picture() const;
     int CurrentLine() const { return curLine; }
+    int PreviousLine() const { return prevLine; }
     double ViewScale() const { return scale; }
     kPoint ViewCentre() const { return viewCentre; }
     bool IsLoading() const { return loading_; }
@@ -72,6 +73,7 @@ class TTolvex_Form1 : public QMainWindow {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void BuildControls();
@@ -89,13 +91,25 @@ class TTolvex_Form1 : public QMainWindow {
     void ReportCommentError(int errorLine);
     void FitView();
     void SelectPen(int kind);
-    void SortByPen(int bound);
     void DrawAll();
     void RedrawThroughCurrentBlock();
     void ShowBlockInfo();
     void ShowCompensation(int block);
     void ShowAbortButton(const QString& caption);
     void ShowScale();
+
+    // Block stepping (block_stepping.cpp).
+    void reditNcFileKeyDown(int key);
+    void StepBlocks(int from, int to);
+    // Zoom, pan and the mouse position (view_navigation.cpp).
+    void FormMouseWheel(int delta);
+    void FormMouseWheelUp();
+    void FormMouseWheelDown();
+    void WheelStep(bool up);
+    bool IsMouseOverImage() const;
+    void Image1MouseDown(int x, int y);
+    void Image1MouseMove(int x, int y);
+    void Image1MouseLeave();
 
     // Controls, named as the form designer named them.
     QFrame* Panel2 = nullptr;
