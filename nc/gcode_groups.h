@@ -16,6 +16,10 @@ class kNcGCode {
     // Appends the start entry (G28 G00 G17 G90 G40 G49 G80 G98 G54); count becomes 1.
     kNcGCode();
     virtual ~kNcGCode() = default;
+    kNcGCode(const kNcGCode&) = default;
+    kNcGCode(kNcGCode&&) noexcept = default;
+    kNcGCode& operator=(const kNcGCode&) = default;
+    kNcGCode& operator=(kNcGCode&&) noexcept = default;
 
     // Reads the block's G-codes into their groups; returns the new count. When a block holds
     // two codes of one group, the last one found wins.

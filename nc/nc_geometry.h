@@ -28,7 +28,6 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
     // The three comment marker pairs: opening and closing marker of pair 1, 2 and 3.
     kNcGeometry(std::string_view open1, std::string_view close1, std::string_view open2,
                 std::string_view close2, std::string_view open3, std::string_view close3);
-    ~kNcGeometry() override = default;
 
     // Back to a new object with the markers "(" ")" and the other two pairs off.
     void Reset();

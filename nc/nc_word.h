@@ -14,7 +14,6 @@ class kNcWord : public kDoubleList {
   public:
     // `realFormat` nonzero: values appended by number are written as reals, else as integers.
     kNcWord(std::string_view address, int realFormat);
-    ~kNcWord() override = default;
 
     // Text of the newest entry; "" when the column is empty.
     std::string lastText() const;

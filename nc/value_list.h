@@ -19,6 +19,12 @@ class kIntList {
   public:
     kIntList() = default;
     virtual ~kIntList() = default;
+    // Moves are spelled out: the virtual destructor would otherwise turn a reset by
+    // assignment into a copy that keeps the old program's storage.
+    kIntList(const kIntList&) = default;
+    kIntList(kIntList&&) noexcept = default;
+    kIntList& operator=(const kIntList&) = default;
+    kIntList& operator=(kIntList&&) noexcept = default;
 
     int add(int value);
     int count() const { return static_cast<int>(data.size()); }
@@ -41,6 +47,10 @@ class kDoubleList {
   public:
     kDoubleList() = default;
     virtual ~kDoubleList() = default;
+    kDoubleList(const kDoubleList&) = default;
+    kDoubleList(kDoubleList&&) noexcept = default;
+    kDoubleList& operator=(const kDoubleList&) = default;
+    kDoubleList& operator=(kDoubleList&&) noexcept = default;
 
     int add(double value);
     int count() const { return static_cast<int>(data.size()); }

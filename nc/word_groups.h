@@ -14,6 +14,10 @@ class kNcXY {
   public:
     kNcXY() = default;
     virtual ~kNcXY() = default;
+    kNcXY(const kNcXY&) = default;
+    kNcXY(kNcXY&&) noexcept = default;
+    kNcXY& operator=(const kNcXY&) = default;
+    kNcXY& operator=(kNcXY&&) noexcept = default;
 
     int add(double xValue, double yValue);
     int addFromText(std::string_view block);
@@ -26,7 +30,6 @@ class kNcXY {
 class kNcXYZ : public kNcXY {
   public:
     kNcXYZ() = default;
-    ~kNcXYZ() override = default;
 
     int add(double xValue, double yValue, double zValue);
     int addFromText(std::string_view block);
@@ -38,7 +41,6 @@ class kNcXYZ : public kNcXY {
 class kNcXYZIJK : public kNcXYZ {
   public:
     kNcXYZIJK() = default;
-    ~kNcXYZIJK() override = default;
 
     int add(double xValue, double yValue, double zValue, double iValue, double jValue,
             double kValue);
@@ -54,6 +56,10 @@ class kNcTool {
   public:
     kNcTool() = default;
     virtual ~kNcTool() = default;
+    kNcTool(const kNcTool&) = default;
+    kNcTool(kNcTool&&) noexcept = default;
+    kNcTool& operator=(const kNcTool&) = default;
+    kNcTool& operator=(kNcTool&&) noexcept = default;
 
     int add(int tValue, int hValue, int dValue, int digits);
     int addFromText(std::string_view block);
@@ -69,6 +75,10 @@ class kNcFeed {
   public:
     kNcFeed() = default;
     virtual ~kNcFeed() = default;
+    kNcFeed(const kNcFeed&) = default;
+    kNcFeed(kNcFeed&&) noexcept = default;
+    kNcFeed& operator=(const kNcFeed&) = default;
+    kNcFeed& operator=(kNcFeed&&) noexcept = default;
 
     int addFromText(std::string_view block);
     // The cleaned feed text of interpreter block `block` ("$FAST_FEED", "800."); "" for
