@@ -15,18 +15,6 @@ constexpr double kRadiusTolerance = 0.002;
 // disagree and the interpreter's circle is used.
 constexpr double kCentreTolerance = 0.001;
 
-int PenKindOf(const kNcGeometry& geometry, int block) {
-    int kind = geometry.IsRapid(block) ? kPenKindRapid : kPenKindFeed;
-    const int compensation = geometry.Compensation(block);
-    if (compensation == 41 || compensation == 42) {
-        kind = kPenKindComp;
-    }
-    if (IsFastFeedText(geometry.valueText(block))) {
-        kind = kPenKindFastFeed;
-    }
-    return kind;
-}
-
 GList* ListOfKind(const PenLists& lists, int kind) {
     switch (kind) {
         case kPenKindRapid:
@@ -57,6 +45,33 @@ bool IsFastFeedText(const std::string& feedText) {
         return false;
     }
     return feedText.find_first_not_of("\r\n", kFastFeed.size()) == std::string::npos;
+}
+
+int BlockPenKind(const kNcGeometry& geometry, int block) {
+    int kind = geometry.IsRapid(block) ? kPenKindRapid : kPenKindFeed;
+    const int compensation = geometry.Compensation(block);
+    if (compensation == 41 || compensation == 42) {
+        kind = kPenKindComp;
+    }
+    if (IsFastFeedText(geometry.valueText(block))) {
+        kind = kPenKindFastFeed;
+    }
+    return kind;
+}
+
+BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1) {
+    BlockElement element;
+    const int motion = truncateToInt(geometry.motion.at(block));
+    const int plane = truncateToInt(geometry.plane.at(block));
+    if (motion == 0 || motion == 1) {
+        element.shape = BlockElement::Shape::kLine;
+        element.line.Assign(GPoint(p0), GPoint(p1));
+        element.line.SetSegment(p0, p1);
+    } else if ((motion == 2 || motion == 3) && plane == 17) {
+        element.shape = BlockElement::Shape::kArc;
+        element.arc = BuildArc(geometry, block, p0, p1, motion, element.circle);
+    }
+    return element;
 }
 
 ArcResult BuildArc(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1, int motion,
@@ -118,32 +133,29 @@ bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& block
     bool anyArcFailed = false;
     const int n = geometry.BlockCount();
     for (int i = 0; i < n; ++i) {
-        blockPenKinds.add(PenKindOf(geometry, i));
+        blockPenKinds.add(BlockPenKind(geometry, i));
         if (i == 0) {
             // The initial state moves nothing; an undefined line keeps one element per block.
             graphics.AddLine(GLine());
             continue;
         }
-        const kPoint p0 = BlockStart(geometry, i);
         const kPoint p1(geometry.AbsoluteX(i), geometry.AbsoluteY(i));
-        const int motion = truncateToInt(geometry.motion.at(i));
-        const int plane = truncateToInt(geometry.plane.at(i));
-        if (motion == 0 || motion == 1) {
-            GLine line;
-            line.Assign(GPoint(p0), GPoint(p1));
-            line.SetSegment(p0, p1);
-            graphics.AddLine(line);
-        } else if ((motion == 2 || motion == 3) && plane == 17) {
-            GCircle circle;
-            const ArcResult arc = BuildArc(geometry, i, p0, p1, motion, circle);
-            if (!arc.ok) {
-                blockPenKinds.put(kPenKindError, i);
-            }
-            anyArcFailed = anyArcFailed || arc.radiusCheckFailed;
-            graphics.AddCircle(circle);
-        } else {
-            // G33, or an arc outside the XY plane: an undefined circle that draws nothing.
-            graphics.AddCircle(GCircle(0, 0, 0));
+        const BlockElement element = BuildBlockElement(geometry, i, BlockStart(geometry, i), p1);
+        switch (element.shape) {
+            case BlockElement::Shape::kLine:
+                graphics.AddLine(element.line);
+                break;
+            case BlockElement::Shape::kArc:
+                if (!element.arc.ok) {
+                    blockPenKinds.put(kPenKindError, i);
+                }
+                anyArcFailed = anyArcFailed || element.arc.radiusCheckFailed;
+                graphics.AddCircle(element.circle);
+                break;
+            case BlockElement::Shape::kNone:
+                // G33, or an arc outside the XY plane: an undefined circle that draws nothing.
+                graphics.AddCircle(GCircle(0, 0, 0));
+                break;
         }
     }
     return anyArcFailed;

@@ -4,6 +4,7 @@
 
 #include "graphics/canvas.h"
 #include "graphics/gcircle.h"
+#include "graphics/gline.h"
 #include "graphics/glist.h"
 #include "graphics/gpen.h"
 #include "graphics/plane_math.h"
@@ -63,6 +64,21 @@ struct ArcResult {
 // the interpreter's circle.
 ArcResult BuildArc(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1, int motion,
                    GCircle& circle);
+
+// The pen kind of block `block` before its arc is checked: rapid, feed, compensated or fast feed,
+// later ones winning.
+int BlockPenKind(const kNcGeometry& geometry, int block);
+
+// The element of block `block` moving from p0 to p1: a segment for G00 and G01, the checked arc
+// for G02 and G03 in the XY plane, none for anything else (G33, arcs in other planes).
+struct BlockElement {
+    enum class Shape { kNone, kLine, kArc };
+    Shape shape = Shape::kNone;
+    GLine line;
+    GCircle circle;
+    ArcResult arc;  // for kArc only
+};
+BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1);
 
 // Where block `block` (1 or more) starts in the full drawing: where the block before it ended,
 // block 0's end (0, 0) for block 1. (A per-block read of index 0 would give the last block.)

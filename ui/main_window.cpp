@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -15,6 +16,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <filesystem>
@@ -81,6 +83,14 @@ void TTolvex_Form1::ConnectControls() {
     connect(About1, &QAction::triggered, this, &TTolvex_Form1::About1Click);
     connect(Help1, &QAction::triggered, this, &TTolvex_Form1::Help1Click);
     reditNcFile->viewport()->installEventFilter(this);
+    reditNcFile->installEventFilter(this);
+    connect(Image1, &ImageView::mousePressed, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                Image1MouseDown(x, y);
+            });
+    connect(Image1, &ImageView::mouseMoved, this,
+            [this](Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
+    connect(Image1, &ImageView::mouseLeft, this, &TTolvex_Form1::Image1MouseLeave);
 }
 
 void TTolvex_Form1::FormCreate() {
@@ -193,6 +203,12 @@ void TTolvex_Form1::LoadDroppedFile(const std::string& path) {
 }
 
 bool TTolvex_Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == reditNcFile) {
+        // The step comes first; the editor then handles the key itself.
+        reditNcFileKeyDown(static_cast<QKeyEvent*>(event)->key());
+    } else if (event->type() == QEvent::Wheel && watched == reditNcFile->viewport()) {
+        FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == reditNcFile->viewport()) {
             // Runs after the editor has moved the caret to the click.

@@ -1,0 +1,44 @@
+// Stepping through the blocks with the arrow keys: the editor line of the current block is red,
+// the panel follows it and the picture grows or shrinks by one element per step.
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "graphics/block_steps.h"
+#include "ui/block_info_panel.h"
+#include "ui/editor_helpers.h"
+#include "ui/image_view.h"
+#include "ui/main_window.h"
+#include "ui/standard_colors.h"
+
+namespace tolvex {
+
+// Runs before the editor handles the key, which then moves the caret itself.
+void TTolvex_Form1::reditNcFileKeyDown(int key) {
+    if (rbtnEdit->isChecked() || curLine == 0) {
+        return;
+    }
+    int from = prevLine;
+    int to = curLine;
+    moveHighlight(*reditNcFile, key, from, to, clBlack, clRed);
+    curLine = to;
+    prevLine = from;
+    ShowBlockInfo();
+    // Any other key repeats the last step over the same lines.
+    StepBlocks(from, to);
+}
+
+void TTolvex_Form1::StepBlocks(int from, int to) {
+    ShowCompensation(to);
+    // Before the first redraw there is no picture to draw on.
+    if (!surface_) {
+        return;
+    }
+    const bool arcFailed =
+        DrawBlockSteps(*canvas, *geometry_, from, to, [this](int kind) { SelectPen(kind); });
+    if (from != to) {
+        panel_->SetArcEditsColor(arcFailed ? clYellow : clWindow);
+    }
+    Image1->showImage();
+}
+
+}  // namespace tolvex
