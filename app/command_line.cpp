@@ -185,8 +185,8 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         const bool hasValue = equals != std::string_view::npos;
-        const auto takesValue = name == "--render" || name == "--size" || name == "--through";
-        const auto flag =
+        const bool takesValue = name == "--render" || name == "--size" || name == "--through";
+        const bool flag =
             name == "--check" || name == "--dump" || name == "--help" || name == "--version";
         if (!takesValue && !flag) {
             result.error = "unrecognized option '" + std::string(arg) + "'";
