@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTimer>
 #include <QUrl>
@@ -84,10 +85,9 @@ void TTolvex_Form1::ConnectControls() {
     connect(Help1, &QAction::triggered, this, &TTolvex_Form1::Help1Click);
     reditNcFile->viewport()->installEventFilter(this);
     reditNcFile->installEventFilter(this);
-    connect(Image1, &ImageView::mousePressed, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-                Image1MouseDown(x, y);
-            });
+    connect(
+        Image1, &ImageView::mousePressed, this,
+        [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
     connect(Image1, &ImageView::mouseMoved, this,
             [this](Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
     connect(Image1, &ImageView::mouseLeft, this, &TTolvex_Form1::Image1MouseLeave);
@@ -118,7 +118,18 @@ const QImage& TTolvex_Form1::Picture() const {
 
 void TTolvex_Form1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // Opened once the window is on the screen, so the user sees the load progress.
+    if (!event->spontaneous() && !firstShown_) {
+        firstShown_ = true;
+        // Once the layout has given the picture its size: the axes, then the command-line
+        // file, opened while the window is on the screen so the user sees the load.
+        QTimer::singleShot(0, this, [this] {
+            if (!loading_) {
+                RedrawThroughCurrentBlock();
+            }
+            FormActivate();
+        });
+        return;
+    }
     QTimer::singleShot(0, this, &TTolvex_Form1::FormActivate);
 }
 

@@ -186,6 +186,7 @@ class TTolvex_Form1 : public QMainWindow {
     std::unique_ptr<LoadRunner> loadRunner_;
     std::string commandLinePath_;
     bool commandLineOpened_ = false;
+    bool firstShown_ = false;
     bool loading_ = false;
     // An open asked for while a load runs; it starts when that load has stopped.
     std::optional<std::string> pendingPath_;

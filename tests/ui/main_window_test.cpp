@@ -192,6 +192,17 @@ TEST_F(MainWindowTest, ControlsSitWhereTheFormPlacesThem) {
     EXPECT_NE(window->findChild<QAction*>(QStringLiteral("menuFileName")), nullptr);
 }
 
+TEST_F(MainWindowTest, FirstShowDrawsTheAxesOverTheWholePicture) {
+    QWidget* image = control<QWidget>("Image1");
+    ASSERT_TRUE(waitFor([&] { return window->Picture().size() == image->size(); }));
+    const QImage& picture = window->Picture();
+    int black = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        black += (picture.pixel(picture.width() / 2, y) & 0xFFFFFF) == 0 ? 1 : 0;
+    }
+    EXPECT_GT(black, picture.height() / 3);
+}
+
 TEST_F(MainWindowTest, CommandLineFileOpensOnceAtFirstShow) {
     TTolvex_Form1 second;
     const std::string path = dataPath("panel.nc");
