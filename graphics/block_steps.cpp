@@ -1,10 +1,14 @@
 #include "graphics/block_steps.h"
 
+#include <cstdint>
+
 #include "graphics/path_builder.h"
 
 namespace tolvex {
 
 namespace {
+
+constexpr std::uint8_t kSolidStyle = 0;
 
 int StepPenOf(int penKind) {
     switch (penKind) {
@@ -25,8 +29,14 @@ bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, int from, int 
                     const std::function<void(int)>& selectPen) {
     const bool erasing = to < from;
     const int direction = erasing ? -1 : 1;
-    if (erasing) {
+    // A dotted or dashed eraser would leave every other piece of a dotted or dashed element: two
+    // pixels wide, it draws solid.
+    const auto selectEraser = [&canvas, &selectPen] {
         selectPen(kStepPenEraser);
+        canvas.style = kSolidStyle;
+    };
+    if (erasing) {
+        selectEraser();
     }
     bool arcFailed = false;
     int block = erasing ? from : from + 1;
@@ -38,7 +48,7 @@ bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, int from, int 
         }
         selectPen(StepPenOf(BlockPenKind(geometry, block)));
         if (erasing) {
-            selectPen(kStepPenEraser);
+            selectEraser();
         }
         const kPoint end(geometry.AbsoluteX(block), geometry.AbsoluteY(block));
         const BlockElement element =
@@ -48,7 +58,11 @@ bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, int from, int 
         } else if (element.shape == BlockElement::Shape::kArc) {
             arcFailed = element.arc.radiusCheckFailed;
             if (!element.arc.ok) {
-                selectPen(erasing ? kStepPenEraser : kStepPenError);
+                if (erasing) {
+                    selectEraser();
+                } else {
+                    selectPen(kStepPenError);
+                }
             }
             canvas.DrawCircle(element.circle);
         }

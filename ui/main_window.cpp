@@ -91,6 +91,8 @@ void TTolvex_Form1::ConnectControls() {
     connect(Image1, &ImageView::mouseMoved, this,
             [this](Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
     connect(Image1, &ImageView::mouseLeft, this, &TTolvex_Form1::Image1MouseLeave);
+    connect(Image1, &ImageView::wheelTurned, this,
+            [this](int delta, Qt::KeyboardModifiers, QPoint) { FormMouseWheel(delta); });
 }
 
 void TTolvex_Form1::FormCreate() {

@@ -32,10 +32,12 @@ QString coordinateText(double value) {
 
 }  // namespace
 
+// Wheel events that no control took reach the window. The picture and the editor report their
+// own, so that every event is counted once, wherever the mouse is.
 void TTolvex_Form1::wheelEvent(QWheelEvent* event) {
-    // Wheel events over the editor were counted on their way in and scroll the editor.
     const QWidget* under = childAt(event->position().toPoint());
-    if (under == nullptr || !reditNcFile->isAncestorOf(under)) {
+    const bool reported = under != nullptr && (under == Image1 || reditNcFile->isAncestorOf(under));
+    if (!reported) {
         FormMouseWheel(event->angleDelta().y());
     }
     QMainWindow::wheelEvent(event);

@@ -1,0 +1,505 @@
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ui/editor_helpers.h"
+#include "ui/image_view.h"
+#include "ui/main_window.h"
+
+namespace tolvex {
+namespace {
+
+const std::string kDataDir = std::string(TOLVEX_TEST_DATA_DIR) + "/ui/stepping/";
+
+bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+const QColor kBlack(0, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+const QColor kWhite(255, 255, 255);
+
+// The element one step draws, in program coordinates: a segment, or an arc given by its centre
+// and radius.
+struct Element {
+    int block;
+    QPointF from;
+    QPointF to;
+    QColor colour;
+    bool arc = false;
+    QPointF centre = {};
+    double radius = 0;
+};
+
+// The blocks of pens.nc, as a Down step onto each line draws them.
+const Element kPensElements[] = {
+    {2, {10, 10}, {60, 10}, kBlack},
+    {3, {60, 10}, {60, 40}, kBlue},
+    {4, {60, 40}, {30, 70}, kBlack, true, {30, 40}, 30},
+    {5, {30, 70}, {10, 70}, kGreen},
+    {6, {10, 70}, {10, 40}, kRed},
+    {7, {10, 40}, {10, 40}, kRed},  // no coordinates: nothing is drawn
+    {8, {10, 40}, {40, 20}, kBlack},
+};
+
+double distanceToSegment(QPointF p, QPointF a, QPointF b) {
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t =
+        length2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0);
+    const QPointF nearest = a + t * ab;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+class SteppingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<TTolvex_Form1>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+    }
+
+    template <typename T>
+    T* control(const char* name) {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QPlainTextEdit* editor() { return control<QPlainTextEdit>("reditNcFile"); }
+    ImageView* image() { return control<ImageView>("Image1"); }
+
+    QString text(const char* name) {
+        if (auto* label = window->findChild<QLabel*>(QString::fromLatin1(name))) {
+            return label->text();
+        }
+        return control<QLineEdit>(name)->text();
+    }
+
+    void open(const std::string& name) {
+        window->OpenNcFile(kDataDir + name);
+        ASSERT_TRUE(waitFor([this] { return !window->IsLoading() && window->CurrentLine() > 0; }));
+        QCoreApplication::processEvents();
+    }
+
+    void press(Qt::Key key) {
+        QTest::keyClick(editor(), key);
+        QCoreApplication::processEvents();
+    }
+
+    void clickLine(int line) {
+        QPlainTextEdit* edit = editor();
+        QTextCursor cursor(edit->document()->findBlockByNumber(line - 1));
+        edit->setTextCursor(cursor);
+        edit->ensureCursorVisible();
+        const QPoint at = edit->cursorRect(cursor).center() + QPoint(2, 0);
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(caretLine(*edit), line);
+    }
+
+    void setScaleText(const QString& value) {
+        control<QComboBox>("cboxScale")->setEditText(value);
+        control<QPushButton>("btnScale")->click();
+        QCoreApplication::processEvents();
+    }
+
+    QString scaleText() { return control<QComboBox>("cboxScale")->currentText(); }
+
+    void moveMouseOverImage(QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), image()->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(image(), &move);
+    }
+
+    void leaveImage() {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(image(), &leave);
+    }
+
+    // One notch of the wheel, delivered to `target` as the windowing system does.
+    void turnWheel(QWidget* target, bool up) {
+        const QPointF at(target->width() / 2.0, target->height() / 2.0);
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &wheel);
+        QCoreApplication::processEvents();
+    }
+
+    // Pixel position of a program point in the current picture.
+    QPointF pixelOf(QPointF p) const {
+        const QImage& picture = window->Picture();
+        const double s = window->ViewScale();
+        const kPoint centre = window->ViewCentre();
+        return QPointF(picture.width() / 2 + (centre.x + p.x()) * s,
+                       picture.height() / 2 - (centre.y + p.y()) * s);
+    }
+
+    // Distance in pixels from a pixel to the drawn element.
+    double distanceToElement(QPoint pixel, const Element& e) const {
+        const QPointF p(pixel);
+        if (e.arc) {
+            const QPointF c = pixelOf(e.centre);
+            return std::fabs(std::hypot(p.x() - c.x(), p.y() - c.y()) -
+                             e.radius * window->ViewScale());
+        }
+        return distanceToSegment(p, pixelOf(e.from), pixelOf(e.to));
+    }
+
+    static std::vector<QPoint> changedPixels(const QImage& before, const QImage& after) {
+        std::vector<QPoint> changed;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (before.pixel(x, y) != after.pixel(x, y)) {
+                    changed.emplace_back(x, y);
+                }
+            }
+        }
+        return changed;
+    }
+
+    std::unique_ptr<TTolvex_Form1> window;
+};
+
+TEST_F(SteppingTest, DownDrawsExactlyTheNextElementInItsPen) {
+    open("pens.nc");
+    for (const Element& e : kPensElements) {
+        SCOPED_TRACE(e.block);
+        const QImage before = window->Picture().copy();
+        press(Qt::Key_Down);
+        ASSERT_EQ(window->CurrentLine(), e.block);
+        const std::vector<QPoint> changed = changedPixels(before, window->Picture());
+        if (e.from == e.to) {
+            EXPECT_TRUE(changed.empty());
+            continue;
+        }
+        EXPECT_GT(changed.size(), 20u);
+        for (const QPoint& p : changed) {
+            EXPECT_LE(distanceToElement(p, e), 2.0) << p.x() << "," << p.y();
+            EXPECT_EQ(window->Picture().pixelColor(p).name(), e.colour.name())
+                << p.x() << "," << p.y();
+        }
+    }
+}
+
+TEST_F(SteppingTest, UpErasesTheElementOfTheBlockLeft) {
+    open("pens.nc");
+    const QImage loaded = window->Picture().copy();
+    std::vector<std::vector<QPoint>> drawn;
+    for (std::size_t i = 0; i < std::size(kPensElements); ++i) {
+        const QImage before = window->Picture().copy();
+        press(Qt::Key_Down);
+        drawn.push_back(changedPixels(before, window->Picture()));
+    }
+    for (int i = static_cast<int>(std::size(kPensElements)) - 1; i >= 0; --i) {
+        const Element& e = kPensElements[i];
+        SCOPED_TRACE(e.block);
+        const QImage before = window->Picture().copy();
+        press(Qt::Key_Up);
+        ASSERT_EQ(window->CurrentLine(), e.block - 1);
+        const QImage& after = window->Picture();
+        for (const QPoint& p : changedPixels(before, after)) {
+            EXPECT_EQ(after.pixelColor(p).name(), kWhite.name());
+            EXPECT_LE(distanceToElement(p, e), 2.5) << p.x() << "," << p.y();
+        }
+        for (const QPoint& p : drawn[static_cast<std::size_t>(i)]) {
+            EXPECT_EQ(after.pixelColor(p).name(), kWhite.name()) << p.x() << "," << p.y();
+        }
+    }
+    // The elements lie away from the axes, so nothing of the picture after the load was lost.
+    EXPECT_TRUE(window->Picture() == loaded);
+}
+
+TEST_F(SteppingTest, LinesPanelAndCurrentBlockFollowEachStep) {
+    open("pens.nc");
+    struct Step {
+        Qt::Key key;
+        int current;
+        int previous;
+        const char* gcode;
+        const char* x;
+        const char* y;
+        const char* compensation;
+        const char* radius;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, 2, 1, "G01", "X60.000", "Y10.000", "G40", ""},
+        {Qt::Key_Down, 3, 2, "G00", "X60.000", "Y40.000", "G40", ""},
+        {Qt::Key_Down, 4, 3, "G03", "X30.000", "Y70.000", "G40", "30.0000"},
+        {Qt::Key_Down, 5, 4, "G01", "X10.000", "Y70.000", "G41 D07 ", ""},
+        {Qt::Key_Up, 4, 5, "G03", "X30.000", "Y70.000", "G40", "30.0000"},
+        {Qt::Key_Up, 3, 4, "G00", "X60.000", "Y40.000", "G40", ""},
+        // Other keys keep the current and previous line.
+        {Qt::Key_Right, 3, 4, "G00", "X60.000", "Y40.000", "G40", ""},
+        {Qt::Key_Up, 2, 3, "G01", "X60.000", "Y10.000", "G40", ""},
+        {Qt::Key_Up, 1, 2, "G00", "X10.000", "Y10.000", "G40", ""},
+        // Up on the first line stays there.
+        {Qt::Key_Up, 1, 1, "G00", "X10.000", "Y10.000", "G40", ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.current);
+        press(step.key);
+        EXPECT_EQ(window->CurrentLine(), step.current);
+        EXPECT_EQ(window->PreviousLine(), step.previous);
+        EXPECT_EQ(caretLine(*editor()), step.current);
+        EXPECT_EQ(text("pnlGCode"), QString::fromLatin1(step.gcode));
+        EXPECT_EQ(text("leditX"), QString::fromLatin1(step.x));
+        EXPECT_EQ(text("leditY"), QString::fromLatin1(step.y));
+        EXPECT_EQ(text("pnlG40"), QString::fromLatin1(step.compensation));
+        EXPECT_EQ(text("leditR"), QString::fromLatin1(step.radius));
+        EXPECT_EQ(lineColor(*editor(), step.current), kRed);
+        if (step.previous != step.current) {
+            EXPECT_EQ(lineColor(*editor(), step.previous), kBlack);
+        }
+    }
+}
+
+TEST_F(SteppingTest, DownOnTheLastLineStaysThereAndDrawsNothing) {
+    open("pens.nc");
+    clickLine(8);
+    const QImage before = window->Picture().copy();
+    press(Qt::Key_Down);
+    EXPECT_EQ(window->CurrentLine(), 8);
+    EXPECT_EQ(window->PreviousLine(), 8);
+    EXPECT_EQ(lineColor(*editor(), 8), kRed);
+    EXPECT_TRUE(window->Picture() == before);
+}
+
+TEST_F(SteppingTest, ClickOnALineGivesTheFullDrawingThroughIt) {
+    open("pens.nc");
+    // A round scale, so that the scale box gives back exactly the scale drawn at.
+    setScaleText(QStringLiteral("5"));
+    for (int line : {3, 5, 8}) {
+        SCOPED_TRACE(line);
+        clickLine(line);
+        const QImage clicked = window->Picture().copy();
+
+        clickLine(1);
+        for (int i = 1; i < line; ++i) {
+            press(Qt::Key_Down);
+        }
+        ASSERT_EQ(window->CurrentLine(), line);
+        // SetScale redraws the whole path through the current block.
+        control<QPushButton>("btnScale")->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->Picture() == clicked);
+    }
+}
+
+TEST_F(SteppingTest, NothingHappensBeforeALoadOrInEditMode) {
+    const QImage empty = window->Picture().copy();
+    press(Qt::Key_Down);
+    EXPECT_EQ(window->CurrentLine(), 0);
+    EXPECT_TRUE(window->Picture() == empty);
+
+    open("pens.nc");
+    control<QRadioButton>("rbtnEdit")->setChecked(true);
+    const QImage loaded = window->Picture().copy();
+    press(Qt::Key_Down);
+    EXPECT_EQ(window->CurrentLine(), 1);
+    EXPECT_EQ(lineColor(*editor(), 2), editor()->palette().color(QPalette::Text));
+    EXPECT_TRUE(window->Picture() == loaded);
+}
+
+TEST_F(SteppingTest, KeysDuringALoadReadOnlyBlocksThatExist) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string big = dir.filePath(QStringLiteral("big.nc")).toStdString();
+    {
+        std::ofstream out(big);
+        for (int i = 0; i < 100000; ++i) {
+            out << "G01 X" << (i % 100) << ". Y" << (i % 37) << ". F100.\n";
+        }
+    }
+    open("pens.nc");
+    clickLine(8);
+    QTimer presses;
+    presses.setInterval(5);
+    QObject::connect(&presses, &QTimer::timeout, [this] {
+        QTest::keyClick(editor(), Qt::Key_Down);
+        QTest::keyClick(editor(), Qt::Key_Up);
+    });
+    presses.start();
+    window->OpenNcFile(big);
+    presses.stop();
+    ASSERT_TRUE(waitFor([this] { return !window->IsLoading(); }));
+    EXPECT_EQ(window->NcGeometry().BlockCount(), 100001);
+    press(Qt::Key_Down);
+    EXPECT_EQ(window->CurrentLine(), 2);
+}
+
+// Wheel steps: every second event acts, and only over the picture.
+TEST_F(SteppingTest, WheelStepsTheScale) {
+    open("pens.nc");
+    struct Case {
+        const char* start;
+        bool up;
+        double expected;
+    };
+    const Case cases[] = {
+        {"5.6", true, 6.5},   {"5.6", false, 4.7},  {"0.5", false, 0.25},
+        {"0.9", false, 0.45}, {"0.3", false, 0.15}, {"0.3", true, 1.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        setScaleText(QString::fromLatin1(c.start));
+        const double start = window->ViewScale();
+        moveMouseOverImage(QPoint(10, 10));
+        turnWheel(image(), c.up);
+        EXPECT_DOUBLE_EQ(window->ViewScale(), start);
+        turnWheel(image(), c.up);
+        EXPECT_NEAR(window->ViewScale(), c.expected, 1e-9);
+        EXPECT_EQ(scaleText().toDouble(), window->ViewScale());
+    }
+}
+
+TEST_F(SteppingTest, WheelAwayFromThePictureIsCountedButIgnored) {
+    open("pens.nc");
+    setScaleText(QStringLiteral("5.6"));
+    moveMouseOverImage(QPoint(10, 10));
+    leaveImage();
+    turnWheel(image(), true);
+    turnWheel(image(), true);
+    EXPECT_DOUBLE_EQ(window->ViewScale(), 5.6);
+    // Over the editor: counted, then the next event over the picture is the second one.
+    turnWheel(editor()->viewport(), true);
+    moveMouseOverImage(QPoint(10, 10));
+    turnWheel(image(), true);
+    EXPECT_NEAR(window->ViewScale(), 6.5, 1e-9);
+}
+
+TEST_F(SteppingTest, ScaleBoxTakesTheNumberAtItsStart) {
+    open("pens.nc");
+    struct Case {
+        const char* typed;
+        double scale;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"abc", 0, "1.000"},
+        {"-3", 3, "3.000"},
+        {"12.5mm", 12.5, "12.500"},
+        {"  2", 2, "2.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        setScaleText(QString::fromLatin1(c.typed));
+        EXPECT_DOUBLE_EQ(window->ViewScale(), c.scale);
+        EXPECT_EQ(scaleText(), QString::fromLatin1(c.shown));
+    }
+}
+
+// The picture at the size the examples use.
+class ViewExampleTest : public SteppingTest {
+  protected:
+    void SetUp() override {
+        SteppingTest::SetUp();
+        for (int attempt = 0; attempt < 5 && image()->size() != QSize(800, 500); ++attempt) {
+            const QSize missing = QSize(800, 500) - image()->size();
+            window->resize(window->size() + missing);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(image()->size(), QSize(800, 500));
+    }
+};
+
+TEST_F(ViewExampleTest, FitViewCentresTheExtents) {
+    struct Case {
+        const char* file;
+        double scale;
+        kPoint centre;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"box_100x50.nc", 5.6, kPoint(-50, -25), "5.600"},
+        {"single_point.nc", 3.5, kPoint(0, 0), "3.500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        open(c.file);
+        EXPECT_NEAR(window->ViewScale(), c.scale, 1e-12);
+        EXPECT_DOUBLE_EQ(window->ViewCentre().x, c.centre.x);
+        EXPECT_DOUBLE_EQ(window->ViewCentre().y, c.centre.y);
+        EXPECT_EQ(scaleText(), QString::fromLatin1(c.shown));
+    }
+}
+
+TEST_F(ViewExampleTest, ResetScaleFitsAgain) {
+    open("box_100x50.nc");
+    setScaleText(QStringLiteral("20"));
+    QTest::mouseClick(image(), Qt::LeftButton, Qt::NoModifier, QPoint(500, 300));
+    control<QPushButton>("bbtnReset")->click();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(window->ViewScale(), 5.6, 1e-12);
+    EXPECT_DOUBLE_EQ(window->ViewCentre().x, -50);
+    EXPECT_DOUBLE_EQ(window->ViewCentre().y, -25);
+    EXPECT_EQ(scaleText(), QStringLiteral("5.600"));
+}
+
+TEST_F(ViewExampleTest, ClickOnThePictureBringsThePointToTheMiddle) {
+    open("box_100x50.nc");
+    setScaleText(QStringLiteral("2"));
+    const kPoint fitted = window->ViewCentre();
+    QTest::mouseClick(image(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 250));
+    EXPECT_DOUBLE_EQ(window->ViewCentre().x, fitted.x);
+    EXPECT_DOUBLE_EQ(window->ViewCentre().y, fitted.y);
+
+    QTest::mouseClick(image(), Qt::RightButton, Qt::NoModifier, QPoint(500, 250));
+    EXPECT_DOUBLE_EQ(window->ViewCentre().x, fitted.x - 50);
+    EXPECT_DOUBLE_EQ(window->ViewCentre().y, fitted.y);
+
+    QTest::mouseClick(image(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 210));
+    EXPECT_DOUBLE_EQ(window->ViewCentre().x, fitted.x - 50);
+    EXPECT_DOUBLE_EQ(window->ViewCentre().y, fitted.y - 20);
+}
+
+TEST_F(ViewExampleTest, MouseShowsItsPositionInProgramCoordinates) {
+    open("box_100x50.nc");
+    setScaleText(QStringLiteral("2"));
+    // The program origin lies at the middle plus the view centre in pixels.
+    const QPoint origin(400 - 100, 250 + 50);
+    moveMouseOverImage(origin + QPoint(20, -10));
+    EXPECT_EQ(text("editMouseX"), QStringLiteral("10.000"));
+    EXPECT_EQ(text("editMouseY"), QStringLiteral("5.000"));
+
+    // At scale 0 the picture is drawn at 1 and the position shows as pixels, y downwards.
+    setScaleText(QStringLiteral("0"));
+    const QPoint originAtOne(400 - 50, 250 + 25);
+    moveMouseOverImage(originAtOne + QPoint(20, -10));
+    EXPECT_EQ(text("editMouseX"), QStringLiteral("20.000"));
+    EXPECT_EQ(text("editMouseY"), QStringLiteral("-10.000"));
+}
+
+}  // namespace
+}  // namespace tolvex
