@@ -44,6 +44,7 @@ namespace tolvex {
 namespace {
 
 constexpr Color kWhite = 0xFFFFFF;
+const QString kLoadingCaption = QStringLiteral("図形処理中：強制終了");
 
 QString qText(const std::string& text) {
     return QString::fromStdString(text);
@@ -149,8 +150,9 @@ void TTolvex_Form1::closeEvent(QCloseEvent* event) {
 }
 
 void TTolvex_Form1::FormClose() {
+    // Stops a running load. The working copy of edit mode is removed by its owner; a file of
+    // that name beside the program that this run never wrote is left alone.
     closing = true;
-    deleteFile(workFilePath);
 }
 
 void TTolvex_Form1::resizeEvent(QResizeEvent* event) {
@@ -290,7 +292,7 @@ int TTolvex_Form1::LoadProgram(const std::string& path) {
     abortRequested = false;
     const auto keepGoing = [this] { return !abortRequested && !closing && !pendingPath_; };
     loading_ = true;
-    ShowAbortButton(QStringLiteral("図形処理中：強制終了"));
+    ShowAbortButton(kLoadingCaption);
     fillInSlices(*reditNcFile, qText(loadRunner_->EditorText()), [&keepGoing] {
         QCoreApplication::processEvents();
         return keepGoing();
@@ -337,7 +339,12 @@ void TTolvex_Form1::btnScaleClick() {
     }
     RedrawThroughCurrentBlock();
     cboxScale->setEditText(qText(realToText(canvas->Scale(), 3)));
-    bbtnAbort->hide();
+    // Inside a load (a splitter move, a wheel step) the load's own button comes back.
+    if (loading_) {
+        ShowAbortButton(kLoadingCaption);
+    } else {
+        bbtnAbort->hide();
+    }
     reditNcFile->setFocus();
 }
 

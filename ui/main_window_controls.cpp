@@ -225,6 +225,7 @@ void TTolvex_Form1::BuildImagePanel(QWidget* parent) {
     cboxScale->addItems(
         {"1", "2", "3", "5", "10", "15", "20", "25", "30", "40", "50", "60", "100", "150", "200"});
     cboxScale->setCurrentIndex(-1);
+    cboxScale->lineEdit()->setAcceptDrops(false);  // a dropped file opens; it is no scale
     btnScale = button(pnlBottom, "btnScale", QStringLiteral("SetScale"), QRect(460, 8, 60, 25));
     bbtnReset = button(pnlBottom, "bbtnReset", QStringLiteral("ResetScale"), QRect(540, 8, 80, 25));
 }
