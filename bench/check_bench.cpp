@@ -76,6 +76,7 @@ struct ChildRun {
     int status = -1;
     double seconds = 0;
     long peakKiB = 0;
+    double cpuSeconds = 0;  // user and system time of the child, steadier than wall time
 };
 
 ChildRun RunCheck(const std::string& program) {
@@ -97,6 +98,8 @@ ChildRun RunCheck(const std::string& program) {
             run.status = WEXITSTATUS(status);
         }
         run.peakKiB = usage.ru_maxrss;
+        const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+        run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     posix_spawn_file_actions_destroy(&actions);
@@ -106,6 +109,7 @@ ChildRun RunCheck(const std::string& program) {
 void BM_CheckMillionBlocks(benchmark::State& state) {
     const std::string program = ProgramPath();
     long peakKiB = 0;
+    double cpuSeconds = 0;
     for (auto _ : state) {
         const ChildRun run = RunCheck(program);
         if (run.status != 0) {
@@ -114,7 +118,10 @@ void BM_CheckMillionBlocks(benchmark::State& state) {
         }
         state.SetIterationTime(run.seconds);
         peakKiB = std::max(peakKiB, run.peakKiB);
+        cpuSeconds += run.cpuSeconds;
     }
+    state.counters["child_cpu_s"] =
+        benchmark::Counter(cpuSeconds, benchmark::Counter::kAvgIterations);
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024;
     state.counters["file_MiB"] =
         static_cast<double>(std::filesystem::file_size(program)) / (1024 * 1024);
