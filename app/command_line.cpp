@@ -306,15 +306,6 @@ std::string number(double value) {
     return realToText(value, kDecimals);
 }
 
-// Where block `block` (1 or more) starts in the full drawing: where the block before it ended.
-kPoint blockStart(const kNcGeometry& geometry, int block) {
-    // Block 0 ends at (0, 0); reading it by index would give the last block instead.
-    if (block <= 1) {
-        return kPoint(0, 0);
-    }
-    return kPoint(geometry.AbsoluteX(block - 1), geometry.AbsoluteY(block - 1));
-}
-
 struct Finding {
     int line = 0;
     std::string message;
@@ -328,11 +319,9 @@ void addArcFindings(const kNcGeometry& geometry, const kIntList& blockPenKinds,
         if (blockPenKinds.at(block) != kPenKindError) {
             continue;
         }
-        const kPoint p0 = blockStart(geometry, block);
+        const kPoint p0 = BlockStart(geometry, block);
         const kPoint p1(geometry.AbsoluteX(block), geometry.AbsoluteY(block));
-        const int motion = truncateToInt(geometry.motion.at(block));
-        GCircle circle;
-        const ArcResult arc = BuildArc(geometry, block, p0, p1, motion, circle);
+        const ArcResult arc = BuildBlockElement(geometry, block, p0, p1).arc;
         if (p0 == p1 && arc.radius == 0) {
             continue;
         }
