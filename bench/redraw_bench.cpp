@@ -19,6 +19,11 @@
 #include "ui/main_window.h"
 
 namespace tolvex {
+
+// One window with the program loaded, shared by the benchmarks; main() closes it before the
+// application object goes.
+std::unique_ptr<TTolvex_Form1> sharedWindow;
+
 namespace {
 
 constexpr int kBlocks = 1'000'000;
@@ -51,20 +56,18 @@ void WriteProgram(const std::filesystem::path& path) {
     }
 }
 
-// One window with the program loaded, shared by the benchmarks.
 TTolvex_Form1& LoadedWindow() {
     static QTemporaryDir dir;
-    static std::unique_ptr<TTolvex_Form1> window;
-    if (!window) {
+    if (!sharedWindow) {
         const std::filesystem::path path =
             std::filesystem::path(dir.path().toStdString()) / "million.nc";
         WriteProgram(path);
-        window = std::make_unique<TTolvex_Form1>();
-        window->show();
+        sharedWindow = std::make_unique<TTolvex_Form1>();
+        sharedWindow->show();
         QCoreApplication::processEvents();
-        window->OpenNcFile(path.string());
+        sharedWindow->OpenNcFile(path.string());
     }
-    return *window;
+    return *sharedWindow;
 }
 
 QPlainTextEdit& Editor(TTolvex_Form1& window) {
@@ -128,5 +131,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    tolvex::sharedWindow.reset();
     return 0;
 }
