@@ -39,6 +39,14 @@ run)
     install_missing "${packages[@]}"
     build "$top/build" -DCMAKE_BUILD_TYPE=Release -DTOLVEX_BUILD_TESTS=OFF -DTOLVEX_BUILD_BENCH=OFF
     file=${1:-$top/examples/sample.nc}
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        # No display to open the window on: draw the program into a picture and check it instead.
+        image="$top/build/$(basename "$file").png"
+        QT_QPA_PLATFORM=offscreen "$top/build/app/tolvex" --render "$image" "$file"
+        echo "No display found; the tool path is drawn in $image"
+        "$top/build/app/tolvex" --check "$file" || [ $? -eq 1 ]
+        exit 0
+    fi
     exec "$top/build/app/tolvex" "$file"
     ;;
 test)

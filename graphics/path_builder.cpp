@@ -65,8 +65,11 @@ BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0
     const int plane = truncateToInt(geometry.plane.at(block));
     if (motion == 0 || motion == 1) {
         element.shape = BlockElement::Shape::kLine;
-        element.line.Assign(GPoint(p0), GPoint(p1));
-        element.line.SetSegment(p0, p1);
+        // A move that stays in place gives no line; narrowing it would only report the
+        // undefined line on standard error once per such block.
+        if (element.line.Assign(GPoint(p0), GPoint(p1))) {
+            element.line.SetSegment(p0, p1);
+        }
     } else if ((motion == 2 || motion == 3) && plane == 17) {
         element.shape = BlockElement::Shape::kArc;
         element.arc = BuildArc(geometry, block, p0, p1, motion, element.circle);
