@@ -285,6 +285,40 @@ TEST_F(SteppingTest, LinesPanelAndCurrentBlockFollowEachStep) {
     }
 }
 
+// Each step clears the yellow of the arc edits; only a failing arc stepped over sets it again.
+TEST_F(SteppingTest, ArcEditsReportOnlyTheArcJustStepped) {
+    window->OpenNcFile(std::string(TOLVEX_TEST_DATA_DIR) + "/ui/failed_arc.nc");
+    ASSERT_TRUE(waitFor([this] { return !window->IsLoading() && window->CurrentLine() > 0; }));
+    auto* radius = control<QLineEdit>("leditR");
+    const QColor yellow(255, 255, 0);
+    // The redraw after the load builds the whole program and meets the failing arc.
+    EXPECT_EQ(radius->palette().color(QPalette::Base), yellow);
+    struct Step {
+        Qt::Key key;
+        int current;
+        QColor colour;
+    };
+    const Step steps[] = {
+        {Qt::Key_Down, 2, kWhite}, {Qt::Key_Down, 3, yellow}, {Qt::Key_Down, 4, kWhite},
+        {Qt::Key_Up, 3, kWhite},   {Qt::Key_Up, 2, yellow},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.current);
+        const QImage before = window->Picture().copy();
+        press(step.key);
+        ASSERT_EQ(window->CurrentLine(), step.current);
+        EXPECT_EQ(radius->palette().color(QPalette::Base), step.colour);
+        if (step.key == Qt::Key_Down && step.current == 3) {
+            // The failing arc is drawn with the error pen.
+            const std::vector<QPoint> changed = changedPixels(before, window->Picture());
+            ASSERT_FALSE(changed.empty());
+            for (const QPoint& p : changed) {
+                EXPECT_EQ(window->Picture().pixelColor(p).name(), kRed.name());
+            }
+        }
+    }
+}
+
 TEST_F(SteppingTest, DownOnTheLastLineStaysThereAndDrawsNothing) {
     open("pens.nc");
     clickLine(8);
