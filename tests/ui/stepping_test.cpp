@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -6,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpontaneKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -148,12 +150,14 @@ class SteppingTest : public ::testing::Test {
         QCoreApplication::sendEvent(image(), &leave);
     }
 
-    // One notch of the wheel, delivered to `target` as the windowing system does.
+    // One notch of the wheel over `target`, delivered as the windowing system does: an event
+    // that no widget takes goes on to the widget's parents.
     void turnWheel(QWidget* target, bool up) {
         const QPointF at(target->width() / 2.0, target->height() / 2.0);
         QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(target, &wheel);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(target, &wheel);
         QCoreApplication::processEvents();
     }
 
@@ -426,11 +430,16 @@ TEST_F(SteppingTest, WheelAwayFromThePictureIsCountedButIgnored) {
     turnWheel(image(), true);
     turnWheel(image(), true);
     EXPECT_DOUBLE_EQ(window->ViewScale(), 5.6);
-    // Over the editor: counted, then the next event over the picture is the second one.
-    turnWheel(editor()->viewport(), true);
-    moveMouseOverImage(QPoint(10, 10));
-    turnWheel(image(), true);
-    EXPECT_NEAR(window->ViewScale(), 6.5, 1e-9);
+    // Over the editor or a panel: counted, so the next event over the picture is the second.
+    for (QWidget* away :
+         {static_cast<QWidget*>(editor()->viewport()), control<QWidget>("Panel2")}) {
+        const double before = window->ViewScale();
+        turnWheel(away, true);
+        moveMouseOverImage(QPoint(10, 10));
+        turnWheel(image(), true);
+        EXPECT_NEAR(window->ViewScale(), before + 0.9, 1e-9);
+        leaveImage();
+    }
 }
 
 TEST_F(SteppingTest, ScaleBoxTakesTheNumberAtItsStart) {
