@@ -45,6 +45,10 @@ std::string LoadRunner::EditorText() const {
     return text;
 }
 
+TextFormat LoadRunner::Format() const {
+    return loader_ ? loader_->Format() : TextFormat{};
+}
+
 int LoadRunner::Run(const std::function<bool()>& keepGoing) {
     if (!loader_) {
         return 0;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "util/encoding.h"
+
 namespace tolvex {
 
 class kNcGeometry;
@@ -22,6 +24,9 @@ class LoadRunner {
     bool Open(const std::string& path, kNcGeometry& geometry);
     // The file as stored, decoded, one editor line per block.
     std::string EditorText() const;
+    // The encoding and line ends of the file last opened; UTF-8 with "\n" when none could be
+    // read.
+    TextFormat Format() const;
 
     // Interprets the lines until the end, a comment syntax error, or `keepGoing` returning
     // false (asked after each service of the event queue; the blocks read so far stay).

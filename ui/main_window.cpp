@@ -34,9 +34,11 @@
 #include "ui/image_view.h"
 #include "ui/load_runner.h"
 #include "ui/message_box.h"
+#include "ui/program_saver.h"
 #include "ui/qpainter_surface.h"
 #include "ui/standard_colors.h"
 #include "ui/web_page.h"
+#include "ui/working_copy.h"
 #include "util/text.h"
 
 namespace tolvex {
@@ -63,7 +65,8 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
       canvas(std::make_unique<kCanvas>()),
       graphics(std::make_unique<GList>()),
       blockPenKinds(std::make_unique<kIntList>()),
-      loadRunner_(std::make_unique<LoadRunner>()) {
+      loadRunner_(std::make_unique<LoadRunner>()),
+      saver_(std::make_unique<ProgramSaver>()) {
     BuildControls();
     panel_ = std::make_unique<BlockInfoPanel>(BlockInfoPanel::Controls{
         pnlGCode, pnlG90, pnlG40, leditX, leditY, leditZ, leditCX, leditCY, leditR});
@@ -86,6 +89,7 @@ void TTolvex_Form1::ConnectControls() {
     connect(Help1, &QAction::triggered, this, &TTolvex_Form1::Help1Click);
     reditNcFile->viewport()->installEventFilter(this);
     reditNcFile->installEventFilter(this);
+    ConnectEditControls();
     connect(
         Image1, &ImageView::mousePressed, this,
         [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
@@ -106,9 +110,9 @@ void TTolvex_Form1::FormCreate() {
     penFastFeed = kPenFastFeed;
     penRapid = kPenRapid;
     penError = kPenError;
-    const std::filesystem::path folder =
-        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
-    workFilePath = (folder / workFileName).string();
+    workingCopy_ = std::make_unique<WorkingCopy>();
+    workFileName = workingCopy_->fileName();
+    workFilePath = workingCopy_->path();
 }
 
 void TTolvex_Form1::SetCommandLinePath(const std::string& path) {
@@ -150,9 +154,9 @@ void TTolvex_Form1::closeEvent(QCloseEvent* event) {
 }
 
 void TTolvex_Form1::FormClose() {
-    // Stops a running load. The working copy of edit mode is removed by its owner; a file of
-    // that name beside the program that this run never wrote is left alone.
+    // Stops a running load. The working copy's private folder goes with the window.
     closing = true;
+    workingCopy_->remove();
 }
 
 void TTolvex_Form1::resizeEvent(QResizeEvent* event) {
@@ -275,6 +279,7 @@ void TTolvex_Form1::OpenOnce(const std::string& path) {
     clearLineColors(*reditNcFile);
 
     const int errorLine = LoadProgram(ncFilePath);
+    ncFileFormat_ = loadRunner_->Format();
     if (pendingPath_ || closing) {
         return;  // a newer open replaces this one, or the window is going away
     }

@@ -12,6 +12,7 @@
 #include "graphics/plane_math.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
+#include "util/encoding.h"
 
 class QAction;
 class QComboBox;
@@ -28,7 +29,10 @@ namespace tolvex {
 class BlockInfoPanel;
 class ImageView;
 class LoadRunner;
+class ProgramSaver;
 class QPainterSurface;
+class WorkingCopy;
+struct SaveFileOps;
 
 // The main window. It owns the interpreter, the canvas and the element lists for the whole run
 // and coordinates the controls; loading, building the path, the panel and the editor colouring
@@ -50,6 +54,9 @@ class TTolvex_Form1 : public QMainWindow {
     double ViewScale() const { return scale; }
     kPoint ViewCentre() const { return viewCentre; }
     bool IsLoading() const { return loading_; }
+    const std::string& WorkFilePath() const { return workFilePath; }
+    // Replaces the file steps of "ファイル保存"; tests make one of them fail through it.
+    void SetSaveFileOps(SaveFileOps ops);
 
   public slots:
     void FormActivate();
@@ -65,6 +72,10 @@ class TTolvex_Form1 : public QMainWindow {
     void Panel3Click();
     // After a click in the editor moved the caret: the path is redrawn through that line.
     void reditNcFileMouseDown();
+    // Edit mode, update and save (main_window_edit.cpp).
+    void rbtnEditClick();
+    void bbtnReadClick();
+    void bbtnReplaceClick();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -81,6 +92,7 @@ class TTolvex_Form1 : public QMainWindow {
     void BuildImagePanel(QWidget* pnlImage);
     void BuildMenu();
     void ConnectControls();
+    void ConnectEditControls();
     void FormCreate();
     void FormResize();
     void FormClose();
@@ -190,6 +202,10 @@ class TTolvex_Form1 : public QMainWindow {
     bool loading_ = false;
     // An open asked for while a load runs; it starts when that load has stopped.
     std::optional<std::string> pendingPath_;
+    // How the file in view was stored; saves keep it. An update does not change it.
+    TextFormat ncFileFormat_;
+    std::unique_ptr<WorkingCopy> workingCopy_;
+    std::unique_ptr<ProgramSaver> saver_;
 };
 
 }  // namespace tolvex
