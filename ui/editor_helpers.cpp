@@ -95,7 +95,8 @@ void clearLineColors(QPlainTextEdit& edit) {
     edit.setExtraSelections({});
 }
 
-bool fillInSlices(QPlainTextEdit& edit, const QString& text, const std::function<bool()>& service) {
+FillResult fillInSlices(QPlainTextEdit& edit, const QString& text,
+                        const std::function<bool()>& service) {
     constexpr qsizetype kSlice = 16 * 1024;
     QTextDocument* doc = edit.document();
     const bool undo = doc->isUndoRedoEnabled();
@@ -104,27 +105,51 @@ bool fillInSlices(QPlainTextEdit& edit, const QString& text, const std::function
     QTextCursor end(doc);
     QElapsedTimer sinceService;
     sinceService.start();
-    bool complete = true;
-    for (qsizetype pos = 0; pos < text.size();) {
-        qsizetype count = std::min(kSlice, text.size() - pos);
-        // Never split a surrogate pair between two insertions.
-        if (pos + count < text.size() && text.at(pos + count - 1).isHighSurrogate()) {
-            --count;
-        }
+    FillResult result;
+    QString slice;
+    const auto insertSlice = [&] {
         end.movePosition(QTextCursor::End);
-        end.insertText(text.sliced(pos, count));
-        pos += count;
-        if (sinceService.elapsed() >= 20 && pos < text.size()) {
-            if (!service()) {
-                complete = false;
-                break;
+        end.insertText(slice);
+        slice.clear();
+    };
+    for (qsizetype pos = 0; pos < text.size();) {
+        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), pos);
+        lineEnd = lineEnd < 0 ? text.size() : lineEnd + 1;
+        // A line is inserted whole: a line that grows insertion by insertion is laid out anew
+        // each time.
+        qsizetype shown = lineEnd - pos;
+        if (shown > kLongestShownLine) {
+            shown = kLongestShownLine;
+            if (text.at(pos + shown - 1).isHighSurrogate()) {
+                --shown;  // never half a surrogate pair
             }
-            sinceService.restart();
+            slice += QStringView(text).sliced(pos, shown);
+            slice += QChar(0x2026);
+            if (text.at(lineEnd - 1) == QLatin1Char('\n')) {
+                slice += QLatin1Char('\n');
+            }
+            result.shortened = true;
+        } else {
+            slice += QStringView(text).sliced(pos, shown);
         }
+        pos = lineEnd;
+        if (slice.size() >= kSlice) {
+            insertSlice();
+            if (sinceService.elapsed() >= 20 && pos < text.size()) {
+                if (!service()) {
+                    result.complete = false;
+                    break;
+                }
+                sinceService.restart();
+            }
+        }
+    }
+    if (result.complete && !slice.isEmpty()) {
+        insertSlice();
     }
     // Re-enabling also starts an empty undo history.
     doc->setUndoRedoEnabled(undo);
-    return complete;
+    return result;
 }
 
 void moveHighlight(QPlainTextEdit& edit, int key, int& leftLine, int& newLine, const QColor& normal,

@@ -31,11 +31,20 @@ QColor lineColor(const QPlainTextEdit& edit, int line);
 // Forgets every painted line (the editor was refilled).
 void clearLineColors(QPlainTextEdit& edit);
 
-// Replaces the editor's text with `text`, a slice at a time: a million lines take seconds to
-// lay out, so `service` is called about every 20 ms to keep the window alive. Stops early, with
-// part of the text shown, when `service` returns false; returns whether all of it went in.
-// Adds no undo step.
-bool fillInSlices(QPlainTextEdit& edit, const QString& text, const std::function<bool()>& service);
+struct FillResult {
+    bool complete = true;    // all of the text went in; false when `service` stopped it
+    bool shortened = false;  // a line longer than kLongestShownLine is shown in part
+};
+
+// Laying out a single line of megabytes takes the editor minutes; longer lines are shown up
+// to this many characters, followed by "…".
+inline constexpr qsizetype kLongestShownLine = 16384;
+
+// Replaces the editor's text with `text`, whole lines at a time: a million lines take seconds
+// to lay out, so `service` is called about every 20 ms to keep the window alive. Stops early,
+// with part of the text shown, when `service` returns false. Adds no undo step.
+FillResult fillInSlices(QPlainTextEdit& edit, const QString& text,
+                        const std::function<bool()>& service);
 
 // Before the editor handles an arrow key: paints the line being left `normal` and the next one
 // `highlight`, and leaves the caret on the line being left so the editor's own handling of the

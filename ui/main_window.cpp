@@ -298,10 +298,13 @@ int TTolvex_Form1::LoadProgram(const std::string& path) {
     const auto keepGoing = [this] { return !abortRequested && !closing && !pendingPath_; };
     loading_ = true;
     ShowAbortButton(kLoadingCaption);
-    fillInSlices(*reditNcFile, qText(loadRunner_->EditorText()), [&keepGoing] {
-        QCoreApplication::processEvents();
-        return keepGoing();
-    });
+    const FillResult shown =
+        fillInSlices(*reditNcFile, qText(loadRunner_->EditorText()), [&keepGoing] {
+            QCoreApplication::processEvents();
+            return keepGoing();
+        });
+    // Text shown in part must never be edited and saved over the file.
+    rbtnEdit->setEnabled(shown.complete && !shown.shortened);
     clearLineColors(*reditNcFile);
     prevLine = 1;
     curLine = 1;

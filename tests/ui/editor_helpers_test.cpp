@@ -1,4 +1,5 @@
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -114,13 +115,28 @@ TEST(FillInSlicesTest, FillsTheWholeTextWithoutUndoAndStopsWhenAsked) {
     }
     QPlainTextEdit edit;
     int services = 0;
-    EXPECT_TRUE(fillInSlices(edit, text, [&services] { return ++services > 0; }));
+    EXPECT_TRUE(fillInSlices(edit, text, [&services] { return ++services > 0; }).complete);
     EXPECT_EQ(edit.toPlainText(), text);
     EXPECT_FALSE(edit.document()->isUndoAvailable());
 
-    EXPECT_FALSE(fillInSlices(edit, text, [] { return false; }));
+    EXPECT_FALSE(fillInSlices(edit, text, [] { return false; }).complete);
     EXPECT_LT(edit.toPlainText().size(), text.size());
     EXPECT_GT(edit.toPlainText().size(), 0);
+}
+
+TEST(FillInSlicesTest, VeryLongLinesAreShownInPart) {
+    const QString longLine = QString(kLongestShownLine + 10, QLatin1Char('X'));
+    const QString text = QStringLiteral("G00\n") + longLine + QStringLiteral("\nG01\n");
+    QPlainTextEdit edit;
+    const FillResult result = fillInSlices(edit, text, [] { return true; });
+    EXPECT_TRUE(result.complete);
+    EXPECT_TRUE(result.shortened);
+    // Every line is still there, so editor line k stays block k.
+    EXPECT_EQ(lineCount(edit), 3);
+    const QString shown = edit.document()->findBlockByNumber(1).text();
+    EXPECT_EQ(shown.size(), kLongestShownLine + 1);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_EQ(edit.document()->findBlockByNumber(2).text(), QStringLiteral("G01"));
 }
 
 }  // namespace
