@@ -165,6 +165,8 @@ void BM_WindowOpenAndDrawAll(benchmark::State& state) {
         probe.start();
         window.OpenNcFile(ProgramPath());
         probe.stop();
+        // The stretch after the last tick: the fit and the first redraw.
+        gap = std::max(gap, static_cast<double>(sinceTick.elapsed()));
         openMs = static_cast<double>(clock.elapsed());
         QTextCursor cursor(editor->document()->lastBlock());
         editor->setTextCursor(cursor);

@@ -6,6 +6,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <string>
 
 namespace tolvex {
 
@@ -95,9 +96,9 @@ void clearLineColors(QPlainTextEdit& edit) {
     edit.setExtraSelections({});
 }
 
-FillResult fillInSlices(QPlainTextEdit& edit, const QString& text,
+FillResult fillInSlices(QPlainTextEdit& edit, std::string_view text,
                         const std::function<bool()>& service) {
-    constexpr qsizetype kSlice = 16 * 1024;
+    constexpr std::size_t kSlice = 32 * 1024;
     QTextDocument* doc = edit.document();
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
@@ -106,31 +107,31 @@ FillResult fillInSlices(QPlainTextEdit& edit, const QString& text,
     QElapsedTimer sinceService;
     sinceService.start();
     FillResult result;
-    QString slice;
+    std::string slice;
     const auto insertSlice = [&] {
         end.movePosition(QTextCursor::End);
-        end.insertText(slice);
+        end.insertText(QString::fromUtf8(slice.data(), static_cast<qsizetype>(slice.size())));
         slice.clear();
     };
-    for (qsizetype pos = 0; pos < text.size();) {
-        qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), pos);
-        lineEnd = lineEnd < 0 ? text.size() : lineEnd + 1;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t lineEnd = text.find('\n', pos);
+        lineEnd = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
         // A line is inserted whole: a line that grows insertion by insertion is laid out anew
         // each time.
-        qsizetype shown = lineEnd - pos;
+        std::size_t shown = lineEnd - pos;
         if (shown > kLongestShownLine) {
             shown = kLongestShownLine;
-            if (text.at(pos + shown - 1).isHighSurrogate()) {
-                --shown;  // never half a surrogate pair
+            while (shown > 0 && (static_cast<unsigned char>(text[pos + shown]) & 0xC0) == 0x80) {
+                --shown;  // never part of a character
             }
-            slice += QStringView(text).sliced(pos, shown);
-            slice += QChar(0x2026);
-            if (text.at(lineEnd - 1) == QLatin1Char('\n')) {
-                slice += QLatin1Char('\n');
+            slice.append(text.substr(pos, shown));
+            slice.append("\u2026");
+            if (text[lineEnd - 1] == '\n') {
+                slice.push_back('\n');
             }
             result.shortened = true;
         } else {
-            slice += QStringView(text).sliced(pos, shown);
+            slice.append(text.substr(pos, shown));
         }
         pos = lineEnd;
         if (slice.size() >= kSlice) {
@@ -144,7 +145,7 @@ FillResult fillInSlices(QPlainTextEdit& edit, const QString& text,
             }
         }
     }
-    if (result.complete && !slice.isEmpty()) {
+    if (result.complete && !slice.empty()) {
         insertSlice();
     }
     // Re-enabling also starts an empty undo history.

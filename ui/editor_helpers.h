@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QColor>
-#include <QString>
 
+#include <cstddef>
 #include <functional>
+#include <string_view>
 
 class QPlainTextEdit;
 
@@ -37,13 +38,13 @@ struct FillResult {
 };
 
 // Laying out a single line of megabytes takes the editor minutes; longer lines are shown up
-// to this many characters, followed by "…".
-inline constexpr qsizetype kLongestShownLine = 16384;
+// to this many bytes, followed by "…".
+inline constexpr std::size_t kLongestShownLine = 16384;
 
-// Replaces the editor's text with `text`, whole lines at a time: a million lines take seconds
-// to lay out, so `service` is called about every 20 ms to keep the window alive. Stops early,
-// with part of the text shown, when `service` returns false. Adds no undo step.
-FillResult fillInSlices(QPlainTextEdit& edit, const QString& text,
+// Replaces the editor's text with the UTF-8 `text`, whole lines at a time: a million lines take
+// seconds to lay out, so `service` is called about every 20 ms to keep the window alive. Stops
+// early, with part of the text shown, when `service` returns false. Adds no undo step.
+FillResult fillInSlices(QPlainTextEdit& edit, std::string_view text,
                         const std::function<bool()>& service);
 
 // Before the editor handles an arrow key: paints the line being left `normal` and the next one

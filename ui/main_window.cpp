@@ -298,11 +298,10 @@ int TTolvex_Form1::LoadProgram(const std::string& path) {
     const auto keepGoing = [this] { return !abortRequested && !closing && !pendingPath_; };
     loading_ = true;
     ShowAbortButton(kLoadingCaption);
-    const FillResult shown =
-        fillInSlices(*reditNcFile, qText(loadRunner_->EditorText()), [&keepGoing] {
-            QCoreApplication::processEvents();
-            return keepGoing();
-        });
+    const FillResult shown = fillInSlices(*reditNcFile, loadRunner_->EditorText(), [&keepGoing] {
+        QCoreApplication::processEvents();
+        return keepGoing();
+    });
     // Text shown in part must never be edited and saved over the file.
     rbtnEdit->setEnabled(shown.complete && !shown.shortened);
     clearLineColors(*reditNcFile);

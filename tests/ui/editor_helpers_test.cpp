@@ -1,6 +1,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "ui/editor_helpers.h"
@@ -113,20 +115,20 @@ TEST(FillInSlicesTest, FillsTheWholeTextWithoutUndoAndStopsWhenAsked) {
     for (int i = 0; i < 200000; ++i) {
         text += QStringLiteral("G01 X%1. (加工)\n").arg(i);
     }
+    const std::string utf8 = text.toStdString();
     QPlainTextEdit edit;
     int services = 0;
-    EXPECT_TRUE(fillInSlices(edit, text, [&services] { return ++services > 0; }).complete);
+    EXPECT_TRUE(fillInSlices(edit, utf8, [&services] { return ++services > 0; }).complete);
     EXPECT_EQ(edit.toPlainText(), text);
     EXPECT_FALSE(edit.document()->isUndoAvailable());
 
-    EXPECT_FALSE(fillInSlices(edit, text, [] { return false; }).complete);
+    EXPECT_FALSE(fillInSlices(edit, utf8, [] { return false; }).complete);
     EXPECT_LT(edit.toPlainText().size(), text.size());
     EXPECT_GT(edit.toPlainText().size(), 0);
 }
 
 TEST(FillInSlicesTest, VeryLongLinesAreShownInPart) {
-    const QString longLine = QString(kLongestShownLine + 10, QLatin1Char('X'));
-    const QString text = QStringLiteral("G00\n") + longLine + QStringLiteral("\nG01\n");
+    const std::string text = "G00\n" + std::string(kLongestShownLine + 10, 'X') + "\nG01\n";
     QPlainTextEdit edit;
     const FillResult result = fillInSlices(edit, text, [] { return true; });
     EXPECT_TRUE(result.complete);
@@ -134,7 +136,7 @@ TEST(FillInSlicesTest, VeryLongLinesAreShownInPart) {
     // Every line is still there, so editor line k stays block k.
     EXPECT_EQ(lineCount(edit), 3);
     const QString shown = edit.document()->findBlockByNumber(1).text();
-    EXPECT_EQ(shown.size(), kLongestShownLine + 1);
+    EXPECT_EQ(static_cast<std::size_t>(shown.size()), kLongestShownLine + 1);
     EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
     EXPECT_EQ(edit.document()->findBlockByNumber(2).text(), QStringLiteral("G01"));
 }
