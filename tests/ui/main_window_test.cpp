@@ -203,6 +203,42 @@ TEST_F(MainWindowTest, FirstShowDrawsTheAxesOverTheWholePicture) {
     EXPECT_GT(black, picture.height() / 3);
 }
 
+TEST_F(MainWindowTest, ResizingRedrawsAndShowsTheWindowSize) {
+    auto* mouseX = control<QLineEdit>("editMouseX");
+    auto* mouseY = control<QLineEdit>("editMouseY");
+    window->resize(1000, 600);
+    ASSERT_TRUE(waitFor([&] { return mouseX->text() == QStringLiteral("1000"); }));
+    EXPECT_EQ(mouseY->text(), QStringLiteral("600"));
+    // The size changed, so Redraw is offered although the picture was just redrawn.
+    EXPECT_TRUE(control<QWidget>("btnReDrow")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ResizingALargeFileRedrawsOnFewerEvents) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("large.nc")).toStdString();
+    {
+        std::ofstream out(path);
+        const std::string line = "G01 X10. Y10. F100.\n";  // 20 bytes
+        for (int i = 0; i < 150000 / 20; ++i) {
+            out << line;
+        }
+    }
+    open(path);
+    auto* mouseX = control<QLineEdit>("editMouseX");
+    // 150,000 bytes: 150 / 15 = 10, so only every 11th resize event redraws.
+    int redrawnAt = 0;
+    for (int event = 1; event <= 11 && redrawnAt == 0; ++event) {
+        mouseX->setText(QStringLiteral("-"));
+        window->resize(900 + event, 600);
+        QCoreApplication::processEvents();
+        if (mouseX->text() != QStringLiteral("-")) {
+            redrawnAt = event;
+        }
+    }
+    EXPECT_EQ(redrawnAt, 11);
+}
+
 TEST_F(MainWindowTest, CommandLineFileOpensOnceAtFirstShow) {
     TTolvex_Form1 second;
     const std::string path = dataPath("panel.nc");
