@@ -2,18 +2,44 @@
 
 namespace tolvex {
 
+namespace {
+
+constexpr char kLineLetter = 'L';
+constexpr char kCircleLetter = 'C';
+
+}  // namespace
+
 int GList::AddLine(const GLine& line) {
     lines.push_back(line);
-    kinds.emplace_back("L");
+    kinds.push_back(kLineLetter);
     ++count;
     return LineCount();
 }
 
 int GList::AddCircle(const GCircle& circle) {
     circles.push_back(circle);
-    kinds.emplace_back("C");
+    kinds.push_back(kCircleLetter);
     ++count;
     return CircleCount();
+}
+
+void GList::RemoveLast() {
+    if (kinds.empty()) {
+        return;
+    }
+    if (kinds.back() == kLineLetter) {
+        lines.pop_back();
+    } else {
+        circles.pop_back();
+    }
+    kinds.pop_back();
+    --count;
+}
+
+const std::string& GList::Kind(int i) const {
+    static const std::string kLine(1, kLineLetter);
+    static const std::string kCircle(1, kCircleLetter);
+    return KindLetter(i) == kLineLetter ? kLine : kCircle;
 }
 
 void GList::Clear() {

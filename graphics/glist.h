@@ -18,14 +18,21 @@ class GList : public GPen {
     // Return the number of lines (circles) after the addition.
     int AddLine(const GLine& line);
     int AddCircle(const GCircle& circle);
+    // Drops the element added last, so that a list filled in order can be cut back; nothing on
+    // an empty list.
+    void RemoveLast();
 
     int LineCount() const { return static_cast<int>(lines.size()); }
     int CircleCount() const { return static_cast<int>(circles.size()); }
     int Count() const { return count; }
     // 0-based; an index out of range throws std::out_of_range.
     GLine& Line(int i) { return lines.at(static_cast<std::size_t>(i)); }
+    const GLine& Line(int i) const { return lines.at(static_cast<std::size_t>(i)); }
     GCircle& Circle(int i) { return circles.at(static_cast<std::size_t>(i)); }
-    const std::string& Kind(int i) const { return kinds.at(static_cast<std::size_t>(i)); }
+    const GCircle& Circle(int i) const { return circles.at(static_cast<std::size_t>(i)); }
+    const std::string& Kind(int i) const;
+    // Kind(i) as its letter, 'L' or 'C', for walks over many elements.
+    char KindLetter(int i) const { return kinds.at(static_cast<std::size_t>(i)); }
 
     // Empties the sequences; the pen and visible stay.
     void Clear();
@@ -35,7 +42,8 @@ class GList : public GPen {
   private:
     std::vector<GLine> lines;
     std::vector<GCircle> circles;
-    std::vector<std::string> kinds;
+    // A letter per element: a million texts would cost a redraw more than their elements do.
+    std::vector<char> kinds;
     int count = 0;
 };
 

@@ -133,9 +133,13 @@ kPoint BlockStart(const kNcGeometry& geometry, int block) {
 bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds) {
     graphics.Clear();
     blockPenKinds.clear();
+    return ExtendGraphics(geometry, graphics, blockPenKinds);
+}
+
+bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds) {
     bool anyArcFailed = false;
     const int n = geometry.BlockCount();
-    for (int i = 0; i < n; ++i) {
+    for (int i = graphics.Count(); i < n; ++i) {
         blockPenKinds.add(BlockPenKind(geometry, i));
         if (i == 0) {
             // The initial state moves nothing; an undefined line keeps one element per block.
@@ -161,32 +165,52 @@ bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& block
                 break;
         }
     }
+    if (n > 0) {
+        blockPenKinds.put(BlockPenKind(geometry, 0), 0);
+    }
     return anyArcFailed;
 }
 
-void SortByPen(int bound, GList& graphics, const kIntList& blockPenKinds, const PenLists& lists) {
+void SortByPen(int bound, const GList& graphics, const kIntList& blockPenKinds,
+               const PenLists& lists) {
     lists.listComp.Clear();
     lists.listFeed.Clear();
     lists.listFastFeed.Clear();
     lists.listRapid.Clear();
     lists.listError.Clear();
-    const int last = Min(bound, Min(graphics.Count(), blockPenKinds.count()));
-    int lineIndex = 0;
-    int circleIndex = 0;
-    for (int i = 0; i < last; ++i) {
-        GList* target = ListOfKind(lists, blockPenKinds.at(i));
-        if (graphics.Kind(i) == "L") {
-            const GLine& line = graphics.Line(lineIndex++);
+    MoveSortBound(PenSortPosition{}, bound, graphics, blockPenKinds, lists);
+}
+
+PenSortPosition MoveSortBound(PenSortPosition from, int bound, const GList& graphics,
+                              const kIntList& blockPenKinds, const PenLists& lists) {
+    PenSortPosition at = from;
+    const int last = Max(0, Min(bound, Min(graphics.Count(), blockPenKinds.count())));
+    for (; at.bound < last; ++at.bound) {
+        GList* target = ListOfKind(lists, blockPenKinds.at(at.bound));
+        if (graphics.KindLetter(at.bound) == 'L') {
+            const GLine& line = graphics.Line(at.lines++);
             if (target != nullptr) {
                 target->AddLine(line);
             }
         } else {
-            const GCircle& circle = graphics.Circle(circleIndex++);
+            const GCircle& circle = graphics.Circle(at.circles++);
             if (target != nullptr) {
                 target->AddCircle(circle);
             }
         }
     }
+    while (at.bound > last) {
+        --at.bound;
+        if (graphics.KindLetter(at.bound) == 'L') {
+            --at.lines;
+        } else {
+            --at.circles;
+        }
+        if (GList* target = ListOfKind(lists, blockPenKinds.at(at.bound))) {
+            target->RemoveLast();
+        }
+    }
+    return at;
 }
 
 void DrawPenLists(kCanvas& canvas, const PenLists& lists, const PathPens& pens) {

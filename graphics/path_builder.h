@@ -89,12 +89,32 @@ kPoint BlockStart(const kNcGeometry& geometry, int block);
 // any arc failed the radius check.
 bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds);
 
+// BuildGraphics for the blocks the interpreter added since graphics was built: a block's element
+// and pen kind depend on it and the block before it only, except block 0's pen kind, which reads
+// the last block and is set again. Returns whether any arc added failed the radius check.
+bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds);
+
 // A block's feed text selects the fast-feed pen: "$FAST_FEED" with nothing after it but line ends.
 bool IsFastFeedText(const std::string& feedText);
 
 // Hands copies of the elements of blocks 0 to bound - 1 to the list of their pen kind. Stops at
 // the last element when bound exceeds them.
-void SortByPen(int bound, GList& graphics, const kIntList& blockPenKinds, const PenLists& lists);
+void SortByPen(int bound, const GList& graphics, const kIntList& blockPenKinds,
+               const PenLists& lists);
+
+// How far the pen lists hold the blocks: blocks 0 to bound - 1, which hold `lines` lines and
+// `circles` circles of graphics.
+struct PenSortPosition {
+    int bound = 0;
+    int lines = 0;
+    int circles = 0;
+};
+
+// Brings pen lists that hold the blocks before `from` to those before `bound`, at the cost of the
+// blocks in between: the elements of blocks entered are appended, those of blocks left are
+// removed from the ends of their lists. The lists must have been filled this way only.
+PenSortPosition MoveSortBound(PenSortPosition from, int bound, const GList& graphics,
+                              const kIntList& blockPenKinds, const PenLists& lists);
 
 // Gives each list its pen, makes it visible and draws the lists in their fixed order; later lists
 // are drawn over earlier ones.

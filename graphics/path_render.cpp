@@ -16,11 +16,37 @@ void BeginPathView(kCanvas& canvas, DrawingSurface& surface, int width, int heig
     canvas.MoveOrigin(view.viewCentre);
 }
 
-bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, GList& graphics,
-                     kIntList& blockPenKinds, const PenLists& lists, const PathPens& pens) {
-    const bool anyArcFailed = BuildGraphics(geometry, graphics, blockPenKinds);
-    SortByPen(bound, graphics, blockPenKinds, lists);
-    DrawPenLists(canvas, lists, pens);
+void PathDrawing::Invalidate() {
+    builtFrom_ = nullptr;
+}
+
+bool PathDrawing::Prepare(const kNcGeometry& geometry, int bound) {
+    const int blocks = geometry.BlockCount();
+    if (&geometry != builtFrom_ || blocks < graphics.Count()) {
+        anyArcFailed_ = BuildGraphics(geometry, graphics, blockPenKinds);
+        builtFrom_ = &geometry;
+        ClearPenLists();
+    } else if (blocks > graphics.Count()) {
+        // A load still adding blocks.
+        const int firstKind = blockPenKinds.at(0);
+        anyArcFailed_ = ExtendGraphics(geometry, graphics, blockPenKinds) || anyArcFailed_;
+        if (blockPenKinds.at(0) != firstKind) {
+            ClearPenLists();
+        }
+    }
+    sorted_ = MoveSortBound(sorted_, bound, graphics, blockPenKinds, Lists());
+    return anyArcFailed_;
+}
+
+void PathDrawing::ClearPenLists() {
+    SortByPen(0, graphics, blockPenKinds, Lists());
+    sorted_ = PenSortPosition{};
+}
+
+bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, PathDrawing& drawing,
+                     const PathPens& pens) {
+    const bool anyArcFailed = drawing.Prepare(geometry, bound);
+    DrawPenLists(canvas, drawing.Lists(), pens);
     return anyArcFailed;
 }
 
@@ -32,8 +58,7 @@ bool RenderPath(kCanvas& canvas, DrawingSurface& surface, int width, int height,
                 const PathView& view, const kNcGeometry& geometry, int bound,
                 PathDrawing& drawing) {
     BeginPathView(canvas, surface, width, height, view);
-    return DrawPathThrough(canvas, geometry, bound, drawing.graphics, drawing.blockPenKinds,
-                           drawing.Lists(), StandardPathPens());
+    return DrawPathThrough(canvas, geometry, bound, drawing, StandardPathPens());
 }
 
 }  // namespace tolvex

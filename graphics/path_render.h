@@ -18,14 +18,24 @@ namespace tolvex {
 void BeginPathView(kCanvas& canvas, DrawingSurface& surface, int width, int height,
                    const PathView& view);
 
-// Builds one element and pen kind per block, sorts the elements of blocks 0 to bound - 1 into
-// the pen lists and draws the lists in their fixed order. Returns whether any arc of the whole
-// program failed the radius check.
-bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, GList& graphics,
-                     kIntList& blockPenKinds, const PenLists& lists, const PathPens& pens);
+// The element list, pen kinds and pen lists of the full drawing, kept from one redraw to the
+// next: a click, a resize or a scale change on a long program then costs the drawing and the
+// blocks between the old bound and the new one, not a rebuild of every element.
+class PathDrawing {
+  public:
+    // The program may have changed in a way its block count does not show (a new program that is
+    // as long as the last one): the next Prepare builds every element again.
+    void Invalidate();
 
-// The element list, pen kinds and pen lists of one drawing, for owners that keep no others.
-struct PathDrawing {
+    // BuildGraphics when the program changed since the last call (another interpreter, fewer
+    // blocks, or after Invalidate; blocks added since are built on their own), then the pen
+    // lists hold the blocks before bound, as SortByPen leaves them. Returns whether any arc of
+    // the whole program failed the radius check.
+    bool Prepare(const kNcGeometry& geometry, int bound);
+
+    PenLists Lists() { return PenLists{listComp, listFeed, listFastFeed, listRapid, listError}; }
+
+    // For reading: Prepare relies on finding them as it left them.
     GList graphics;
     kIntList blockPenKinds;
     GList listComp;
@@ -34,8 +44,19 @@ struct PathDrawing {
     GList listRapid;
     GList listError;
 
-    PenLists Lists() { return PenLists{listComp, listFeed, listFastFeed, listRapid, listError}; }
+  private:
+    void ClearPenLists();
+
+    // The interpreter graphics was built from; none before the first build and after Invalidate.
+    const kNcGeometry* builtFrom_ = nullptr;
+    bool anyArcFailed_ = false;
+    PenSortPosition sorted_;
 };
+
+// Prepares the drawing through the blocks before bound and draws its pen lists in their fixed
+// order. Returns whether any arc of the whole program failed the radius check.
+bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, PathDrawing& drawing,
+                     const PathPens& pens);
 
 // The five path pens in drawing order.
 PathPens StandardPathPens();

@@ -63,8 +63,6 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
     : QMainWindow(parent),
       geometry_(std::make_unique<kNcGeometry>("(", ")", "", "", "", "")),
       canvas(std::make_unique<kCanvas>()),
-      graphics(std::make_unique<GList>()),
-      blockPenKinds(std::make_unique<kIntList>()),
       loadRunner_(std::make_unique<LoadRunner>()),
       saver_(std::make_unique<ProgramSaver>()) {
     BuildControls();
@@ -288,6 +286,7 @@ void TTolvex_Form1::OpenOnce(const std::string& path) {
 }
 
 int TTolvex_Form1::LoadProgram(const std::string& path) {
+    pathDrawing_.Invalidate();
     if (!loadRunner_->Open(path, *geometry_)) {
         showOpenFailure(path);
         return 0;
@@ -384,8 +383,7 @@ void TTolvex_Form1::DrawAll() {
     // The panel describes the block at the drawing's bound.
     ShowCompensation(curLine);
     const bool anyArcFailed =
-        DrawPathThrough(*canvas, *geometry_, curLine, *graphics, *blockPenKinds,
-                        PenLists{listComp, listFeed, listFastFeed, listRapid, listError},
+        DrawPathThrough(*canvas, *geometry_, curLine, pathDrawing_,
                         PathPens{penComp, penFeed, penFastFeed, penRapid, penError});
     if (anyArcFailed) {
         panel_->SetArcEditsColor(clYellow);

@@ -9,6 +9,7 @@
 #include "graphics/canvas.h"
 #include "graphics/glist.h"
 #include "graphics/gpen.h"
+#include "graphics/path_render.h"
 #include "graphics/plane_math.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
@@ -177,13 +178,8 @@ class TTolvex_Form1 : public QMainWindow {
     int curLine = 0;
     std::unique_ptr<kNcGeometry> geometry_;
     std::unique_ptr<kCanvas> canvas;
-    std::unique_ptr<GList> graphics;
-    GList listComp;
-    GList listFeed;
-    GList listFastFeed;
-    GList listRapid;
-    GList listError;
-    std::unique_ptr<kIntList> blockPenKinds;
+    // graphics, blockPenKinds and the five pen lists, kept between redraws.
+    PathDrawing pathDrawing_;
     int lastWidth = 0;
     int lastHeight = 0;
     int resizeCount = 0;

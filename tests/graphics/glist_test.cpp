@@ -64,5 +64,30 @@ TEST(GListTest, ClearKeepsPenAndVisibility) {
     EXPECT_EQ(list.AddLine(GLine(0, 0, 30)), 1);
 }
 
+TEST(GListTest, RemoveLastTakesBackTheLastAddition) {
+    GList list;
+    list.visible = true;
+    list.AddLine(GLine(GPoint(0, 0), GPoint(1, 0)));
+    list.AddCircle(GCircle(0, 0, 5));
+    list.AddLine(GLine(GPoint(0, 0), GPoint(0, 2)));
+
+    list.RemoveLast();
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.LineCount(), 1);
+    EXPECT_EQ(list.Kind(1), "C");
+    EXPECT_EQ(list.Line(0).kind, 3);  // the horizontal line stays, the vertical one went
+    list.RemoveLast();
+    EXPECT_EQ(list.CircleCount(), 0);
+    EXPECT_EQ(list.AddCircle(GCircle(0, 0, 3)), 1);
+    EXPECT_EQ(list.Kind(1), "C");
+
+    list.RemoveLast();
+    list.RemoveLast();
+    list.RemoveLast();  // on an empty list: nothing
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.LineCount() + list.CircleCount(), 0);
+    EXPECT_TRUE(list.visible);
+}
+
 }  // namespace
 }  // namespace tolvex

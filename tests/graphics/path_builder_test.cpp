@@ -249,6 +249,94 @@ TEST_F(SortByPenTest, DrawsTheListsInTheirFixedOrder) {
     EXPECT_EQ(colours, std::vector<double>({0x008000, 0, 0xFF0000}));
 }
 
+// What a set of pen lists puts on a surface, pens included, and how many elements each holds
+// (undefined ones draw nothing).
+struct DrawnLists {
+    std::vector<SurfaceCall> calls;
+    std::vector<int> counts;
+
+    bool operator==(const DrawnLists&) const = default;
+};
+
+DrawnLists Drawn(const PenLists& lists) {
+    RecordingSurface surface(200, 200);
+    kCanvas canvas;
+    canvas.Bind(surface);
+    canvas.SetScale(4);
+    DrawPenLists(canvas, lists, PathPens{kPenComp, kPenFeed, kPenFastFeed, kPenRapid, kPenError});
+    DrawnLists drawn{surface.calls, {}};
+    for (const GList* list : {&lists.listComp, &lists.listFeed, &lists.listFastFeed,
+                              &lists.listRapid, &lists.listError}) {
+        drawn.counts.push_back(list->LineCount());
+        drawn.counts.push_back(list->CircleCount());
+    }
+    return drawn;
+}
+
+// Every pen kind, a failed arc, an arc outside the XY plane and a move that stays in place.
+const std::vector<std::string> kMixedProgram = {
+    "G00X10.\n",          "G01X20.F100\n",       "G03X0Y0I-10.J0\n",
+    "G41D1G01X5.\n",      "G40G00Y5.\n",         "G01X8.F$FAST_FEED\n",
+    "G02X10.Y0.5I5.J0\n", "G18G02X0Z5.I-5.K0\n", "G17G01X8.F100\n",
+    "G04X1.\n",           "G91G01X-3.Y-3.\n",    "G03X3.Y3.I3.J0\n",
+};
+
+TEST(ExtendGraphicsTest, AProgramBuiltAsItGrowsEqualsOneBuiltWhole) {
+    kNcGeometry growing = LoadedGeometry();
+    GList graphics;
+    kIntList kinds;
+    bool anyArcFailed = BuildGraphics(growing, graphics, kinds);
+    for (const std::string& line : kMixedProgram) {
+        growing.InterpretBlock(line);
+        anyArcFailed = ExtendGraphics(growing, graphics, kinds) || anyArcFailed;
+
+        GList whole;
+        kIntList wholeKinds;
+        EXPECT_EQ(anyArcFailed, BuildGraphics(growing, whole, wholeKinds)) << line;
+        // Block 0's pen kind reads the last block, so it follows each new block.
+        EXPECT_EQ(Kinds(kinds), Kinds(wholeKinds)) << line;
+        ASSERT_EQ(graphics.Count(), whole.Count()) << line;
+        for (int i = 0; i < whole.Count(); ++i) {
+            EXPECT_EQ(graphics.Kind(i), whole.Kind(i)) << line;
+        }
+        GList lists[5];
+        GList wholeLists[5];
+        const PenLists pens{lists[0], lists[1], lists[2], lists[3], lists[4]};
+        const PenLists wholePens{wholeLists[0], wholeLists[1], wholeLists[2], wholeLists[3],
+                                 wholeLists[4]};
+        SortByPen(1000, graphics, kinds, pens);
+        SortByPen(1000, whole, wholeKinds, wholePens);
+        EXPECT_EQ(Drawn(pens), Drawn(wholePens)) << line;
+    }
+    EXPECT_TRUE(anyArcFailed);
+}
+
+TEST(MoveSortBoundTest, EachBoundGivesTheListsSortByPenFills) {
+    const kNcGeometry geometry = Interpreted(kMixedProgram);
+    GList graphics;
+    kIntList kinds;
+    BuildGraphics(geometry, graphics, kinds);
+    GList moved[5];
+    const PenLists movedLists{moved[0], moved[1], moved[2], moved[3], moved[4]};
+    PenSortPosition position;
+    // Up, down, to nothing, past the last element and back.
+    for (const int bound : {3, 9, 1, 13, 0, 6, 1000, 2, 7, 7, -4, 12}) {
+        position = MoveSortBound(position, bound, graphics, kinds, movedLists);
+        GList fresh[5];
+        const PenLists freshLists{fresh[0], fresh[1], fresh[2], fresh[3], fresh[4]};
+        SortByPen(bound, graphics, kinds, freshLists);
+        EXPECT_EQ(Drawn(movedLists), Drawn(freshLists)) << "bound " << bound;
+        int lines = 0;
+        int circles = 0;
+        for (const GList& list : fresh) {
+            lines += list.LineCount();
+            circles += list.CircleCount();
+        }
+        EXPECT_EQ(position.lines, lines) << "bound " << bound;
+        EXPECT_EQ(position.circles, circles) << "bound " << bound;
+    }
+}
+
 TEST(PathPensTest, TheFivePens) {
     const struct {
         const GPen& pen;

@@ -67,5 +67,80 @@ TEST_F(PathRenderTest, ReportsAnArcOffItsRadius) {
     EXPECT_EQ(drawing.blockPenKinds.at(1), kPenKindError);
 }
 
+// A drawing kept from redraw to redraw must show what a new one shows.
+class KeptPathDrawingTest : public ::testing::Test {
+  protected:
+    struct Rendered {
+        std::vector<SurfaceCall> calls;
+        bool anyArcFailed;
+
+        bool operator==(const Rendered&) const = default;
+    };
+
+    static Rendered Render(const kNcGeometry& geometry, int bound, PathDrawing& drawing) {
+        RecordingSurface surface(100, 100);
+        kCanvas canvas;
+        const bool failed = RenderPath(canvas, surface, 100, 100, PathView{2, kPoint(-5, 0)},
+                                       geometry, bound, drawing);
+        return Rendered{surface.calls, failed};
+    }
+
+    static Rendered RenderAnew(const kNcGeometry& geometry, int bound) {
+        PathDrawing fresh;
+        return Render(geometry, bound, fresh);
+    }
+
+    PathDrawing kept;
+};
+
+TEST_F(KeptPathDrawingTest, RedrawsAtAnyBoundAsANewDrawing) {
+    kNcGeometry geometry = LoadedGeometry();
+    InterpretLines(geometry, {"G01X10.\n", "G00Y10.\n", "G03X0.Y20.I-10.J0.\n", "G41D1G01X-10.\n",
+                              "G02X-10.Y-10.5I0.J-5.\n", "G40G01X0Y0\n"});
+    for (const int bound : {7, 7, 3, 5, 1, 100, 0, 4}) {
+        EXPECT_EQ(Render(geometry, bound, kept), RenderAnew(geometry, bound)) << bound;
+    }
+}
+
+TEST_F(KeptPathDrawingTest, FollowsAProgramThatGrows) {
+    kNcGeometry geometry = LoadedGeometry();
+    for (const char* line : {"G00X10.\n", "G01Y10.F100\n", "G02X10.Y0.5I5.J0\n",
+                             "G01X-5.F$FAST_FEED\n", "G00X0Y0\n"}) {
+        geometry.InterpretBlock(line);
+        // Through the first block, as a load's redraws are, and through all of them.
+        EXPECT_EQ(Render(geometry, 2, kept), RenderAnew(geometry, 2)) << line;
+        EXPECT_EQ(Render(geometry, 100, kept), RenderAnew(geometry, 100)) << line;
+    }
+}
+
+TEST_F(KeptPathDrawingTest, InvalidateShowsANewProgramOfTheSameLength) {
+    kNcGeometry geometry = LoadedGeometry();
+    InterpretLines(geometry, {"G01X10.\n", "G01Y10.\n"});
+    const Rendered first = Render(geometry, 3, kept);
+
+    geometry.Reset();
+    geometry.SetCommentMarkers("/*", "*/", "//", "", "(", ")");
+    InterpretLines(geometry, {"G01X-10.\n", "G00Y-10.\n"});
+    kept.Invalidate();
+    const Rendered second = Render(geometry, 3, kept);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second, RenderAnew(geometry, 3));
+}
+
+TEST_F(KeptPathDrawingTest, BuildsAgainForAShorterProgramOrAnotherInterpreter) {
+    kNcGeometry geometry = LoadedGeometry();
+    InterpretLines(geometry, {"G02X10.Y0.5I5.J0\n", "G01Y10.\n", "G01X0.\n"});
+    EXPECT_TRUE(Render(geometry, 4, kept).anyArcFailed);
+
+    geometry.Reset();
+    geometry.SetCommentMarkers("/*", "*/", "//", "", "(", ")");
+    InterpretLines(geometry, {"G01X-10.\n"});
+    EXPECT_EQ(Render(geometry, 4, kept), RenderAnew(geometry, 4));
+
+    kNcGeometry other = LoadedGeometry();
+    InterpretLines(other, {"G01X5.\n", "G01Y5.\n"});
+    EXPECT_EQ(Render(other, 4, kept), RenderAnew(other, 4));
+}
+
 }  // namespace
 }  // namespace tolvex
