@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "nc/nc_geometry.h"
 
@@ -16,6 +17,11 @@ constexpr double kPointExtent = 100;
 double ExtentOf(double maxValue, double minValue) {
     // An unused axis keeps its initial extents, max -9999 below min 9999.
     const double extent = maxValue < minValue ? 0.0 : std::fabs(maxValue - minValue);
+    // A coordinate too long to read is infinite, and inf - inf is not a number: either way the
+    // axis is wider than any image.
+    if (!std::isfinite(extent)) {
+        return std::numeric_limits<double>::infinity();
+    }
     return extent == 0 ? kPointExtent : extent;
 }
 

@@ -16,7 +16,9 @@ struct PathView {
 // The fit of a program's X and Y extents to an image: 0.7 times the smaller ratio of image size
 // to extent, with the middle of the extents at the middle of the image. A ratio of 1 or more is
 // truncated to whole pixels; a smaller one is kept so that a program larger than the image still
-// fits. An axis of extent 0, or one no block has used (max below min), counts as 100 units.
+// fits. An axis of extent 0, or one no block has used (max below min), counts as 100 units. An
+// extent that is not a finite number counts as wider than any image: the scale is 0 (drawn at 1)
+// and that axis' centre 0.
 PathView FitExtents(double maxX, double minX, double maxY, double minY, int imageWidth,
                     int imageHeight);
 PathView FitExtents(const kNcGeometry& geometry, int imageWidth, int imageHeight);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <string>
 
 #include "tests/nc/interpreter_fixture.h"
 
@@ -41,6 +43,52 @@ TEST(FitExtentsTest, ExtentsThatAreNotNumbersGiveScaleZero) {
     const PathView view = FitExtents(nan, 0, 10, 0, 800, 500);
     EXPECT_EQ(view.scale, 0);
     EXPECT_EQ(view.viewCentre.x, 0);
+}
+
+// A coordinate of hundreds of digits reads as infinity; inf - inf is NaN. Whichever axis it is
+// on, the fit falls back to scale 0 and never hands on a NaN.
+TEST(FitExtentsTest, InfiniteExtentsGiveScaleZeroOnEitherAxis) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        double maxX, minX, maxY, minY;
+        double centreX, centreY;
+    } cases[] = {
+        {"X at +inf only", inf, inf, 10, 0, 0, -5},
+        {"Y at +inf only", 10, 0, inf, inf, -5, 0},
+        {"X from 0 to +inf", inf, 0, 10, 0, 0, -5},
+        {"Y from -inf to 0", 10, 0, 0, -inf, -5, 0},
+        {"X from -inf to +inf", inf, -inf, 10, 0, 0, -5},
+        {"Y not a number", 10, 0, std::numeric_limits<double>::quiet_NaN(), 0, -5, 0},
+        {"both axes infinite", inf, -inf, -inf, -inf, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const PathView view = FitExtents(c.maxX, c.minX, c.maxY, c.minY, 800, 500);
+        EXPECT_EQ(view.scale, 0) << c.what;
+        EXPECT_EQ(view.viewCentre.x, c.centreX) << c.what;
+        EXPECT_EQ(view.viewCentre.y, c.centreY) << c.what;
+    }
+}
+
+TEST(FitExtentsTest, ATinyExtentGivesAFiniteScaleOrZero) {
+    for (const double extent : {1e-300, 4.9e-324}) {
+        const PathView view = FitExtents(extent, 0, extent, 0, 800, 500);
+        EXPECT_TRUE(std::isfinite(view.scale)) << extent;
+        EXPECT_GE(view.scale, 0) << extent;
+    }
+}
+
+TEST(FitExtentsTest, AnInterpretedCoordinateTooLongToReadGivesScaleZero) {
+    kNcGeometry geometry = LoadedGeometry();
+    const std::string digits(400, '9');
+    InterpretLines(geometry, {"G00X0.Y0.\n"});
+    geometry.InterpretBlock("G01X" + digits + ".Y50.\n");
+    geometry.InterpretBlock("G01X" + digits + ".Y0.\n");
+    const PathView view = FitExtents(geometry, 800, 500);
+    EXPECT_TRUE(std::isfinite(view.scale));
+    EXPECT_EQ(view.scale, 0);
+    EXPECT_TRUE(std::isfinite(view.viewCentre.x));
+    EXPECT_DOUBLE_EQ(view.viewCentre.y, -25);
 }
 
 TEST(FitExtentsTest, ReadsTheInterpretersExtents) {
