@@ -112,6 +112,24 @@ BENCHMARK(BM_ClickOnLastLine)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// Clicks in turn on the middle and the last line: half the program enters or leaves the drawing
+// each time.
+void BM_ClickMiddleAndLastLine(benchmark::State& state) {
+    TTolvex_Form1& window = LoadedWindow(static_cast<Program>(state.range(0)));
+    int line = kBlocks;
+    for (auto _ : state) {
+        line = line == kBlocks ? kBlocks / 2 : kBlocks;
+        CaretTo(window, line);
+        window.reditNcFileMouseDown();
+    }
+    state.SetItemsProcessed(state.iterations() * kBlocks);
+}
+BENCHMARK(BM_ClickMiddleAndLastLine)
+    ->Arg(kJumps)
+    ->Arg(kPocket)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
+
 // "SetScale" through the last block, as a scale change, a wheel step or a splitter move does.
 void BM_SetScaleThroughLastBlock(benchmark::State& state) {
     TTolvex_Form1& window = LoadedWindow(static_cast<Program>(state.range(0)));
