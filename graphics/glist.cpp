@@ -1,5 +1,7 @@
 #include "graphics/glist.h"
 
+#include "graphics/plane_math.h"
+
 namespace tolvex {
 
 namespace {
@@ -21,6 +23,13 @@ int GList::AddCircle(const GCircle& circle) {
     kinds.push_back(kCircleLetter);
     ++count;
     return CircleCount();
+}
+
+void GList::Reserve(int lineCount, int circleCount) {
+    lines.reserve(static_cast<std::size_t>(Max(lineCount, 0)));
+    circles.reserve(static_cast<std::size_t>(Max(circleCount, 0)));
+    kinds.reserve(static_cast<std::size_t>(Max(lineCount, 0)) +
+                  static_cast<std::size_t>(Max(circleCount, 0)));
 }
 
 void GList::RemoveLast() {

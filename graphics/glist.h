@@ -18,6 +18,9 @@ class GList : public GPen {
     // Return the number of lines (circles) after the addition.
     int AddLine(const GLine& line);
     int AddCircle(const GCircle& circle);
+    // Makes room for that many lines and circles in all, so that a long list is filled without
+    // moving its elements.
+    void Reserve(int lineCount, int circleCount);
     // Drops the element added last, so that a list filled in order can be cut back; nothing on
     // an empty list.
     void RemoveLast();

@@ -32,6 +32,30 @@ GList* ListOfKind(const PenLists& lists, int kind) {
     }
 }
 
+// Lists filled from empty get their whole size at once: growing them element by element moves a
+// million copies several times over.
+void ReserveForBlocks(int blocks, const GList& graphics, const kIntList& blockPenKinds,
+                      const PenLists& lists) {
+    constexpr int kKinds = kPenKindError + 1;
+    int lines[kKinds] = {};
+    int circles[kKinds] = {};
+    for (int i = 0; i < blocks; ++i) {
+        const int kind = blockPenKinds.at(i);
+        if (kind < 0 || kind >= kKinds) {
+            continue;
+        }
+        (graphics.KindLetter(i) == 'L' ? lines : circles)[kind] += 1;
+    }
+    for (int kind = 0; kind < kKinds; ++kind) {
+        ListOfKind(lists, kind)->Reserve(lines[kind], circles[kind]);
+    }
+}
+
+// G00 and G01 make a line; every other motion a circle, defined or not.
+bool IsStraightMotion(int motion) {
+    return motion == 0 || motion == 1;
+}
+
 void UsePen(GList& list, const GPen& pen) {
     list.Set(pen.backColor, pen.color, pen.style, pen.width);
     list.visible = true;
@@ -63,7 +87,7 @@ BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0
     BlockElement element;
     const int motion = truncateToInt(geometry.motion.at(block));
     const int plane = truncateToInt(geometry.plane.at(block));
-    if (motion == 0 || motion == 1) {
+    if (IsStraightMotion(motion)) {
         element.shape = BlockElement::Shape::kLine;
         // A move that stays in place gives no line; narrowing it would only report the
         // undefined line on standard error once per such block.
@@ -133,6 +157,13 @@ kPoint BlockStart(const kNcGeometry& geometry, int block) {
 bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds) {
     graphics.Clear();
     blockPenKinds.clear();
+    // Counted first, so that a million elements are not moved again and again as the list grows.
+    const int n = geometry.BlockCount();
+    int lines = n > 0 ? 1 : 0;
+    for (int i = 1; i < n; ++i) {
+        lines += IsStraightMotion(truncateToInt(geometry.motion.at(i))) ? 1 : 0;
+    }
+    graphics.Reserve(lines, n - lines);
     return ExtendGraphics(geometry, graphics, blockPenKinds);
 }
 
@@ -185,6 +216,9 @@ PenSortPosition MoveSortBound(PenSortPosition from, int bound, const GList& grap
                               const kIntList& blockPenKinds, const PenLists& lists) {
     PenSortPosition at = from;
     const int last = Max(0, Min(bound, Min(graphics.Count(), blockPenKinds.count())));
+    if (at.bound == 0) {
+        ReserveForBlocks(last, graphics, blockPenKinds, lists);
+    }
     for (; at.bound < last; ++at.bound) {
         GList* target = ListOfKind(lists, blockPenKinds.at(at.bound));
         if (graphics.KindLetter(at.bound) == 'L') {
