@@ -72,6 +72,11 @@ bool IsFastFeedText(const std::string& feedText) {
 }
 
 int BlockPenKind(const kNcGeometry& geometry, int block) {
+    if (block == 0) {
+        // The initial state is a rapid without compensation or feed. The per-block reads take
+        // index 0 as the last block, which would give block 0 the last block's pen.
+        return kPenKindRapid;
+    }
     int kind = geometry.IsRapid(block) ? kPenKindRapid : kPenKindFeed;
     const int compensation = geometry.Compensation(block);
     if (compensation == 41 || compensation == 42) {
@@ -195,9 +200,6 @@ bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& bloc
                 graphics.AddCircle(GCircle(0, 0, 0));
                 break;
         }
-    }
-    if (n > 0) {
-        blockPenKinds.put(BlockPenKind(geometry, 0), 0);
     }
     return anyArcFailed;
 }

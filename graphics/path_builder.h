@@ -66,7 +66,7 @@ ArcResult BuildArc(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1,
                    GCircle& circle);
 
 // The pen kind of block `block` before its arc is checked: rapid, feed, compensated or fast feed,
-// later ones winning.
+// later ones winning. Block 0, the initial state, is a rapid.
 int BlockPenKind(const kNcGeometry& geometry, int block);
 
 // The element of block `block` moving from p0 to p1: a segment for G00 and G01, the checked arc
@@ -90,8 +90,8 @@ kPoint BlockStart(const kNcGeometry& geometry, int block);
 bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds);
 
 // BuildGraphics for the blocks the interpreter added since graphics was built: a block's element
-// and pen kind depend on it and the block before it only, except block 0's pen kind, which reads
-// the last block and is set again. Returns whether any arc added failed the radius check.
+// and pen kind depend on it and the block before it only. Returns whether any arc added failed
+// the radius check.
 bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds);
 
 // A block's feed text selects the fast-feed pen: "$FAST_FEED" with nothing after it but line ends.

@@ -27,12 +27,8 @@ bool PathDrawing::Prepare(const kNcGeometry& geometry, int bound) {
         builtFrom_ = &geometry;
         ClearPenLists();
     } else if (blocks > graphics.Count()) {
-        // A load still adding blocks.
-        const int firstKind = blockPenKinds.at(0);
+        // A load still adding blocks: the blocks already built never change.
         anyArcFailed_ = ExtendGraphics(geometry, graphics, blockPenKinds) || anyArcFailed_;
-        if (blockPenKinds.at(0) != firstKind) {
-            ClearPenLists();
-        }
     }
     sorted_ = MoveSortBound(sorted_, bound, graphics, blockPenKinds, Lists());
     return anyArcFailed_;
