@@ -267,14 +267,7 @@ void TTolvex_Form1::OpenOnce(const std::string& path) {
         ncFolder = std::filesystem::u8path(ncFilePath).parent_path().string();
     }
     menuFileName->setText(qText(ncFilePath));
-    geometry_->Reset();
-    geometry_->SetCommentMarkers("/*", "*/", "//", "", "(", ")");
-    if (surface_) {
-        canvas->Clear(kWhite);
-        Image1->showImage();
-    }
-    reditNcFile->clear();
-    clearLineColors(*reditNcFile);
+    ClearForLoad();
 
     const int errorLine = LoadProgram(ncFilePath);
     ncFileFormat_ = loadRunner_->Format();
@@ -283,6 +276,19 @@ void TTolvex_Form1::OpenOnce(const std::string& path) {
     }
     btnReDrowClick();
     ReportCommentError(errorLine);
+}
+
+// The interpreter, the picture and the editor start empty for every program read in; the
+// interpreter is left reset with the load's markers also when the file cannot be read.
+void TTolvex_Form1::ClearForLoad() {
+    geometry_->Reset();
+    geometry_->SetCommentMarkers("/*", "*/", "//", "", "(", ")");
+    if (surface_) {
+        canvas->Clear(kWhite);
+        Image1->showImage();
+    }
+    reditNcFile->clear();
+    clearLineColors(*reditNcFile);
 }
 
 int TTolvex_Form1::LoadProgram(const std::string& path) {

@@ -100,6 +100,7 @@ class TTolvex_Form1 : public QMainWindow {
 
     void OpenOnce(const std::string& path);
     // Returns the first line with a comment syntax error, 0 when there is none.
+    void ClearForLoad();
     int LoadProgram(const std::string& path);
     void ReportCommentError(int errorLine);
     void FitView();

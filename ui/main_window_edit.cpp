@@ -89,14 +89,7 @@ void TTolvex_Form1::bbtnReadClick() {
         return;
     }
 
-    geometry_->Reset();
-    geometry_->SetCommentMarkers("/*", "*/", "//", "", "(", ")");
-    if (surface_) {
-        canvas->Clear(kWhite);
-        Image1->showImage();
-    }
-    reditNcFile->clear();
-    clearLineColors(*reditNcFile);
+    ClearForLoad();
     const int errorLine = LoadProgram(workFilePath);
     if (closing) {
         return;
