@@ -2,7 +2,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,16 +15,15 @@
 #include <QTextEdit>
 #include <QUrl>
 
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/about_box.h"
 #include "ui/editor_file_text.h"
 #include "ui/help_text.h"
@@ -39,30 +37,12 @@ namespace tolvex {
 namespace {
 
 using tolvex::testing::handleNextModal;
+using tolvex::testing::readBytes;
+using tolvex::testing::WindowTest;
+using tolvex::testing::writeBytes;
 
 const std::vector<std::string> kSavedLines{"File saved successfully.",
                                            "The original file was saved with \"old\" added."};
-
-std::string readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 bool allWhite(const QImage& picture) {
     for (int y = 0; y < picture.height(); ++y) {
@@ -75,32 +55,11 @@ bool allWhite(const QImage& picture) {
     return true;
 }
 
-class EditModeTest : public ::testing::Test {
+class EditModeTest : public WindowTest {
   protected:
-    void SetUp() override {
-        window = std::make_unique<TTolvex_Form1>();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QCoreApplication::processEvents();
-    }
-
-    template <typename T>
-    T* control(const char* name) {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    QPlainTextEdit* editor() { return control<QPlainTextEdit>("reditNcFile"); }
     QString editorText() { return editor()->toPlainText(); }
     std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
-
-    void open(const std::string& file) {
-        window->OpenNcFile(file);
-        ASSERT_TRUE(waitFor([this] { return !window->IsLoading() && window->CurrentLine() > 0; }));
-        QCoreApplication::processEvents();
-    }
 
     void enterEditMode() {
         QTest::mouseClick(control<QRadioButton>("rbtnEdit"), Qt::LeftButton);
@@ -131,7 +90,6 @@ class EditModeTest : public ::testing::Test {
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<TTolvex_Form1> window;
 };
 
 TEST_F(EditModeTest, EditModeMakesTheEditorWritableAndYellowAndHidesCheck) {

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,34 +25,23 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/editor_helpers.h"
 #include "ui/main_window.h"
 
 namespace tolvex {
 namespace {
 
+using testing::readBytes;
+using testing::waitFor;
+using testing::WindowTest;
+
 const std::string kDataDir = std::string(TOLVEX_TEST_DATA_DIR) + "/ui/";
 
 std::string dataPath(const std::string& name) {
     return kDataDir + name;
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 // A box or dialog the window opened, as the test saw it before closing it.
@@ -62,35 +50,8 @@ struct SeenModal {
     QString text;
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public WindowTest {
   protected:
-    void SetUp() override {
-        window = std::make_unique<TTolvex_Form1>();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QCoreApplication::processEvents();
-    }
-
-    template <typename T>
-    T* control(const char* name) {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    QPlainTextEdit* editor() { return control<QPlainTextEdit>("reditNcFile"); }
-
-    // Waits until the load has ended and its redraw is done.
-    void waitForLoad() {
-        ASSERT_TRUE(waitFor([this] { return !window->IsLoading() && window->CurrentLine() > 0; }));
-        QCoreApplication::processEvents();
-    }
-
-    void open(const std::string& path) {
-        window->OpenNcFile(path);
-        waitForLoad();
-    }
-
     // Delivers a drop of `paths` the way a desktop does: an accepted drag-enter, then the drop.
     void drop(const QStringList& paths) {
         auto mime = std::make_unique<QMimeData>();
@@ -106,20 +67,6 @@ class MainWindowTest : public ::testing::Test {
         QDropEvent dropped(QPointF(at), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window.get(), &dropped);
         ASSERT_TRUE(dropped.isAccepted());
-    }
-
-    // Clicks the start of an editor line, as the user does to redraw through it.
-    void clickLine(int line) {
-        QPlainTextEdit* edit = editor();
-        const QTextBlock block = edit->document()->findBlockByNumber(line - 1);
-        edit->ensureCursorVisible();
-        QTextCursor cursor(block);
-        edit->setTextCursor(cursor);
-        edit->ensureCursorVisible();
-        const QPoint at = edit->cursorRect(cursor).center() + QPoint(2, 0);
-        QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(caretLine(*edit), line);
     }
 
     // Runs `action`, which must open one modal box, and closes that box.
@@ -144,15 +91,6 @@ class MainWindowTest : public ::testing::Test {
                    ? widget->palette().color(QPalette::Base)
                    : widget->palette().color(QPalette::Window);
     }
-
-    QString text(const char* name) {
-        if (auto* label = window->findChild<QLabel*>(QString::fromLatin1(name))) {
-            return label->text();
-        }
-        return control<QLineEdit>(name)->text();
-    }
-
-    std::unique_ptr<TTolvex_Form1> window;
 };
 
 TEST_F(MainWindowTest, TitleIsTheDesignCaptionWithTheVersion) {
@@ -246,7 +184,7 @@ TEST_F(MainWindowTest, CommandLineFileOpensOnceAtFirstShow) {
     second.show();
     ASSERT_TRUE(waitFor([&] { return second.CurrentLine() == 1 && !second.IsLoading(); }));
     auto* edit = second.findChild<QPlainTextEdit*>(QStringLiteral("reditNcFile"));
-    EXPECT_EQ(edit->toPlainText().toStdString(), fileText(path));
+    EXPECT_EQ(edit->toPlainText().toStdString(), readBytes(path));
     EXPECT_EQ(second.NcGeometry().BlockCount(), 10);  // block 0 and nine lines
 
     // Showing it again (an activation) must not reload and throw away the caret.
@@ -261,7 +199,7 @@ TEST_F(MainWindowTest, DroppedFileIsShownAndInterpreted) {
     const std::string path = dataPath("panel.nc");
     drop({QString::fromStdString(path), QString::fromStdString(dataPath("pixels.nc"))});
     waitForLoad();
-    EXPECT_EQ(editor()->toPlainText().toStdString(), fileText(path));
+    EXPECT_EQ(editor()->toPlainText().toStdString(), readBytes(path));
     EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("menuFileName"))->text(),
               QString::fromStdString(path));
     EXPECT_EQ(window->NcGeometry().BlockCount(), 10);
@@ -497,7 +435,7 @@ TEST_F(MainWindowTest, DropDuringALoadReplacesIt) {
     EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("menuFileName"))->text(),
               QString::fromStdString(small));
     EXPECT_EQ(window->NcGeometry().BlockCount(), 10);
-    EXPECT_EQ(editor()->toPlainText().toStdString(), fileText(small));
+    EXPECT_EQ(editor()->toPlainText().toStdString(), readBytes(small));
 }
 
 TEST_F(MainWindowTest, AbortStopsTheLoadAndKeepsTheBlocksRead) {

@@ -1,24 +1,22 @@
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTextBlock>
 
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "ui/editor_helpers.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/main_window.h"
 
 // `tolvex --render` must give exactly the picture the window shows after loading the same
 // program into an image of the same size and clicking the same editor line.
 namespace tolvex {
 namespace {
+
+using testing::waitFor;
+using testing::WindowTest;
 
 const std::string kDataDir = TOLVEX_TEST_DATA_DIR;
 
@@ -47,36 +45,20 @@ int ColouredPixels(const QImage& image) {
     return count;
 }
 
-class RenderMatchTest : public ::testing::Test {
+class RenderMatchTest : public WindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<TTolvex_Form1>();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        editor = window->findChild<QPlainTextEdit*>(QStringLiteral("reditNcFile"));
-        ASSERT_NE(editor, nullptr);
+        WindowTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NE(editor(), nullptr);
         ASSERT_TRUE(scratch.isValid());
     }
 
+    // Waits for the end of the load only, whatever line it leaves the caret on.
     void Open(const std::string& path) {
         window->OpenNcFile(path);
-        QElapsedTimer timer;
-        timer.start();
-        while (window->IsLoading() && timer.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
+        waitFor([this] { return !window->IsLoading(); });
         QCoreApplication::processEvents();
-    }
-
-    void ClickLine(int line) {
-        const QTextBlock block = editor->document()->findBlockByNumber(line - 1);
-        QTextCursor cursor(block);
-        editor->setTextCursor(cursor);
-        editor->ensureCursorVisible();
-        const QPoint at = editor->cursorRect(cursor).center() + QPoint(2, 0);
-        QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(caretLine(*editor), line);
     }
 
     QImage Render(const std::string& program, int line, QSize size) {
@@ -94,8 +76,6 @@ class RenderMatchTest : public ::testing::Test {
         return QImage(image).convertToFormat(QImage::Format_RGB32);
     }
 
-    std::unique_ptr<TTolvex_Form1> window;
-    QPlainTextEdit* editor = nullptr;
     QTemporaryDir scratch;
 };
 
@@ -104,7 +84,7 @@ TEST_F(RenderMatchTest, RenderShowsTheWindowsPicture) {
         const std::string program = kDataDir + "/" + c.program;
         SCOPED_TRACE(program + " line " + std::to_string(c.line));
         Open(program);
-        ClickLine(c.line > 0 ? c.line : editor->document()->blockCount());
+        clickLine(c.line > 0 ? c.line : editor()->document()->blockCount());
         const QImage shown = window->Picture().convertToFormat(QImage::Format_RGB32);
 
         const QImage rendered = Render(program, c.line, shown.size());

@@ -7,13 +7,12 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "modal_helper.h"
+#include "tests/support/file_bytes.h"
 #include "ui/message_dialog.h"
 #include "ui/program_saver.h"
 #include "ui/working_copy.h"
@@ -23,15 +22,8 @@ namespace tolvex {
 namespace {
 
 using tolvex::testing::handleNextModal;
-
-std::string readBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using tolvex::testing::readBytes;
+using tolvex::testing::writeBytes;
 
 class SaveTest : public ::testing::Test {
   protected:

@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/window_test_support.h"
 #include "ui/editor_helpers.h"
 #include "ui/image_view.h"
 #include "ui/main_window.h"
@@ -31,19 +31,10 @@
 namespace tolvex {
 namespace {
 
-const std::string kDataDir = std::string(TOLVEX_TEST_DATA_DIR) + "/ui/stepping/";
+using testing::waitFor;
+using testing::WindowTest;
 
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+const std::string kDataDir = std::string(TOLVEX_TEST_DATA_DIR) + "/ui/stepping/";
 
 const QColor kBlack(0, 0, 0);
 const QColor kBlue(0, 0, 255);
@@ -83,52 +74,16 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b) {
     return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
 }
 
-class SteppingTest : public ::testing::Test {
+class SteppingTest : public WindowTest {
   protected:
-    void SetUp() override {
-        window = std::make_unique<TTolvex_Form1>();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QCoreApplication::processEvents();
-    }
-
-    template <typename T>
-    T* control(const char* name) {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    QPlainTextEdit* editor() { return control<QPlainTextEdit>("reditNcFile"); }
     ImageView* image() { return control<ImageView>("Image1"); }
 
-    QString text(const char* name) {
-        if (auto* label = window->findChild<QLabel*>(QString::fromLatin1(name))) {
-            return label->text();
-        }
-        return control<QLineEdit>(name)->text();
-    }
-
-    void open(const std::string& name) {
-        window->OpenNcFile(kDataDir + name);
-        ASSERT_TRUE(waitFor([this] { return !window->IsLoading() && window->CurrentLine() > 0; }));
-        QCoreApplication::processEvents();
-    }
+    // Opens a file of this folder's test data.
+    void open(const std::string& name) { WindowTest::open(kDataDir + name); }
 
     void press(Qt::Key key) {
         QTest::keyClick(editor(), key);
         QCoreApplication::processEvents();
-    }
-
-    void clickLine(int line) {
-        QPlainTextEdit* edit = editor();
-        QTextCursor cursor(edit->document()->findBlockByNumber(line - 1));
-        edit->setTextCursor(cursor);
-        edit->ensureCursorVisible();
-        const QPoint at = edit->cursorRect(cursor).center() + QPoint(2, 0);
-        QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(caretLine(*edit), line);
     }
 
     void setScaleText(const QString& value) {
@@ -192,8 +147,6 @@ class SteppingTest : public ::testing::Test {
         }
         return changed;
     }
-
-    std::unique_ptr<TTolvex_Form1> window;
 };
 
 TEST_F(SteppingTest, DownDrawsExactlyTheNextElementInItsPen) {

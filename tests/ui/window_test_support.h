@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ui/editor_helpers.h"
+#include "ui/main_window.h"
+
+namespace tolvex::testing {
+
+// Services the event queue until `done` holds; false if `timeoutMs` passes first.
+inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// A main window shown on screen, and the steps the tests take on it as a user would.
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<TTolvex_Form1>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+    }
+
+    // The window goes before the fixtures' own members, e.g. the folder its file is in.
+    void TearDown() override { window.reset(); }
+
+    template <typename T>
+    T* control(const char* name) {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QPlainTextEdit* editor() { return control<QPlainTextEdit>("reditNcFile"); }
+
+    // The text of a label or of a line edit.
+    QString text(const char* name) {
+        if (auto* label = window->findChild<QLabel*>(QString::fromLatin1(name))) {
+            return label->text();
+        }
+        return control<QLineEdit>(name)->text();
+    }
+
+    // Waits until the load has ended and its redraw is done.
+    void waitForLoad() {
+        ASSERT_TRUE(waitFor([this] { return !window->IsLoading() && window->CurrentLine() > 0; }));
+        QCoreApplication::processEvents();
+    }
+
+    void open(const std::string& path) {
+        window->OpenNcFile(path);
+        waitForLoad();
+    }
+
+    // Clicks the start of an editor line, as the user does to redraw through it.
+    void clickLine(int line) {
+        QPlainTextEdit* edit = editor();
+        QTextCursor cursor(edit->document()->findBlockByNumber(line - 1));
+        edit->setTextCursor(cursor);
+        edit->ensureCursorVisible();
+        const QPoint at = edit->cursorRect(cursor).center() + QPoint(2, 0);
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(caretLine(*edit), line);
+    }
+
+    std::unique_ptr<TTolvex_Form1> window;
+};
+
+}  // namespace tolvex::testing
