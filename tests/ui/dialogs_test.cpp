@@ -20,11 +20,13 @@
 #include "ui/message_box.h"
 #include "ui/message_dialog.h"
 #include "ui/web_page.h"
+#include "url_recorder.h"
 
 namespace tolvex {
 namespace {
 
 using tolvex::testing::handleNextModal;
+using tolvex::testing::UrlRecorder;
 
 template <typename T>
 T* child(QWidget* parent, const char* name) {
@@ -229,16 +231,6 @@ TEST(AboutBoxTest, ShowsVersionProgramAddressAndHistory) {
         text.endsWith(QString::fromUtf8("Ver2.6 (2020.10) 図形と座標表示の位置合わせを修正")));
 }
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-  public:
-    QList<QUrl> opened;
-
-  public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 TEST(AboutBoxTest, SiteIconOpensTheWebPage) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler("https", &recorder, "open");
@@ -252,5 +244,3 @@ TEST(AboutBoxTest, SiteIconOpensTheWebPage) {
 
 }  // namespace
 }  // namespace tolvex
-
-#include "dialogs_test.moc"

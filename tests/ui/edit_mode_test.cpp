@@ -23,6 +23,7 @@
 
 #include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
+#include "tests/ui/url_recorder.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/about_box.h"
 #include "ui/editor_file_text.h"
@@ -38,6 +39,7 @@ namespace {
 
 using tolvex::testing::handleNextModal;
 using tolvex::testing::readBytes;
+using tolvex::testing::UrlRecorder;
 using tolvex::testing::WindowTest;
 using tolvex::testing::writeBytes;
 
@@ -369,16 +371,6 @@ TEST_F(EditModeTest, AboutMenuShowsTheAboutBox) {
     EXPECT_EQ(at, window->pos() + QPoint(50, 50));
 }
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-  public:
-    QList<QUrl> opened;
-
-  public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 TEST_F(EditModeTest, IconPanelOpensTheWebPageUnderAHandCursor) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler("https", &recorder, "open");
@@ -394,5 +386,3 @@ TEST_F(EditModeTest, IconPanelOpensTheWebPageUnderAHandCursor) {
 
 }  // namespace
 }  // namespace tolvex
-
-#include "edit_mode_test.moc"
