@@ -10,8 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "bench/program_generator.h"
 
 // `tolvex --check` on a generated program of one million blocks, run as its own process:
 // wall time per run and the child's peak resident memory.
@@ -47,28 +48,8 @@ std::string GeneratedProgram() {
 }
 
 // The program file, written on first use and removed when the benchmark program ends.
-class GeneratedFile {
-  public:
-    GeneratedFile()
-        : path_(std::filesystem::temp_directory_path() /
-                ("tolvex_check_bench_" + std::to_string(::getpid()) + ".nc")) {
-        std::ofstream(path_, std::ios::binary) << GeneratedProgram();
-    }
-    ~GeneratedFile() {
-        std::error_code error;
-        std::filesystem::remove(path_, error);
-    }
-    GeneratedFile(const GeneratedFile&) = delete;
-    GeneratedFile& operator=(const GeneratedFile&) = delete;
-
-    std::string Path() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
 std::string ProgramPath() {
-    static const GeneratedFile file;
+    static const bench::GeneratedFile file("tolvex_check_bench", GeneratedProgram());
     return file.Path();
 }
 

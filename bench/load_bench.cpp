@@ -3,22 +3,19 @@
 // the real window, with the longest wait of its event queue during the load.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/program_generator.h"
+#include "bench/window_bench_main.h"
 #include "graphics/canvas.h"
 #include "graphics/glist.h"
 #include "graphics/path_builder.h"
@@ -33,54 +30,25 @@ namespace {
 
 constexpr int kBlocks = 1'000'000;
 
-// Lines, rapid moves, quarter arcs, comments, compensation and "$FAST_FEED" in a repeating
-// pattern that wanders over a 400 x 300 area.
-std::string WriteProgram(const std::filesystem::path& path) {
-    std::ofstream out(path, std::ios::binary);
-    char line[128];
-    double x = 0;
-    double y = 0;
-    for (int i = 0; i < kBlocks; ++i) {
-        const double nx = (i * 37) % 400;
-        const double ny = (i * 53) % 300;
-        switch (i % 10) {
-            case 0:
-                std::snprintf(line, sizeof line, "G00 X%.3f Y%.3f (MOVE %d)\n", nx, ny, i);
-                x = nx;
-                y = ny;
-                break;
-            case 3:
-                // A quarter circle counter-clockwise from the left of its centre to below it.
-                std::snprintf(line, sizeof line, "G03 X%.3f Y%.3f I5. J0.\n", x + 5, y - 5);
-                x += 5;
-                y -= 5;
-                break;
-            case 5:
-                std::snprintf(line, sizeof line, "G41 D07 G01 X%.3f Y%.3f\n", nx, ny);
-                x = nx;
-                y = ny;
-                break;
-            case 7:
-                std::snprintf(line, sizeof line, "G40 G01 X%.3f Y%.3f F$FAST_FEED\n", nx, ny);
-                x = nx;
-                y = ny;
-                break;
-            default:
-                std::snprintf(line, sizeof line, "G01 X%.3f Y%.3f F800.\n", nx, ny);
-                x = nx;
-                y = ny;
-                break;
-        }
-        out << line;
-    }
-    return path.string();
+// Moves that wander over a 400 x 300 area; each arc is a quarter circle counter-clockwise from
+// the left of its centre to below it.
+std::string MillionBlocks() {
+    return bench::CycledProgram(kBlocks, 3, true,
+                                [x = 0.0, y = 0.0](int i) mutable -> bench::GeneratedMove {
+                                    if (i % 10 == 3) {
+                                        x += 5;
+                                        y -= 5;
+                                        return {x, y, 5};
+                                    }
+                                    x = (i * 37) % 400;
+                                    y = (i * 53) % 300;
+                                    return {x, y, 0};
+                                });
 }
 
-const std::string& ProgramPath() {
-    static QTemporaryDir dir;
-    static const std::string path =
-        WriteProgram(std::filesystem::path(dir.path().toStdString()) / "million.nc");
-    return path;
+std::string ProgramPath() {
+    static const bench::GeneratedFile file("tolvex_load_bench", MillionBlocks());
+    return file.Path();
 }
 
 struct Loaded {
@@ -183,12 +151,5 @@ BENCHMARK(BM_WindowOpenAndDrawAll)->Unit(benchmark::kMillisecond)->Iterations(2)
 }  // namespace tolvex
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tolvex::bench::RunWindowBenchmarks(argc, argv);
 }

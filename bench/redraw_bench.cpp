@@ -3,20 +3,17 @@
 // picks the program: 0 long jumps, 1 a pocket of short moves.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTextBlock>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/program_generator.h"
+#include "bench/window_bench_main.h"
 #include "ui/main_window.h"
 
 namespace tolvex {
@@ -33,57 +30,36 @@ constexpr int kBlocks = 1'000'000;
 // has them.
 enum Program { kJumps = 0, kPocket = 1 };
 
-void WriteProgram(const std::filesystem::path& path, Program program) {
-    std::ofstream out(path, std::ios::binary);
-    char line[96];
+std::string ProgramText(Program program) {
     // The pocket runs along rows 0.3 apart in steps of 0.5, turning at each row's end; its arcs
     // are half circles of radius 0.25 that fit their centres.
-    double x = 0;
-    double y = 0;
-    double step = 0.5;
-    for (int i = 0; i < kBlocks; ++i) {
-        if (program == kJumps) {
-            x = (i * 37) % 400;
-            y = (i * 53) % 300;
-        } else if (i % 800 == 0) {
-            y += 0.3;
-            step = -step;
-        } else {
-            x += step;
-        }
-        switch (i % 10) {
-            case 0:
-                std::snprintf(line, sizeof line, "G00 X%.2f Y%.2f\n", x, y);
-                break;
-            case 3:
-                std::snprintf(line, sizeof line, "G03 X%.2f Y%.2f I%.2f J0.\n", x, y, step / 2);
-                break;
-            case 5:
-                std::snprintf(line, sizeof line, "G41 D07 G01 X%.2f Y%.2f\n", x, y);
-                break;
-            case 7:
-                std::snprintf(line, sizeof line, "G40 G01 X%.2f Y%.2f F$FAST_FEED\n", x, y);
-                break;
-            default:
-                std::snprintf(line, sizeof line, "G01 X%.2f Y%.2f F800.\n", x, y);
-                break;
-        }
-        out << line;
-    }
+    return bench::CycledProgram(
+        kBlocks, 2, false,
+        [program, x = 0.0, y = 0.0, step = 0.5](int i) mutable -> bench::GeneratedMove {
+            if (program == kJumps) {
+                x = (i * 37) % 400;
+                y = (i * 53) % 300;
+            } else if (i % 800 == 0) {
+                y += 0.3;
+                step = -step;
+            } else {
+                x += step;
+            }
+            return {x, y, step / 2};
+        });
 }
 
 // One window per program, loaded once and shared by the benchmarks.
 TTolvex_Form1& LoadedWindow(Program program) {
-    static QTemporaryDir dir;
+    static std::unique_ptr<bench::GeneratedFile> files[2];
     std::unique_ptr<TTolvex_Form1>& window = sharedWindows[program];
     if (!window) {
-        const std::filesystem::path path = std::filesystem::path(dir.path().toStdString()) /
-                                           ("program" + std::to_string(program) + ".nc");
-        WriteProgram(path, program);
+        files[program] = std::make_unique<bench::GeneratedFile>(
+            "tolvex_redraw_bench_program" + std::to_string(program), ProgramText(program));
         window = std::make_unique<TTolvex_Form1>();
         window->show();
         QCoreApplication::processEvents();
-        window->OpenNcFile(path.string());
+        window->OpenNcFile(files[program]->Path());
     }
     return *window;
 }
@@ -168,15 +144,9 @@ BENCHMARK(BM_DownStep)->Arg(kJumps)->Arg(kPocket)->Unit(benchmark::kMicrosecond)
 }  // namespace tolvex
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (auto& window : tolvex::sharedWindows) {
-        window.reset();
-    }
-    return 0;
+    return tolvex::bench::RunWindowBenchmarks(argc, argv, [] {
+        for (auto& window : tolvex::sharedWindows) {
+            window.reset();
+        }
+    });
 }
