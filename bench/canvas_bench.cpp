@@ -33,25 +33,34 @@ std::vector<kPoint> WalkPoints(int count) {
     return points;
 }
 
-// One million segments through the canvas and the QPainter surface onto a QImage, with the pen
-// given by the arguments (style, width).
-void BM_MillionSegments(benchmark::State& state) {
-    const std::vector<kPoint> points = WalkPoints(kSegments);
+// Each iteration `draw` puts `items` elements through a canvas bound to the QPainter surface of
+// a white 800 x 600 QImage.
+template <typename Draw>
+void DrawOntoImage(benchmark::State& state, int items, Draw draw) {
     QImage image(800, 600, QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainterSurface surface(image);
         kCanvas canvas;
         canvas.Bind(surface);
+        draw(canvas);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+    state.SetItemsProcessed(state.iterations() * items);
+}
+
+// One million segments through the canvas and the QPainter surface onto a QImage, with the pen
+// given by the arguments (style, width).
+void BM_MillionSegments(benchmark::State& state) {
+    const std::vector<kPoint> points = WalkPoints(kSegments);
+    DrawOntoImage(state, kSegments, [&](kCanvas& canvas) {
         canvas.Set(0xFFFFFF, 0x000000, static_cast<std::uint8_t>(state.range(0)),
                    static_cast<int>(state.range(1)));
         for (int i = 0; i < kSegments; ++i) {
             canvas.DrawSegment(points[static_cast<std::size_t>(i)],
                                points[static_cast<std::size_t>(i) + 1]);
         }
-    }
-    benchmark::DoNotOptimize(image.constBits());
-    state.SetItemsProcessed(state.iterations() * kSegments);
+    });
 }
 BENCHMARK(BM_MillionSegments)
     ->ArgNames({"style", "width"})
@@ -64,21 +73,14 @@ BENCHMARK(BM_MillionSegments)
 void BM_HundredThousandArcs(benchmark::State& state) {
     constexpr int kArcs = 100'000;
     const std::vector<kPoint> centres = WalkPoints(kArcs);
-    QImage image(800, 600, QImage::Format_RGB32);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainterSurface surface(image);
-        kCanvas canvas;
-        canvas.Bind(surface);
+    DrawOntoImage(state, kArcs, [&](kCanvas& canvas) {
         for (int i = 0; i < kArcs; ++i) {
             const kPoint c = centres[static_cast<std::size_t>(i)];
             GCircle arc(c.x, c.y, 10 + i % 20);
             arc.SetArc(kPoint(c.x + arc.radius, c.y), kPoint(c.x, c.y + arc.radius), 4);
             canvas.DrawCircle(arc);
         }
-    }
-    benchmark::DoNotOptimize(image.constBits());
-    state.SetItemsProcessed(state.iterations() * kArcs);
+    });
 }
 BENCHMARK(BM_HundredThousandArcs)->Unit(benchmark::kMillisecond);
 
