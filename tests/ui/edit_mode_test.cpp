@@ -2,7 +2,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -23,6 +22,7 @@
 
 #include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
+#include "tests/ui/save_dialog_helper.h"
 #include "tests/ui/url_recorder.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/about_box.h"
@@ -37,6 +37,7 @@
 namespace tolvex {
 namespace {
 
+using tolvex::testing::chooseInNextSaveDialog;
 using tolvex::testing::handleNextModal;
 using tolvex::testing::readBytes;
 using tolvex::testing::UrlRecorder;
@@ -265,14 +266,7 @@ TEST_F(EditModeTest, TypedTextWithoutAFileIsSavedThroughTheSaveDialog) {
     ASSERT_FALSE(control<QPushButton>("bbtnReplace")->isHidden());
 
     std::vector<std::string> lines;
-    handleNextModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        handleNextModal(
-            [&](QWidget* report) { lines = qobject_cast<TMessageDlg_Form*>(report)->lines; });
-        dialog->selectFile(QString::fromStdString(chosen));
-        static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides accept()
-    });
+    chooseInNextSaveDialog(chosen, lines);
     QTest::mouseClick(control<QPushButton>("bbtnReplace"), Qt::LeftButton);
     EXPECT_EQ(lines, kSavedLines);
     EXPECT_EQ(readBytes(chosen), "g01x1.\n");

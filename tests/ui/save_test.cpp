@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -13,6 +12,7 @@
 
 #include "modal_helper.h"
 #include "tests/support/file_bytes.h"
+#include "tests/ui/save_dialog_helper.h"
 #include "ui/message_dialog.h"
 #include "ui/program_saver.h"
 #include "ui/working_copy.h"
@@ -21,6 +21,7 @@
 namespace tolvex {
 namespace {
 
+using tolvex::testing::chooseInNextSaveDialog;
 using tolvex::testing::handleNextModal;
 using tolvex::testing::readBytes;
 using tolvex::testing::writeBytes;
@@ -216,15 +217,7 @@ TEST_F(SaveTest, SaveButtonWritesTheFileInViewAndReports) {
 TEST_F(SaveTest, WithoutAFileTheSaveDialogChoosesTheName) {
     const std::string chosen = path("typed.nc");
     std::vector<std::string> lines;
-    handleNextModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        // The report follows the dialog.
-        handleNextModal(
-            [&](QWidget* report) { lines = qobject_cast<TMessageDlg_Form*>(report)->lines; });
-        dialog->selectFile(QString::fromStdString(chosen));
-        static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides accept()
-    });
+    chooseInNextSaveDialog(chosen, lines);
     EXPECT_EQ(saveEditorText(nullptr, "", "g01x1.\n", utf8Lf), chosen);
     EXPECT_EQ(readBytes(chosen), "g01x1.\n");
     EXPECT_EQ(lines, (std::vector<std::string>{"File saved successfully.",
