@@ -37,6 +37,7 @@ namespace {
 using testing::readBytes;
 using testing::waitFor;
 using testing::WindowTest;
+using testing::writeFeedMoves;
 
 const std::string kDataDir = std::string(TOLVEX_TEST_DATA_DIR) + "/ui/";
 
@@ -421,12 +422,7 @@ TEST_F(MainWindowTest, DropDuringALoadReplacesIt) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string big = dir.filePath(QStringLiteral("big.nc")).toStdString();
-    {
-        std::ofstream out(big);
-        for (int i = 0; i < 200000; ++i) {
-            out << "G01 X" << (i % 100) << ". Y" << (i % 37) << ". F100.\n";
-        }
-    }
+    writeFeedMoves(big, 200000);
     const std::string small = dataPath("panel.nc");
     // The drop arrives while the big file is being interpreted.
     QTimer::singleShot(30, window.get(), [&] { window->OpenNcFile(small); });
@@ -442,12 +438,7 @@ TEST_F(MainWindowTest, AbortStopsTheLoadAndKeepsTheBlocksRead) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string big = dir.filePath(QStringLiteral("big.nc")).toStdString();
-    {
-        std::ofstream out(big);
-        for (int i = 0; i < 300000; ++i) {
-            out << "G01 X" << (i % 100) << ". Y" << (i % 37) << ". F100.\n";
-        }
-    }
+    writeFeedMoves(big, 300000);
     auto* abort = control<QPushButton>("bbtnAbort");
     // Pressed once the interpretation has begun (the editor is filled first).
     QTimer poll;

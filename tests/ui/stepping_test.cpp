@@ -15,8 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +31,7 @@ namespace {
 
 using testing::waitFor;
 using testing::WindowTest;
+using testing::writeFeedMoves;
 
 const std::string kDataDir = std::string(TOLVEX_TEST_DATA_DIR) + "/ui/stepping/";
 
@@ -327,12 +326,7 @@ TEST_F(SteppingTest, KeysDuringALoadReadOnlyBlocksThatExist) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string big = dir.filePath(QStringLiteral("big.nc")).toStdString();
-    {
-        std::ofstream out(big);
-        for (int i = 0; i < 100000; ++i) {
-            out << "G01 X" << (i % 100) << ". Y" << (i % 37) << ". F100.\n";
-        }
-    }
+    writeFeedMoves(big, 100000);
     open("pens.nc");
     clickLine(8);
     QTimer presses;

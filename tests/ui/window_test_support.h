@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +31,14 @@ inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     return true;
+}
+
+// Writes a program of `lines` feed moves, long enough for a test to act while it loads.
+inline void writeFeedMoves(const std::string& path, int lines) {
+    std::ofstream out(path);
+    for (int i = 0; i < lines; ++i) {
+        out << "G01 X" << (i % 100) << ". Y" << (i % 37) << ". F100.\n";
+    }
 }
 
 // A main window shown on screen, and the steps the tests take on it as a user would.
