@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/support/file_bytes.h"
 
 // Runs the real executable on the programs in tests/data/cli and compares what it prints with
 // the expected files beside them.
@@ -19,17 +19,10 @@ namespace tolvex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::readBytes;
+using testing::writeBytes;
 
 const fs::path kDataDir = fs::path(TOLVEX_TEST_DATA_DIR) / "cli";
-
-std::string fileText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string quoted(const std::string& text) {
     std::string out = "'";
@@ -80,8 +73,8 @@ class CliTest : public ::testing::Test {
         if (raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) < 128) {
             result.status = WEXITSTATUS(raw);
         }
-        result.out = fileText(out);
-        result.err = fileText(err);
+        result.out = readBytes(out);
+        result.err = readBytes(err);
         return result;
     }
 
@@ -108,7 +101,7 @@ TEST_P(GoldenTest, DumpMatchesTheExpectedTable) {
     const std::string name = GetParam().name;
     const RunResult result = Run({"--dump", name + ".nc"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, fileText(kDataDir / (name + ".dump")));
+    EXPECT_EQ(result.out, readBytes(kDataDir / (name + ".dump")));
     EXPECT_EQ(result.err, "");
 }
 
@@ -116,7 +109,7 @@ TEST_P(GoldenTest, CheckMatchesTheExpectedLines) {
     const std::string name = GetParam().name;
     const RunResult result = Run({"--check", name + ".nc"});
     EXPECT_EQ(result.status, GetParam().checkStatus);
-    EXPECT_EQ(result.out, fileText(kDataDir / (name + ".check")));
+    EXPECT_EQ(result.out, readBytes(kDataDir / (name + ".check")));
     EXPECT_EQ(result.err, "");
 }
 
@@ -124,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, GoldenTest, ::testing::ValuesIn(kGoldenCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, CheckReportsEveryFileAndTheWorstStatus) {
-    const std::string clean = fileText(kDataDir / "clean.check");
-    const std::string arcs = fileText(kDataDir / "arcs.check");
+    const std::string clean = readBytes(kDataDir / "clean.check");
+    const std::string arcs = readBytes(kDataDir / "arcs.check");
 
     RunResult result = Run({"--check", "clean.nc", "clean.nc"});
     EXPECT_EQ(result.status, 0);
@@ -225,11 +218,11 @@ TEST_F(CliTest, RenderWritesAPngOfTheAskedSize) {
     RunResult result = Run({"--render", image, "pens.nc"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(pngSize(fileText(image)), std::make_pair(1024u, 768u));
+    EXPECT_EQ(pngSize(readBytes(image)), std::make_pair(1024u, 768u));
 
     result = Run({"--render=" + image, "--size=320x200", "--through", "4", "pens.nc"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(pngSize(fileText(image)), std::make_pair(320u, 200u));
+    EXPECT_EQ(pngSize(readBytes(image)), std::make_pair(320u, 200u));
 }
 
 TEST_F(CliTest, RenderFailures) {
@@ -265,7 +258,7 @@ TEST_F(CliTest, HostileFilesNeitherCrashNorHang) {
     };
     for (const auto& c : cases) {
         const std::string path = (scratch / c.name).string();
-        writeFile(path, c.bytes);
+        writeBytes(path, c.bytes);
         RunResult result = Run({"--check", path});
         EXPECT_TRUE(result.status == 0 || result.status == 1) << c.name << ": " << result.err;
         EXPECT_TRUE(result.out.starts_with(path + ": ")) << c.name;
