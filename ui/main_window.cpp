@@ -308,7 +308,9 @@ int TTolvex_Form1::LoadProgram(const std::string& path) {
         return keepGoing();
     });
     // Text shown in part must never be edited and saved over the file.
-    rbtnEdit->setEnabled(shown.complete && !shown.shortened);
+    const bool wholeText = shown.complete && !shown.shortened;
+    rbtnEdit->setEnabled(wholeText);
+    bbtnReplace->setEnabled(wholeText);
     clearLineColors(*reditNcFile);
     prevLine = 1;
     curLine = 1;

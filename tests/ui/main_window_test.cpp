@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -463,6 +464,27 @@ TEST_F(MainWindowTest, AbortStopsTheLoadAndKeepsTheBlocksRead) {
     // The flag does not outlive the load it stopped.
     open(dataPath("panel.nc"));
     EXPECT_EQ(window->NcGeometry().BlockCount(), 10);
+}
+
+
+TEST_F(MainWindowTest, TextShownInPartCanNeitherBeEditedNorSaved) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath(QStringLiteral("long.nc")).toStdString();
+    {
+        std::ofstream out(path);
+        out << "G01 X1.\n(" << std::string(40000, 'A') << ")\nG01 X2.\n";
+    }
+    open(path);
+    EXPECT_FALSE(control<QRadioButton>("rbtnEdit")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("bbtnReplace")->isEnabled());
+
+    // A file shown whole makes both usable again.
+    const std::string shortPath = dir.filePath(QStringLiteral("short.nc")).toStdString();
+    std::ofstream(shortPath) << "G01 X1.\n";
+    open(shortPath);
+    EXPECT_TRUE(control<QRadioButton>("rbtnEdit")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>("bbtnReplace")->isEnabled());
 }
 
 }  // namespace
