@@ -87,11 +87,6 @@ class QuietDiagnostics {
 };
 
 // BuildGraphics without its diagnostics.
-void buildElements(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds) {
-    QuietDiagnostics quiet;
-    BuildGraphics(geometry, graphics, blockPenKinds);
-}
-
 struct Options {
     Action action = Action::None;
     std::vector<std::string> files;
@@ -283,6 +278,14 @@ struct LoadedProgram {
     std::unique_ptr<kNcGeometry> geometry;
     int commentErrorLine = 0;
     int editorLineCount = 1;
+    // The full drawing's elements and pen kinds, for the commands that report on them.
+    GList graphics;
+    kIntList blockPenKinds;
+
+    void BuildElements() {
+        QuietDiagnostics quiet;
+        BuildGraphics(*geometry, graphics, blockPenKinds);
+    }
 };
 
 std::optional<LoadedProgram> loadProgram(const std::string& path) {
@@ -338,10 +341,9 @@ int checkFile(const std::string& named) {
     if (!program) {
         return kExitTrouble;
     }
+    program->BuildElements();
     const kNcGeometry& geometry = *program->geometry;
-    GList graphics;
-    kIntList blockPenKinds;
-    buildElements(geometry, graphics, blockPenKinds);
+    const kIntList& blockPenKinds = program->blockPenKinds;
 
     std::vector<Finding> findings;
     addArcFindings(geometry, blockPenKinds, findings);
@@ -374,10 +376,9 @@ int runDump(const Options& options) {
     if (!program) {
         return kExitTrouble;
     }
+    program->BuildElements();
     const kNcGeometry& geometry = *program->geometry;
-    GList graphics;
-    kIntList blockPenKinds;
-    buildElements(geometry, graphics, blockPenKinds);
+    const kIntList& blockPenKinds = program->blockPenKinds;
 
     // The per-block reads take index 0 for the last block. Block 0 is the same initial state in
     // every program, so its row is read from an empty program, whose last block it is.
