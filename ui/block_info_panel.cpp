@@ -81,6 +81,23 @@ void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block) {
     }
 }
 
+void BlockInfoPanel::Clear() {
+    for (QLabel* label : {controls_.pnlGCode, controls_.pnlG90}) {
+        label->clear();
+        SetBackground(label, clBtnFace);
+    }
+    for (QLineEdit* edit : {controls_.leditX, controls_.leditY, controls_.leditZ, controls_.leditCX,
+                            controls_.leditCY, controls_.leditR}) {
+        edit->clear();
+    }
+}
+
+void BlockInfoPanel::ClearCompensation() {
+    controls_.pnlG40->clear();
+    SetBackground(controls_.pnlG40, clBtnFace);
+    SetTextColor(controls_.pnlG40, clWindowText);
+}
+
 void BlockInfoPanel::SetArcEditsColor(const QColor& colour) {
     SetBackground(controls_.leditCX, colour);
     SetBackground(controls_.leditCY, colour);

@@ -33,6 +33,9 @@ class BlockInfoPanel {
     // The compensation panel for `block`: "G41 D07 " in white on the compensation pen's green,
     // or "G40".
     void ShowCompensation(const kNcGeometry& geometry, int block);
+    // Every panel empty, for a line that has no interpreted block.
+    void Clear();
+    void ClearCompensation();
     // The background of the centre and radius edits: yellow reports a failed arc.
     void SetArcEditsColor(const QColor& colour);
 

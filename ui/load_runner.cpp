@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -64,6 +65,20 @@ int LoadRunner::Run(const std::function<bool()>& keepGoing) {
 
 int LoadRunner::LinesRead() const {
     return loader_ ? loader_->LinesRead() : 0;
+}
+
+bool LoadRunner::Finished() const {
+    return loader_ && loader_->Finished();
+}
+
+int LoadRunner::LineCount() const {
+    if (!loader_) {
+        return 0;
+    }
+    const std::string& text = loader_->EditorText();
+    const auto feeds = std::count(text.begin(), text.end(), '\n');
+    const bool openLast = !text.empty() && text.back() != '\n';
+    return static_cast<int>(feeds) + (openLast ? 1 : 0);
 }
 
 }  // namespace tolvex

@@ -33,6 +33,10 @@ class LoadRunner {
     // Returns the 1-based line of the first comment syntax error, 0 when there is none.
     int Run(const std::function<bool()>& keepGoing);
     int LinesRead() const;
+    // The whole text was interpreted, up to its end or to a comment syntax error.
+    bool Finished() const;
+    // Lines of the text, counting a last one without a line feed.
+    int LineCount() const;
 
   private:
     std::string bytes_;

@@ -147,6 +147,10 @@ void TTolvex_Form1::FormActivate() {
 }
 
 void TTolvex_Form1::closeEvent(QCloseEvent* event) {
+    if (!MaybeSave()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -244,6 +248,9 @@ void TTolvex_Form1::OpenNcFile(const std::string& path) {
         pendingPath_ = path;
         return;
     }
+    if (!MaybeSave()) {
+        return;
+    }
     std::string next = path;
     for (;;) {
         OpenOnce(next);
@@ -266,7 +273,9 @@ void TTolvex_Form1::OpenOnce(const std::string& path) {
     } else {
         ncFolder = std::filesystem::u8path(ncFilePath).parent_path().string();
     }
-    menuFileName->setText(qText(ncFilePath));
+    reloadedUnsaved_ = false;
+    partlyLoaded_ = false;
+    ShowFileName();
     ClearForLoad();
 
     const int errorLine = LoadProgram(ncFilePath);
@@ -291,26 +300,31 @@ void TTolvex_Form1::ClearForLoad() {
     clearLineColors(*reditNcFile);
 }
 
-int TTolvex_Form1::LoadProgram(const std::string& path) {
+int TTolvex_Form1::LoadProgram(const std::string& path, bool stopForOpen) {
     pathDrawing_.Invalidate();
+    partlyLoaded_ = false;
     if (!loadRunner_->Open(path, *geometry_)) {
+        ShowFileName();
         showOpenFailure(path);
         return 0;
     }
     // The abort button, closing the window and another open each stop the load; the blocks
     // read so far stay.
     abortRequested = false;
-    const auto keepGoing = [this] { return !abortRequested && !closing && !pendingPath_; };
+    const auto keepGoing = [this, stopForOpen] {
+        return !abortRequested && !closing && !(stopForOpen && pendingPath_);
+    };
     loading_ = true;
     ShowAbortButton(kLoadingCaption);
     const FillResult shown = fillInSlices(*reditNcFile, loadRunner_->EditorText(), [&keepGoing] {
         QCoreApplication::processEvents();
         return keepGoing();
     });
-    // Text shown in part must never be edited and saved over the file.
-    const bool wholeText = shown.complete && !shown.shortened;
-    rbtnEdit->setEnabled(wholeText);
-    bbtnReplace->setEnabled(wholeText);
+    // Lines shown in part must never be edited and saved over the file. A load stopped early
+    // is refused with a message instead (see RefusePartlyLoaded).
+    linesShownInPart_ = shown.shortened;
+    rbtnEdit->setEnabled(!shown.shortened);
+    bbtnReplace->setEnabled(!shown.shortened);
     clearLineColors(*reditNcFile);
     prevLine = 1;
     curLine = 1;
@@ -318,9 +332,27 @@ int TTolvex_Form1::LoadProgram(const std::string& path) {
 
     const int errorLine = keepGoing() ? loadRunner_->Run(keepGoing) : 0;
     loading_ = false;
+    // Filling the editor marks its document modified; the text is the file's.
+    reditNcFile->document()->setModified(false);
+    partlyLoaded_ = !shown.complete || !loadRunner_->Finished();
+    linesInterpreted_ = loadRunner_->LinesRead();
+    linesInFile_ = loadRunner_->LineCount();
+    ShowFileName();
     bbtnAbort->hide();
     FitView();
     return errorLine;
+}
+
+// The file in view in the menu bar; a load that was stopped says so there, where the user
+// looks for the name, because that text must not be taken for the program.
+void TTolvex_Form1::ShowFileName() {
+    QString caption = qText(ncFilePath);
+    if (partlyLoaded_) {
+        caption += QStringLiteral("  [partly loaded: %1 of %2 lines]")
+                       .arg(linesInterpreted_)
+                       .arg(linesInFile_);
+    }
+    menuFileName->setText(caption);
 }
 
 void TTolvex_Form1::ReportCommentError(int errorLine) {
@@ -436,10 +468,19 @@ void TTolvex_Form1::SelectPen(int kind) {
 }
 
 void TTolvex_Form1::ShowBlockInfo() {
+    // Lines a stopped load never interpreted have no block; the last one read is not theirs.
+    if (partlyLoaded_ && curLine >= geometry_->BlockCount()) {
+        panel_->Clear();
+        return;
+    }
     panel_->ShowBlockInfo(*geometry_, curLine);
 }
 
 void TTolvex_Form1::ShowCompensation(int block) {
+    if (partlyLoaded_ && block >= geometry_->BlockCount()) {
+        panel_->ClearCompensation();
+        return;
+    }
     panel_->ShowCompensation(*geometry_, block);
 }
 

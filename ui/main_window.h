@@ -58,6 +58,12 @@ class TTolvex_Form1 : public QMainWindow {
     const std::string& WorkFilePath() const { return workFilePath; }
     // Replaces the file steps of "ファイル保存"; tests make one of them fail through it.
     void SetSaveFileOps(SaveFileOps ops);
+    // The editor holds text that no file has: typed since the last load or save, or re-read by
+    // "更新" and not saved since.
+    bool HasUnsavedEdits() const;
+    // The last load was stopped before the whole program was shown and interpreted; nothing
+    // may then be edited or saved over the file.
+    bool IsPartlyLoaded() const { return partlyLoaded_; }
 
   public slots:
     void FormActivate();
@@ -77,6 +83,8 @@ class TTolvex_Form1 : public QMainWindow {
     void rbtnEditClick();
     void bbtnReadClick();
     void bbtnReplaceClick();
+    // Save As: the editor's text under a name chosen in the save dialog.
+    void SaveAsClick();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -101,7 +109,10 @@ class TTolvex_Form1 : public QMainWindow {
     void OpenOnce(const std::string& path);
     // Returns the first line with a comment syntax error, 0 when there is none.
     void ClearForLoad();
-    int LoadProgram(const std::string& path);
+    // `stopForOpen`: another open asked for meanwhile stops the load (an update's load runs to
+    // its end instead, so the edited text it holds can still be saved when asked).
+    int LoadProgram(const std::string& path, bool stopForOpen = true);
+    void ShowFileName();
     void ReportCommentError(int errorLine);
     void FitView();
     void SelectPen(int kind);
@@ -111,6 +122,19 @@ class TTolvex_Form1 : public QMainWindow {
     void ShowCompensation(int block);
     void ShowAbortButton(const QString& caption);
     void ShowScale();
+
+    // Unsaved edits and partly loaded text (main_window_edit.cpp).
+    // Asks Save / Discard / Cancel when there are unsaved edits; true when the caller may go on.
+    bool MaybeSave();
+    // Saves the editor's text over the file in view (or, with `chooseName` or no file, under a
+    // chosen name); true when it was saved.
+    bool SaveEditor(bool chooseName);
+    // Tells the user why a partly loaded text cannot be `action`; true when it refused.
+    bool RefusePartlyLoaded(const char* action);
+    // Leaves edit mode other than through "更新"; false when the user cancelled.
+    bool LeaveEditMode();
+    void SetModeButtons(bool edit);
+    void MarkTextSaved();
 
     // Block stepping (block_stepping.cpp).
     void reditNcFileKeyDown(int key);
@@ -161,6 +185,8 @@ class TTolvex_Form1 : public QMainWindow {
     QAction* Help1 = nullptr;
     QAction* Space = nullptr;
     QAction* menuFileName = nullptr;
+    QAction* actionSave_ = nullptr;
+    QAction* actionSaveAs_ = nullptr;
 
     // The form's data.
     std::string ncFilePath;
@@ -203,6 +229,16 @@ class TTolvex_Form1 : public QMainWindow {
     TextFormat ncFileFormat_;
     std::unique_ptr<WorkingCopy> workingCopy_;
     std::unique_ptr<ProgramSaver> saver_;
+    // Set when a load was stopped early (abort, closing, another open); cleared by a whole load.
+    bool partlyLoaded_ = false;
+    // Lines too long for the editor are shown cut; such a text cannot be edited or saved.
+    bool linesShownInPart_ = false;
+    int linesInterpreted_ = 0;
+    int linesInFile_ = 0;
+    // "更新" re-read edited text into the editor; no file holds it until a save.
+    bool reloadedUnsaved_ = false;
+    // "更新" is switching to check mode itself; that switch needs no question.
+    bool updating_ = false;
 };
 
 }  // namespace tolvex

@@ -1,9 +1,14 @@
 // Edit mode, "更新" and "ファイル保存": the editor becomes writable, the edited text is loaded
 // again through the working copy, and saved over the file in view with the old one kept.
+#include <QAction>
+#include <QKeySequence>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
 
 #include "ui/editor_file_text.h"
 #include "ui/editor_helpers.h"
@@ -19,6 +24,13 @@ namespace tolvex {
 namespace {
 
 constexpr Color kWhite = 0xFFFFFF;
+
+std::string partlyLoadedRefusal(const char* action, int linesRead, int lines) {
+    return "Only " + std::to_string(linesRead) + " of the " + std::to_string(lines) +
+           " lines of this program were loaded before the load was stopped, so it cannot be " +
+           action + ": that would replace the whole file by a part of it. Open the file again " +
+           "and let it load to the end.";
+}
 
 void setEditorColor(QPlainTextEdit& edit, const QColor& colour) {
     QPalette palette = edit.palette();
@@ -47,14 +59,42 @@ void TTolvex_Form1::ConnectEditControls() {
     }
     connect(bbtnRead, &QPushButton::clicked, this, &TTolvex_Form1::bbtnReadClick);
     connect(bbtnReplace, &QPushButton::clicked, this, &TTolvex_Form1::bbtnReplaceClick);
+
+    actionSave_ = new QAction(QStringLiteral("Save"), this);
+    actionSave_->setObjectName(QStringLiteral("actionSave"));
+    actionSave_->setShortcut(QKeySequence::Save);
+    connect(actionSave_, &QAction::triggered, this, &TTolvex_Form1::bbtnReplaceClick);
+    actionSaveAs_ = new QAction(QStringLiteral("Save As..."), this);
+    actionSaveAs_->setObjectName(QStringLiteral("actionSaveAs"));
+    actionSaveAs_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(actionSaveAs_, &QAction::triggered, this, &TTolvex_Form1::SaveAsClick);
+    addAction(actionSave_);
+    addAction(actionSaveAs_);
 }
 
 void TTolvex_Form1::SetSaveFileOps(SaveFileOps ops) {
     saver_ = std::make_unique<ProgramSaver>(std::move(ops));
 }
 
+bool TTolvex_Form1::HasUnsavedEdits() const {
+    // While a load fills the editor its document counts as modified; the edits it replaced
+    // were asked about before it began.
+    return reloadedUnsaved_ || (!loading_ && reditNcFile->document()->isModified());
+}
+
+void TTolvex_Form1::SetModeButtons(bool edit) {
+    const QSignalBlocker checkBlocker(rbtnCheck);
+    const QSignalBlocker editBlocker(rbtnEdit);
+    rbtnCheck->setChecked(!edit);
+    rbtnEdit->setChecked(edit);
+}
+
 void TTolvex_Form1::rbtnEditClick() {
     if (rbtnEdit->isChecked()) {
+        if (RefusePartlyLoaded("edited")) {
+            SetModeButtons(false);
+            return;
+        }
         // Only "更新" leads back to check mode.
         rbtnCheck->hide();
         setWritable(*reditNcFile, true);
@@ -63,9 +103,67 @@ void TTolvex_Form1::rbtnEditClick() {
             canvas->Clear(kWhite);
             Image1->showImage();
         }
+    } else if (!updating_ && !LeaveEditMode()) {
+        SetModeButtons(true);
+        return;
     }
     bbtnRead->setVisible(rbtnEdit->isChecked());
     reditNcFile->setFocus();
+}
+
+// Back to check mode by the radio button rather than "更新": the edits are saved or dropped
+// first, and the picture shows the file again.
+bool TTolvex_Form1::LeaveEditMode() {
+    const bool edited = HasUnsavedEdits();
+    if (edited && !MaybeSave()) {
+        return false;
+    }
+    rbtnCheck->show();
+    setEditorColor(*reditNcFile, clWindow);
+    setWritable(*reditNcFile, false);
+    if (edited && !ncFilePath.empty()) {
+        // Saved or discarded: what the file holds now is what is shown and drawn.
+        reloadedUnsaved_ = false;
+        reditNcFile->document()->setModified(false);
+        QTimer::singleShot(0, this, [this] { OpenNcFile(ncFilePath); });
+    } else if (surface_) {
+        RedrawThroughCurrentBlock();
+    }
+    return true;
+}
+
+bool TTolvex_Form1::RefusePartlyLoaded(const char* action) {
+    if (partlyLoaded_) {
+        showMessage(partlyLoadedRefusal(action, linesInterpreted_, linesInFile_));
+        return true;
+    }
+    if (linesShownInPart_) {
+        showMessage(std::string("Some lines of this program are too long to be shown whole, so it "
+                                "cannot be ") +
+                    action + " here.");
+        return true;
+    }
+    return false;
+}
+
+bool TTolvex_Form1::MaybeSave() {
+    if (!HasUnsavedEdits()) {
+        return true;
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tolvex"),
+                    QStringLiteral("The program has edits that are not saved.\n"
+                                   "Do you want to save them?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("maybeSaveBox"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveEditor(false);
+        case QMessageBox::Discard:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void TTolvex_Form1::bbtnReadClick() {
@@ -73,11 +171,17 @@ void TTolvex_Form1::bbtnReadClick() {
     if (loading_) {
         return;
     }
+    if (RefusePartlyLoaded("updated")) {
+        return;
+    }
     if (!workingCopy_->create(this)) {
         return;  // still in edit mode, nothing reloaded
     }
+    const bool edited = HasUnsavedEdits();
+    updating_ = true;
     rbtnCheck->show();
     rbtnCheck->setChecked(true);
+    updating_ = false;
     setEditorColor(*reditNcFile, clWindow);
     setWritable(*reditNcFile, false);
     if (reditNcFile->document()->isEmpty()) {
@@ -89,13 +193,16 @@ void TTolvex_Form1::bbtnReadClick() {
         return;
     }
 
+    // The edits live on in the editor after the reload, still in no file.
+    reloadedUnsaved_ = edited;
     ClearForLoad();
-    const int errorLine = LoadProgram(workFilePath);
+    const int errorLine = LoadProgram(workFilePath, false);
     if (closing) {
         return;
     }
     if (pendingPath_) {
-        // A file was opened while the copy loaded; it replaces the copy.
+        // A file was opened while the copy loaded; it replaces the copy once the edits are
+        // saved or dropped.
         const std::string next = *pendingPath_;
         pendingPath_.reset();
         OpenNcFile(next);
@@ -109,17 +216,41 @@ void TTolvex_Form1::bbtnReadClick() {
 }
 
 void TTolvex_Form1::bbtnReplaceClick() {
-    // Half a program may be in the editor while a load fills it.
+    SaveEditor(false);
+    reditNcFile->setFocus();
+}
+
+void TTolvex_Form1::SaveAsClick() {
+    SaveEditor(true);
+    reditNcFile->setFocus();
+}
+
+bool TTolvex_Form1::SaveEditor(bool chooseName) {
     if (loading_) {
-        return;
+        showMessage("The program is still loading. Save it when the load has ended.");
+        return false;
+    }
+    if (RefusePartlyLoaded("saved")) {
+        return false;
     }
     const bool hadFile = !ncFilePath.empty();
-    ncFilePath =
-        saveEditorText(this, ncFilePath, editorFileText(*reditNcFile), ncFileFormat_, *saver_);
+    const std::string before = ncFilePath;
+    ncFilePath = saveEditorText(this, chooseName ? std::string() : ncFilePath,
+                                editorFileText(*reditNcFile), ncFileFormat_, *saver_);
+    if (ncFilePath.empty()) {
+        ncFilePath = before;
+    }
     if (!hadFile && !ncFilePath.empty()) {
         ncFileFormat_ = TextFormat{};  // a file made through the save dialog is UTF-8
     }
-    reditNcFile->setFocus();
+    MarkTextSaved();
+    return true;
+}
+
+void TTolvex_Form1::MarkTextSaved() {
+    reloadedUnsaved_ = false;
+    reditNcFile->document()->setModified(false);
+    ShowFileName();
 }
 
 }  // namespace tolvex

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -169,6 +170,12 @@ TEST_F(EditModeTest, WorkingCopyIsPrivateAndGoesWhenTheWindowCloses) {
     TTolvex_Form1 other;
     EXPECT_NE(other.WorkFilePath(), copy);
 
+    // The updated text was never saved: the window asks before it goes.
+    handleNextModal([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::Discard)->click();
+    });
     window->close();
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(copy)));
 }

@@ -54,23 +54,6 @@ struct SeenModal {
 
 class MainWindowTest : public WindowTest {
   protected:
-    // Delivers a drop of `paths` the way a desktop does: an accepted drag-enter, then the drop.
-    void drop(const QStringList& paths) {
-        auto mime = std::make_unique<QMimeData>();
-        QList<QUrl> urls;
-        for (const QString& path : paths) {
-            urls.append(QUrl::fromLocalFile(path));
-        }
-        mime->setUrls(urls);
-        const QPoint at(600, 300);
-        QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &enter);
-        ASSERT_TRUE(enter.isAccepted());
-        QDropEvent dropped(QPointF(at), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window.get(), &dropped);
-        ASSERT_TRUE(dropped.isAccepted());
-    }
-
     // Runs `action`, which must open one modal box, and closes that box.
     SeenModal expectModal(const std::function<void()>& action) {
         auto seen = std::make_shared<SeenModal>();
@@ -478,6 +461,13 @@ TEST_F(MainWindowTest, TextShownInPartCanNeitherBeEditedNorSaved) {
     open(path);
     EXPECT_FALSE(control<QRadioButton>("rbtnEdit")->isEnabled());
     EXPECT_FALSE(control<QPushButton>("bbtnReplace")->isEnabled());
+    // Nor through the shortcut.
+    const std::string before = readBytes(path);
+    const SeenModal refusal =
+        expectModal([this] { control<QAction>("actionSave")->trigger(); });
+    EXPECT_TRUE(refusal.text.contains(QStringLiteral("cannot be saved"))) << refusal.text.toStdString();
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"long.nc"}));
 
     // A file shown whole makes both usable again.
     const std::string shortPath = dir.filePath(QStringLiteral("short.nc")).toStdString();

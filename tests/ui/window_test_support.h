@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QUrl>
 
 #include <fstream>
 #include <functional>
@@ -80,6 +84,23 @@ class WindowTest : public ::testing::Test {
     void open(const std::string& path) {
         window->OpenNcFile(path);
         waitForLoad();
+    }
+
+    // Delivers a drop of `paths` the way a desktop does: an accepted drag-enter, then the drop.
+    void drop(const QStringList& paths) {
+        auto mime = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString& path : paths) {
+            urls.append(QUrl::fromLocalFile(path));
+        }
+        mime->setUrls(urls);
+        const QPoint at(600, 300);
+        QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.get(), &dropped);
+        ASSERT_TRUE(dropped.isAccepted());
     }
 
     // Clicks the start of an editor line, as the user does to redraw through it.
