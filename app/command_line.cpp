@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "graphics/canvas.h"
-#include "graphics/path_builder.h"
-#include "graphics/path_render.h"
-#include "graphics/view_fit.h"
+#include "toolpath/path_builder.h"
+#include "toolpath/path_render.h"
+#include "toolpath/path_viewport.h"
+#include "toolpath/view_fit.h"
 #include "nc/nc_geometry.h"
 #include "nc/program_loader.h"
 #include "nc/value_list.h"
@@ -319,7 +320,7 @@ struct Finding {
 void addArcFindings(const kNcGeometry& geometry, const kIntList& blockPenKinds,
                     std::vector<Finding>& findings) {
     for (int block = 1; block < blockPenKinds.count(); ++block) {
-        if (blockPenKinds.at(block) != kPenKindError) {
+        if (blockPenKinds.at(block) != static_cast<int>(PenKind::Error)) {
             continue;
         }
         const kPoint p0 = BlockStart(geometry, block);
@@ -380,24 +381,16 @@ int runDump(const Options& options) {
     const kNcGeometry& geometry = *program->geometry;
     const kIntList& blockPenKinds = program->blockPenKinds;
 
-    // The per-block reads take index 0 for the last block. Block 0 is the same initial state in
-    // every program, so its row is read from an empty program, whose last block it is.
-    kNcGeometry initial("(", ")", "", "", "", "");
-    ProgramLoader(initial, "").Run();
-
     std::string out = "block\tmotion\tplane\tdistance\tcomp\tx\ty\tz\tcx\tcy\tr\tcomment\tpen\n";
-    const auto integer = [](const kNcWord& column, int block) {
-        return std::to_string(truncateToInt(column.at(block)));
-    };
     for (int block = 0; block < geometry.BlockCount(); ++block) {
-        const kNcGeometry& source = block == 0 ? initial : geometry;
-        out += std::to_string(block) + '\t' + integer(source.motion, block) + '\t' +
-               integer(source.plane, block) + '\t' + integer(source.distanceMode, block) + '\t' +
-               std::to_string(source.Compensation(block)) + '\t' + number(source.AbsoluteX(block)) +
-               '\t' + number(source.AbsoluteY(block)) + '\t' + number(source.AbsoluteZ(block)) +
-               '\t' + number(source.CentreX(block)) + '\t' + number(source.CentreY(block)) + '\t' +
-               number(source.Radius(block)) + '\t' + std::to_string(source.CommentState(block)) +
-               '\t' + std::to_string(blockPenKinds.at(block)) + '\n';
+        const BlockState state = geometry.StateOf(block);
+        out += std::to_string(block) + '\t' + std::to_string(state.motion) + '\t' +
+               std::to_string(state.plane) + '\t' + std::to_string(state.distanceMode) + '\t' +
+               std::to_string(state.compensation) + '\t' + number(state.x) + '\t' +
+               number(state.y) + '\t' + number(state.z) + '\t' + number(state.centreX) + '\t' +
+               number(state.centreY) + '\t' + number(state.radius) + '\t' +
+               std::to_string(state.commentState) + '\t' +
+               std::to_string(blockPenKinds.at(block)) + '\n';
         if (out.size() > (1 << 20)) {
             writeOut(out);
             out.clear();
@@ -442,9 +435,11 @@ int runRender(const Options& options, const char* programName) {
         QPainterSurface surface(image);
         kCanvas canvas;
         PathDrawing drawing;
-        const PathView view = FitExtents(geometry, options.width, options.height);
+        PathViewport viewport;
+        viewport.Fit(geometry, options.width, options.height);
         QuietDiagnostics quiet;
-        RenderPath(canvas, surface, options.width, options.height, view, geometry, bound, drawing);
+        RenderPath(canvas, surface, options.width, options.height, viewport.View(), geometry, bound,
+                   drawing);
     }
     if (!image.save(QString::fromStdString(options.imagePath), "PNG")) {
         writeError("tolvex: " + options.imagePath + ": cannot write the image\n");

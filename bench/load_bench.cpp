@@ -18,7 +18,7 @@
 #include "bench/window_bench_main.h"
 #include "graphics/canvas.h"
 #include "graphics/glist.h"
-#include "graphics/path_builder.h"
+#include "toolpath/path_builder.h"
 #include "nc/nc_geometry.h"
 #include "nc/program_loader.h"
 #include "nc/value_list.h"
@@ -90,9 +90,8 @@ void BM_SortAndDraw(benchmark::State& state) {
     GList graphics;
     kIntList kinds;
     BuildGraphics(loaded->geometry, graphics, kinds);
-    GList comp, feed, fastFeed, rapid, error;
-    const PenLists lists{comp, feed, fastFeed, rapid, error};
-    const PathPens pens{kPenComp, kPenFeed, kPenFastFeed, kPenRapid, kPenError};
+    PenLists lists;
+    const PathPens& pens = StandardPathPens();
     QImage image(800, 530, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainterSurface surface(image);

@@ -5,7 +5,7 @@
 #include "graphics/gline.h"
 #include "graphics/glist.h"
 #include "graphics/gpen.h"
-#include "graphics/plane_math.h"
+#include "util/plane_math.h"
 
 namespace tolvex {
 

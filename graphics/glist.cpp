@@ -1,6 +1,6 @@
 #include "graphics/glist.h"
 
-#include "graphics/plane_math.h"
+#include "util/plane_math.h"
 
 namespace tolvex {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/plane_math.h"
+#include "util/plane_math.h"
 
 namespace tolvex {
 

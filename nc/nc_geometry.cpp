@@ -93,6 +93,26 @@ double kNcGeometry::Radius(int block) const {
     return radiusList.at(LastIfZero(block));
 }
 
+BlockState kNcGeometry::StateOf(int block) const {
+    const int b = block < 0 ? 0 : (block >= blockCount ? blockCount - 1 : block);
+    BlockState state;
+    state.motion = truncateToInt(motion.at(b));
+    state.plane = truncateToInt(plane.at(b));
+    state.distanceMode = truncateToInt(distanceMode.at(b));
+    const int comp = truncateToInt(cutterComp.at(b));
+    state.compensation = comp == 40 ? 0 : comp;
+    state.d = truncateToInt(d.at(b));
+    state.x = absXList.at(b);
+    state.y = absYList.at(b);
+    state.z = absZList.at(b);
+    state.centreX = centreXList.at(b);
+    state.centreY = centreYList.at(b);
+    state.radius = radiusList.at(b);
+    state.commentState = commentStateList.at(b);
+    state.feedText = valueText(b);
+    return state;
+}
+
 std::string kNcGeometry::AbsoluteXText(int block) const {
     return "X" + realToText(AbsoluteX(block), 3);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/plane_math.h"
+#include "util/plane_math.h"
 #include "nc/gcode_groups.h"
 #include "nc/text_column.h"
 #include "nc/value_list.h"
@@ -18,6 +18,27 @@ struct ArcBox {
     double maxSecond;
     double minFirst;
     double minSecond;
+};
+
+// Everything the interpreter recorded of one block, read at that block's own index.
+struct BlockState {
+    int motion = 0;        // 0 to 3, or 33
+    int plane = 17;        // 17, 18 or 19
+    int distanceMode = 90; // 90 or 91
+    int compensation = 0;  // 0 (G40), 41 or 42
+    int d = 0;             // the diameter offset number
+    double x = 0;          // absolute end point
+    double y = 0;
+    double z = 0;
+    double centreX = 0;  // arc centre and radius; 0 for other blocks
+    double centreY = 0;
+    double radius = 0;
+    int commentState = 0;
+    std::string feedText;  // as written after F ("800.", "$FAST_FEED"); "" for block 0
+
+    bool IsRapid() const { return motion == 0; }
+    bool IsArc() const { return motion == 2 || motion == 3; }
+    bool IsCompensated() const { return compensation == 41 || compensation == 42; }
 };
 
 // The program model and its interpreter. Every interpreted line becomes the next block and
@@ -55,6 +76,9 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
     void ResetExtents();
 
     int BlockCount() const { return blockCount; }
+    // Block `block` as a whole; unlike the reads below, 0 is block 0, the initial state. Past
+    // the last block, the last block.
+    BlockState StateOf(int block) const;
     // Block `block` itself (0 is block 0); needs an existing block.
     std::string BlockText(int block) const;
     double ProgrammedX(int block) const;

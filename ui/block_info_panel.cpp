@@ -11,14 +11,6 @@ namespace tolvex {
 
 namespace {
 
-// Group values are stored as doubles and mean integers.
-int truncated(double value) {
-    if (!(value > -2e9 && value < 2e9)) {
-        return 0;
-    }
-    return static_cast<int>(value);
-}
-
 QString qText(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -43,35 +35,32 @@ QColor motionColor(int motion) {
 BlockInfoPanel::BlockInfoPanel(const Controls& controls) : controls_(controls) {}
 
 void BlockInfoPanel::ShowBlockInfo(const kNcGeometry& geometry, int block) {
-    const int motion = truncated(geometry.motion.at(block));
-    const int distanceMode = truncated(geometry.distanceMode.at(block));
+    const BlockState state = geometry.StateOf(block);
+    controls_.pnlGCode->setText(qText("G" + intToText(state.motion, 2)));
+    SetBackground(controls_.pnlGCode, motionColor(state.motion));
+    controls_.pnlG90->setText(qText("G" + intToText(state.distanceMode, 2)));
+    SetBackground(controls_.pnlG90, state.distanceMode == 90 ? clMoneyGreen : clInfoBk);
 
-    controls_.pnlGCode->setText(qText("G" + intToText(motion, 2)));
-    SetBackground(controls_.pnlGCode, motionColor(motion));
-    controls_.pnlG90->setText(qText("G" + intToText(distanceMode, 2)));
-    SetBackground(controls_.pnlG90, distanceMode == 90 ? clMoneyGreen : clInfoBk);
-
-    controls_.leditX->setText(qText(geometry.AbsoluteXText(block)));
-    controls_.leditY->setText(qText(geometry.AbsoluteYText(block)));
-    controls_.leditZ->setText(qText(geometry.AbsoluteZText(block)));
+    controls_.leditX->setText(qText("X" + realToText(state.x, 3)));
+    controls_.leditY->setText(qText("Y" + realToText(state.y, 3)));
+    controls_.leditZ->setText(qText("Z" + realToText(state.z, 3)));
 
     controls_.leditCX->clear();
     controls_.leditCY->clear();
     controls_.leditR->clear();
     // The plane is not checked: an arc in G18 or G19 shows the interpreter's values too.
-    if (motion == 2 || motion == 3) {
-        controls_.leditCX->setText(qText(realToText(geometry.CentreX(block), 4)));
-        controls_.leditCY->setText(qText(realToText(geometry.CentreY(block), 4)));
-        controls_.leditR->setText(qText(realToText(geometry.Radius(block), 4)));
+    if (state.IsArc()) {
+        controls_.leditCX->setText(qText(realToText(state.centreX, 4)));
+        controls_.leditCY->setText(qText(realToText(state.centreY, 4)));
+        controls_.leditR->setText(qText(realToText(state.radius, 4)));
     }
 }
 
 void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block) {
-    const int compensation = geometry.Compensation(block);
-    if (compensation == 41 || compensation == 42) {
-        const int d = truncated(geometry.d.at(block));
+    const BlockState state = geometry.StateOf(block);
+    if (state.IsCompensated()) {
         controls_.pnlG40->setText(
-            qText("G" + intToText(compensation, 2) + " D" + intToText(d, 2) + " "));
+            qText("G" + intToText(state.compensation, 2) + " D" + intToText(state.d, 2) + " "));
         SetBackground(controls_.pnlG40, colorFromBgr(0x008000));
         SetTextColor(controls_.pnlG40, clWhite);
     } else {

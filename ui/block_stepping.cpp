@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "graphics/block_steps.h"
+#include "toolpath/block_steps.h"
 #include "ui/block_info_panel.h"
 #include "ui/editor_helpers.h"
 #include "ui/image_view.h"
@@ -34,7 +34,7 @@ void TTolvex_Form1::StepBlocks(int from, int to) {
         return;
     }
     const bool arcFailed =
-        DrawBlockSteps(*canvas, *geometry_, from, to, [this](int kind) { SelectPen(kind); });
+        DrawBlockSteps(*canvas, *geometry_, from, to, [this](StepPen pen) { SelectPen(pen); });
     if (from != to) {
         panel_->SetArcEditsColor(arcFailed ? clYellow : clWindow);
     }

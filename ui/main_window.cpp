@@ -23,9 +23,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "graphics/path_builder.h"
-#include "graphics/path_render.h"
-#include "graphics/view_fit.h"
+#include "toolpath/path_builder.h"
+#include "toolpath/path_render.h"
+#include "toolpath/view_fit.h"
 #include "ui/about_box.h"
 #include "ui/block_info_panel.h"
 #include "ui/editor_helpers.h"
@@ -103,11 +103,6 @@ void TTolvex_Form1::FormCreate() {
     lastHeight = height();
     closing = false;
     bbtnReplace->hide();
-    penComp = kPenComp;
-    penFeed = kPenFeed;
-    penFastFeed = kPenFastFeed;
-    penRapid = kPenRapid;
-    penError = kPenError;
     workingCopy_ = std::make_unique<WorkingCopy>();
     workFileName = workingCopy_->fileName();
     workFilePath = workingCopy_->path();
@@ -369,17 +364,15 @@ void TTolvex_Form1::bbtnAbortClick() {
 }
 
 void TTolvex_Form1::FitView() {
-    const PathView view = FitExtents(*geometry_, Image1->width(), Image1->height());
-    scale = view.scale;
-    viewCentre = view.viewCentre;
-    canvas->SetScale(scale);
+    viewport_.Fit(*geometry_, Image1->width(), Image1->height());
+    canvas->SetScale(viewport_.Scale());
 }
 
 void TTolvex_Form1::btnScaleClick() {
     ShowAbortButton(QStringLiteral("描画中！"));
     QCoreApplication::processEvents();
-    scale = std::fabs(textToNumber(cboxScale->currentText().toStdString(), 1));
-    canvas->SetScale(scale);
+    viewport_.SetScale(std::fabs(textToNumber(cboxScale->currentText().toStdString(), 1)));
+    canvas->SetScale(viewport_.Scale());
     if (surface_) {
         canvas->Clear(kWhite);
     }
@@ -402,69 +395,41 @@ void TTolvex_Form1::bbtnResetClick() {
 }
 
 void TTolvex_Form1::RedrawThroughCurrentBlock() {
-    ++curLine;
-    btnReDrowClick();
-    --curLine;
+    DrawAll(curLine + 1);
 }
 
 void TTolvex_Form1::btnReDrowClick() {
+    DrawAll(curLine);
+}
+
+void TTolvex_Form1::DrawAll(int bound) {
     // The painter on the old picture ends before the picture is replaced.
     surface_.reset();
     QImage& picture = Image1->resetImage();
     surface_ = std::make_unique<QPainterSurface>(picture);
-    BeginPathView(*canvas, *surface_, picture.width(), picture.height(),
-                  PathView{scale, viewCentre});
-    DrawAll();
-    Image1->showImage();
-}
-
-void TTolvex_Form1::DrawAll() {
     ShowScale();
     // The panel describes the block at the drawing's bound.
-    ShowCompensation(curLine);
-    const bool anyArcFailed =
-        DrawPathThrough(*canvas, *geometry_, curLine, pathDrawing_,
-                        PathPens{penComp, penFeed, penFastFeed, penRapid, penError});
+    ShowCompensation(bound);
+    const bool anyArcFailed = RenderPath(*canvas, *surface_, picture.width(), picture.height(),
+                                         viewport_.View(), *geometry_, bound,
+                                         pathDrawing_, pens_);
     if (anyArcFailed) {
         panel_->SetArcEditsColor(clYellow);
     }
     BlockInfoPanel::SetTextColor(btnReDrow, clWindowText);
     btnReDrow->setEnabled(false);
+    Image1->showImage();
 }
 
-void TTolvex_Form1::SelectPen(int kind) {
-    const auto copyPen = [this](const GPen& pen) {
-        canvas->Set(pen.backColor, pen.color, pen.style, pen.width);
-    };
-    switch (kind) {
-        case 0:
-            canvas->color = canvas->backColor;
-            canvas->width = 2;
-            currentPenKind = 0;
-            return;
-        case 1:
-            return;
-        case 3:
-            copyPen(penComp);
-            break;
-        case 4:
-            copyPen(penFeed);
-            break;
-        case 5:
-            copyPen(penFastFeed);
-            break;
-        case 6:
-            copyPen(penRapid);
-            break;
-        case 7:
-            copyPen(penError);
-            break;
-        default:
-            canvas->Reset();
-            kind = 2;
-            break;
+void TTolvex_Form1::SelectPen(StepPen pen) {
+    if (pen == kEraser) {
+        // Drawing in the background colour, wider, covers what the pen drew.
+        canvas->color = canvas->backColor;
+        canvas->width = 2;
+        return;
     }
-    currentPenKind = kind;
+    const GPen& path = pens_[IndexOf(*pen)];
+    canvas->Set(path.backColor, path.color, path.style, path.width);
 }
 
 void TTolvex_Form1::ShowBlockInfo() {
@@ -491,7 +456,7 @@ void TTolvex_Form1::ShowAbortButton(const QString& caption) {
 }
 
 void TTolvex_Form1::ShowScale() {
-    cboxScale->setEditText(qText(realToText(scale, 3)));
+    cboxScale->setEditText(qText(realToText(viewport_.Scale(), 3)));
 }
 
 void TTolvex_Form1::reditNcFileMouseDown() {
@@ -501,15 +466,11 @@ void TTolvex_Form1::reditNcFileMouseDown() {
     const int old = curLine;
     const int clicked = caretLine(*reditNcFile);
     curLine = clicked;
+    prevLine = old;
     rehighlight(*reditNcFile, old, clBlack, clRed);
     ShowBlockInfo();
-    if (clicked <= lineCount(*reditNcFile)) {
-        curLine = clicked + 1;
-    }
-    prevLine = old;
-    btnReDrowClick();
-    curLine = clicked;
-    prevLine = old;
+    // The path through the clicked line; a click below the last line draws through that line.
+    DrawAll(clicked <= lineCount(*reditNcFile) ? clicked + 1 : clicked);
 }
 
 void TTolvex_Form1::About1Click() {

@@ -8,9 +8,10 @@
 
 #include "graphics/canvas.h"
 #include "graphics/glist.h"
-#include "graphics/gpen.h"
-#include "graphics/path_render.h"
-#include "graphics/plane_math.h"
+#include "toolpath/path_pens.h"
+#include "toolpath/path_render.h"
+#include "toolpath/path_viewport.h"
+#include "util/plane_math.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
 #include "util/encoding.h"
@@ -52,8 +53,8 @@ class TTolvex_Form1 : public QMainWindow {
     const QImage& Picture() const;
     int CurrentLine() const { return curLine; }
     int PreviousLine() const { return prevLine; }
-    double ViewScale() const { return scale; }
-    kPoint ViewCentre() const { return viewCentre; }
+    double ViewScale() const { return viewport_.Scale(); }
+    kPoint ViewCentre() const { return viewport_.Centre(); }
     bool IsLoading() const { return loading_; }
     const std::string& WorkFilePath() const { return workFilePath; }
     // Replaces the file steps of "ファイル保存"; tests make one of them fail through it.
@@ -115,8 +116,9 @@ class TTolvex_Form1 : public QMainWindow {
     void ShowFileName();
     void ReportCommentError(int errorLine);
     void FitView();
-    void SelectPen(int kind);
-    void DrawAll();
+    void SelectPen(StepPen pen);
+    // The whole picture again, through the blocks before `bound`.
+    void DrawAll(int bound);
     void RedrawThroughCurrentBlock();
     void ShowBlockInfo();
     void ShowCompensation(int block);
@@ -193,14 +195,10 @@ class TTolvex_Form1 : public QMainWindow {
     std::string ncFolder;
     std::string workFileName = "TolvexTemp.txt";
     std::string workFilePath;
-    GPen penComp;
-    GPen penFeed;
-    GPen penFastFeed;
-    GPen penRapid;
-    GPen penError;
-    int currentPenKind = 0;
-    double scale = 0;
-    kPoint viewCentre{0, 0};
+    // The five path pens by kind; the window draws with the same table as the command line.
+    PathPens pens_ = StandardPathPens();
+    // The scale and view centre, and what they make of the picture's pixels.
+    PathViewport viewport_;
     int prevLine = 0;
     int curLine = 0;
     std::unique_ptr<kNcGeometry> geometry_;

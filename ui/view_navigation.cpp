@@ -4,8 +4,6 @@
 #include <QPlainTextEdit>
 #include <QWheelEvent>
 
-#include <cmath>
-
 #include "ui/image_view.h"
 #include "ui/main_window.h"
 #include "util/text.h"
@@ -13,18 +11,6 @@
 namespace tolvex {
 
 namespace {
-
-// What one acting wheel step adds to or takes from the scale.
-constexpr double kWheelStep = 0.9;
-
-// Above the step size a step adds or takes 0.9; below it a step down halves the scale, so that
-// zooming out never turns into zooming in.
-double WheelStepScale(double scale, bool up) {
-    if (up) {
-        return std::fabs(scale + kWheelStep);
-    }
-    return scale > kWheelStep ? scale - kWheelStep : std::fabs(scale) / 2;
-}
 
 QString coordinateText(double value) {
     return QString::fromStdString(realToText(value, 3));
@@ -68,7 +54,7 @@ void TTolvex_Form1::WheelStep(bool up) {
     if (!IsMouseOverImage()) {
         return;
     }
-    scale = WheelStepScale(canvas->Scale(), up);
+    viewport_.WheelStep(up);
     ShowScale();
     btnScaleClick();
 }
@@ -79,24 +65,17 @@ bool TTolvex_Form1::IsMouseOverImage() const {
 
 // Brings the clicked point to the middle of the picture.
 void TTolvex_Form1::Image1MouseDown(int x, int y) {
-    const kPoint middle = canvas->ToProgram(kPoint(Image1->width() / 2, Image1->height() / 2));
-    const kPoint clicked = canvas->ToProgram(kPoint(x, y));
-    viewCentre = kPoint(viewCentre.x + middle.x - clicked.x, viewCentre.y + middle.y - clicked.y);
+    const QImage& picture = Image1->image();
+    viewport_.MovePixelTo(kPoint(x, y), kPoint(Image1->width() / 2, Image1->height() / 2),
+                          picture.width(), picture.height());
     RedrawThroughCurrentBlock();
 }
 
 void TTolvex_Form1::Image1MouseMove(int x, int y) {
-    const kPoint origin = canvas->Origin();
-    const double dx = x - origin.x;
-    const double dy = y - origin.y;
-    if (scale != 0) {
-        editMouseX->setText(coordinateText(dx / scale));
-        editMouseY->setText(coordinateText(-dy / scale));
-    } else {
-        // The picture is drawn at 1 then; the offsets are shown as pixels, y downwards.
-        editMouseX->setText(coordinateText(dx));
-        editMouseY->setText(coordinateText(dy));
-    }
+    const QImage& picture = Image1->image();
+    const kPoint at = viewport_.Readout(kPoint(x, y), picture.width(), picture.height());
+    editMouseX->setText(coordinateText(at.x));
+    editMouseY->setText(coordinateText(at.y));
     mouseOverImage = true;
 }
 

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "graphics/gpoint.h"
-#include "recording_surface.h"
+#include "tests/support/recording_surface.h"
 
 namespace tolvex {
 namespace {

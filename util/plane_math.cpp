@@ -1,4 +1,4 @@
-#include "graphics/plane_math.h"
+#include "util/plane_math.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "graphics/path_builder.h"
+#include "toolpath/path_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "recording_surface.h"
+#include "tests/support/recording_surface.h"
 #include "tests/nc/interpreter_fixture.h"
 
 namespace tolvex {
@@ -48,13 +48,15 @@ TEST(BuildGraphicsTest, OneElementAndPenKindPerBlock) {
         "G41D07G00X20.\n",          // 3 rapid under compensation
         "G40G01X30.F$FAST_FEED\n",  // 4 fast feed
         "G04X1.\n",                 // 5 dwell: no movement, an undefined line
-        "G01X40.F200",              // 6 feed, the last line without its line end
+        "G42D02G01X35.F100\n",      // 6 feed under compensation to the right
+        "G40G01X40.F200",           // 7 feed, the last line without its line end
     });
     GList graphics;
     kIntList kinds;
     EXPECT_FALSE(BuildGraphics(geometry, graphics, kinds));
     ASSERT_EQ(graphics.Count(), geometry.BlockCount());
-    EXPECT_EQ(Kinds(kinds), std::vector<int>({Kinds(kinds)[0], 0, 1, 2, 3, 3, 1}));
+    // Block 0, the initial state, is a rapid.
+    EXPECT_EQ(Kinds(kinds), std::vector<int>({0, 0, 1, 2, 3, 3, 2, 1}));
 
     // Block 0 has no element; block 1 starts at block 0's end, the origin.
     EXPECT_FALSE(graphics.Line(0).valid);
@@ -67,6 +69,7 @@ TEST(BuildGraphicsTest, OneElementAndPenKindPerBlock) {
     EXPECT_EQ(graphics.Line(4).end, kPoint(30, 10));
     EXPECT_FALSE(graphics.Line(5).valid);
     EXPECT_EQ(graphics.Line(6).start, kPoint(30, 10));
+    EXPECT_EQ(graphics.Line(7).start, kPoint(35, 10));
 }
 
 struct ArcCase {
@@ -94,7 +97,7 @@ TEST_P(BuildArcTest, ChecksTheArcAgainstTheInterpreter) {
     ASSERT_EQ(graphics.Kind(last), "C");
     const GCircle& circle = graphics.Circle(graphics.CircleCount() - 1);
     EXPECT_EQ(circle.kind, c.kind);
-    EXPECT_EQ(kinds.at(last) == kPenKindError, !c.ok);
+    EXPECT_EQ(kinds.at(last) == static_cast<int>(PenKind::Error), !c.ok);
     if (c.kind == 0) {
         return;
     }
@@ -203,8 +206,11 @@ class SortByPenTest : public testing::Test {
     kNcGeometry geometry = LoadedGeometry();
     GList graphics;
     kIntList kinds;
-    GList listComp, listFeed, listFastFeed, listRapid, listError;
-    PenLists lists{listComp, listFeed, listFastFeed, listRapid, listError};
+    PenLists lists;
+    GList& listComp = lists[IndexOf(PenKind::Comp)];
+    GList& listFeed = lists[IndexOf(PenKind::Feed)];
+    GList& listRapid = lists[IndexOf(PenKind::Rapid)];
+    GList& listError = lists[IndexOf(PenKind::Error)];
 };
 
 TEST_F(SortByPenTest, TakesTheBlocksBeforeTheBound) {
@@ -235,7 +241,7 @@ TEST_F(SortByPenTest, DrawsTheListsInTheirFixedOrder) {
     RecordingSurface surface(200, 200);
     kCanvas canvas;
     canvas.Bind(surface);
-    DrawPenLists(canvas, lists, PathPens{kPenComp, kPenFeed, kPenFastFeed, kPenRapid, kPenError});
+    DrawPenLists(canvas, lists, StandardPathPens());
     EXPECT_TRUE(listError.visible);
     EXPECT_EQ(listRapid.color, 0xFF0000u);
     EXPECT_EQ(listRapid.style, 2);
@@ -258,17 +264,16 @@ struct DrawnLists {
     bool operator==(const DrawnLists&) const = default;
 };
 
-DrawnLists Drawn(const PenLists& lists) {
+DrawnLists Drawn(PenLists lists) {
     RecordingSurface surface(200, 200);
     kCanvas canvas;
     canvas.Bind(surface);
     canvas.SetScale(4);
-    DrawPenLists(canvas, lists, PathPens{kPenComp, kPenFeed, kPenFastFeed, kPenRapid, kPenError});
+    DrawPenLists(canvas, lists, StandardPathPens());
     DrawnLists drawn{surface.calls, {}};
-    for (const GList* list : {&lists.listComp, &lists.listFeed, &lists.listFastFeed,
-                              &lists.listRapid, &lists.listError}) {
-        drawn.counts.push_back(list->LineCount());
-        drawn.counts.push_back(list->CircleCount());
+    for (const PenKind kind : kDrawingOrder) {
+        drawn.counts.push_back(lists[IndexOf(kind)].LineCount());
+        drawn.counts.push_back(lists[IndexOf(kind)].CircleCount());
     }
     return drawn;
 }
@@ -293,17 +298,13 @@ TEST(ExtendGraphicsTest, AProgramBuiltAsItGrowsEqualsOneBuiltWhole) {
         GList whole;
         kIntList wholeKinds;
         EXPECT_EQ(anyArcFailed, BuildGraphics(growing, whole, wholeKinds)) << line;
-        // Block 0's pen kind reads the last block, so it follows each new block.
         EXPECT_EQ(Kinds(kinds), Kinds(wholeKinds)) << line;
         ASSERT_EQ(graphics.Count(), whole.Count()) << line;
         for (int i = 0; i < whole.Count(); ++i) {
             EXPECT_EQ(graphics.Kind(i), whole.Kind(i)) << line;
         }
-        GList lists[5];
-        GList wholeLists[5];
-        const PenLists pens{lists[0], lists[1], lists[2], lists[3], lists[4]};
-        const PenLists wholePens{wholeLists[0], wholeLists[1], wholeLists[2], wholeLists[3],
-                                 wholeLists[4]};
+        PenLists pens;
+        PenLists wholePens;
         SortByPen(1000, graphics, kinds, pens);
         SortByPen(1000, whole, wholeKinds, wholePens);
         EXPECT_EQ(Drawn(pens), Drawn(wholePens)) << line;
@@ -316,19 +317,17 @@ TEST(MoveSortBoundTest, EachBoundGivesTheListsSortByPenFills) {
     GList graphics;
     kIntList kinds;
     BuildGraphics(geometry, graphics, kinds);
-    GList moved[5];
-    const PenLists movedLists{moved[0], moved[1], moved[2], moved[3], moved[4]};
+    PenLists movedLists;
     PenSortPosition position;
     // Up, down, to nothing, past the last element and back.
     for (const int bound : {3, 9, 1, 13, 0, 6, 1000, 2, 7, 7, -4, 12}) {
         position = MoveSortBound(position, bound, graphics, kinds, movedLists);
-        GList fresh[5];
-        const PenLists freshLists{fresh[0], fresh[1], fresh[2], fresh[3], fresh[4]};
+        PenLists freshLists;
         SortByPen(bound, graphics, kinds, freshLists);
         EXPECT_EQ(Drawn(movedLists), Drawn(freshLists)) << "bound " << bound;
         int lines = 0;
         int circles = 0;
-        for (const GList& list : fresh) {
+        for (const GList& list : freshLists) {
             lines += list.LineCount();
             circles += list.CircleCount();
         }
@@ -339,19 +338,21 @@ TEST(MoveSortBoundTest, EachBoundGivesTheListsSortByPenFills) {
 
 TEST(PathPensTest, TheFivePens) {
     const struct {
-        const GPen& pen;
+        PenKind kind;
         Color color;
         int style;
         int width;
     } pens[] = {
-        {kPenComp, 0x008000, 0, 2},  {kPenFeed, 0, 0, 1},         {kPenFastFeed, 0x0000FF, 1, 1},
-        {kPenRapid, 0xFF0000, 2, 1}, {kPenError, 0x0000FF, 0, 2},
+        {PenKind::Comp, 0x008000, 0, 2},  {PenKind::Feed, 0, 0, 1},
+        {PenKind::FastFeed, 0x0000FF, 1, 1}, {PenKind::Rapid, 0xFF0000, 2, 1},
+        {PenKind::Error, 0x0000FF, 0, 2},
     };
     for (const auto& p : pens) {
-        EXPECT_EQ(p.pen.backColor, 0xFFFFFFu);
-        EXPECT_EQ(p.pen.color, p.color);
-        EXPECT_EQ(p.pen.style, p.style);
-        EXPECT_EQ(p.pen.width, p.width);
+        const GPen& pen = StandardPathPens()[IndexOf(p.kind)];
+        EXPECT_EQ(pen.backColor, 0xFFFFFFu);
+        EXPECT_EQ(pen.color, p.color);
+        EXPECT_EQ(pen.style, p.style);
+        EXPECT_EQ(pen.width, p.width);
     }
 }
 

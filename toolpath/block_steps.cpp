@@ -1,8 +1,8 @@
-#include "graphics/block_steps.h"
+#include "toolpath/block_steps.h"
 
 #include <cstdint>
 
-#include "graphics/path_builder.h"
+#include "toolpath/path_builder.h"
 
 namespace tolvex {
 
@@ -10,29 +10,16 @@ namespace {
 
 constexpr std::uint8_t kSolidStyle = 0;
 
-int StepPenOf(int penKind) {
-    switch (penKind) {
-        case kPenKindRapid:
-            return kStepPenRapid;
-        case kPenKindComp:
-            return kStepPenComp;
-        case kPenKindFastFeed:
-            return kStepPenFastFeed;
-        default:
-            return kStepPenFeed;
-    }
-}
-
 }  // namespace
 
 bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, int from, int to,
-                    const std::function<void(int)>& selectPen) {
+                    const std::function<void(StepPen)>& selectPen) {
     const bool erasing = to < from;
     const int direction = erasing ? -1 : 1;
     // A dotted or dashed eraser would leave every other piece of a dotted or dashed element: two
     // pixels wide, it draws solid.
     const auto selectEraser = [&canvas, &selectPen] {
-        selectPen(kStepPenEraser);
+        selectPen(kEraser);
         canvas.style = kSolidStyle;
     };
     if (erasing) {
@@ -46,7 +33,8 @@ bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, int from, int 
         if (block < 1 || block >= geometry.BlockCount()) {
             continue;
         }
-        selectPen(StepPenOf(BlockPenKind(geometry, block)));
+        // A failed arc's pen is chosen below, once its check has run.
+        selectPen(BlockPenKind(geometry, block));
         if (erasing) {
             selectEraser();
         }
@@ -61,7 +49,7 @@ bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, int from, int 
                 if (erasing) {
                     selectEraser();
                 } else {
-                    selectPen(kStepPenError);
+                    selectPen(PenKind::Error);
                 }
             }
             canvas.DrawCircle(element.circle);

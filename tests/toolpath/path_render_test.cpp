@@ -1,10 +1,10 @@
-#include "graphics/path_render.h"
+#include "toolpath/path_render.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "recording_surface.h"
+#include "tests/support/recording_surface.h"
 #include "tests/nc/interpreter_fixture.h"
 
 namespace tolvex {
@@ -46,7 +46,7 @@ TEST_F(PathRenderTest, DrawsTheBlocksBeforeTheBound) {
     expected.push_back({"MoveTo", {40, 50}});
     expected.push_back({"LineTo", {60, 50}});
     EXPECT_EQ(Render(2), expected);
-    EXPECT_EQ(surface.Last("PenColor"), kPenFeed.color);
+    EXPECT_EQ(surface.Last("PenColor"), StandardPathPens()[IndexOf(PenKind::Feed)].color);
 }
 
 TEST_F(PathRenderTest, DrawsFeedBeforeRapidWhateverTheBlockOrder) {
@@ -64,7 +64,7 @@ TEST_F(PathRenderTest, ReportsAnArcOffItsRadius) {
     kNcGeometry offRadius = LoadedGeometry();
     InterpretLines(offRadius, {"G02X10.Y0.5I5.J0.\n"});
     EXPECT_TRUE(RenderPath(canvas, surface, 100, 100, view, offRadius, 2, drawing));
-    EXPECT_EQ(drawing.blockPenKinds.at(1), kPenKindError);
+    EXPECT_EQ(drawing.blockPenKinds.at(1), static_cast<int>(PenKind::Error));
 }
 
 // A drawing kept from redraw to redraw must show what a new one shows.

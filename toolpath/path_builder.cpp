@@ -1,5 +1,7 @@
-#include "graphics/path_builder.h"
+#include "toolpath/path_builder.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "graphics/gline.h"
@@ -15,39 +17,27 @@ constexpr double kRadiusTolerance = 0.002;
 // disagree and the interpreter's circle is used.
 constexpr double kCentreTolerance = 0.001;
 
-GList* ListOfKind(const PenLists& lists, int kind) {
-    switch (kind) {
-        case kPenKindRapid:
-            return &lists.listRapid;
-        case kPenKindFeed:
-            return &lists.listFeed;
-        case kPenKindComp:
-            return &lists.listComp;
-        case kPenKindFastFeed:
-            return &lists.listFastFeed;
-        case kPenKindError:
-            return &lists.listError;
-        default:
-            return nullptr;
-    }
+// The list of a pen kind column value; none for a value that is no kind.
+GList* ListOfKind(PenLists& lists, int kind) {
+    const std::optional<PenKind> penKind = PenKindFromInt(kind);
+    return penKind ? &lists[IndexOf(*penKind)] : nullptr;
 }
 
 // Lists filled from empty get their whole size at once: growing them element by element moves a
 // million copies several times over.
 void ReserveForBlocks(int blocks, const GList& graphics, const kIntList& blockPenKinds,
-                      const PenLists& lists) {
-    constexpr int kKinds = kPenKindError + 1;
-    int lines[kKinds] = {};
-    int circles[kKinds] = {};
+                      PenLists& lists) {
+    std::array<int, kPenKindCount> lines{};
+    std::array<int, kPenKindCount> circles{};
     for (int i = 0; i < blocks; ++i) {
-        const int kind = blockPenKinds.at(i);
-        if (kind < 0 || kind >= kKinds) {
+        const std::optional<PenKind> kind = PenKindFromInt(blockPenKinds.at(i));
+        if (!kind) {
             continue;
         }
-        (graphics.KindLetter(i) == 'L' ? lines : circles)[kind] += 1;
+        (graphics.KindLetter(i) == 'L' ? lines : circles)[IndexOf(*kind)] += 1;
     }
-    for (int kind = 0; kind < kKinds; ++kind) {
-        ListOfKind(lists, kind)->Reserve(lines[kind], circles[kind]);
+    for (std::size_t kind = 0; kind < kPenKindCount; ++kind) {
+        lists[kind].Reserve(lines[kind], circles[kind]);
     }
 }
 
@@ -71,19 +61,14 @@ bool IsFastFeedText(const std::string& feedText) {
     return feedText.find_first_not_of("\r\n", kFastFeed.size()) == std::string::npos;
 }
 
-int BlockPenKind(const kNcGeometry& geometry, int block) {
-    if (block == 0) {
-        // The initial state is a rapid without compensation or feed. The per-block reads take
-        // index 0 as the last block, which would give block 0 the last block's pen.
-        return kPenKindRapid;
+PenKind BlockPenKind(const kNcGeometry& geometry, int block) {
+    const BlockState state = geometry.StateOf(block);
+    PenKind kind = state.IsRapid() ? PenKind::Rapid : PenKind::Feed;
+    if (state.IsCompensated()) {
+        kind = PenKind::Comp;
     }
-    int kind = geometry.IsRapid(block) ? kPenKindRapid : kPenKindFeed;
-    const int compensation = geometry.Compensation(block);
-    if (compensation == 41 || compensation == 42) {
-        kind = kPenKindComp;
-    }
-    if (IsFastFeedText(geometry.valueText(block))) {
-        kind = kPenKindFastFeed;
+    if (IsFastFeedText(state.feedText)) {
+        kind = PenKind::FastFeed;
     }
     return kind;
 }
@@ -153,10 +138,9 @@ ArcResult BuildArc(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1,
 }
 
 kPoint BlockStart(const kNcGeometry& geometry, int block) {
-    if (block <= 1) {
-        return kPoint(0, 0);
-    }
-    return kPoint(geometry.AbsoluteX(block - 1), geometry.AbsoluteY(block - 1));
+    const BlockState before = geometry.StateOf(block - 1);
+    // Block 0 ends at (0, 0, 500): block 1 starts at the origin.
+    return kPoint(before.x, before.y);
 }
 
 bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds) {
@@ -176,7 +160,7 @@ bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& bloc
     bool anyArcFailed = false;
     const int n = geometry.BlockCount();
     for (int i = graphics.Count(); i < n; ++i) {
-        blockPenKinds.add(BlockPenKind(geometry, i));
+        blockPenKinds.add(static_cast<int>(BlockPenKind(geometry, i)));
         if (i == 0) {
             // The initial state moves nothing; an undefined line keeps one element per block.
             graphics.AddLine(GLine());
@@ -190,7 +174,7 @@ bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& bloc
                 break;
             case BlockElement::Shape::kArc:
                 if (!element.arc.ok) {
-                    blockPenKinds.put(kPenKindError, i);
+                    blockPenKinds.put(static_cast<int>(PenKind::Error), i);
                 }
                 anyArcFailed = anyArcFailed || element.arc.radiusCheckFailed;
                 graphics.AddCircle(element.circle);
@@ -204,18 +188,15 @@ bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& bloc
     return anyArcFailed;
 }
 
-void SortByPen(int bound, const GList& graphics, const kIntList& blockPenKinds,
-               const PenLists& lists) {
-    lists.listComp.Clear();
-    lists.listFeed.Clear();
-    lists.listFastFeed.Clear();
-    lists.listRapid.Clear();
-    lists.listError.Clear();
+void SortByPen(int bound, const GList& graphics, const kIntList& blockPenKinds, PenLists& lists) {
+    for (GList& list : lists) {
+        list.Clear();
+    }
     MoveSortBound(PenSortPosition{}, bound, graphics, blockPenKinds, lists);
 }
 
 PenSortPosition MoveSortBound(PenSortPosition from, int bound, const GList& graphics,
-                              const kIntList& blockPenKinds, const PenLists& lists) {
+                              const kIntList& blockPenKinds, PenLists& lists) {
     PenSortPosition at = from;
     const int last = Max(0, Min(bound, Min(graphics.Count(), blockPenKinds.count())));
     if (at.bound == 0) {
@@ -249,17 +230,13 @@ PenSortPosition MoveSortBound(PenSortPosition from, int bound, const GList& grap
     return at;
 }
 
-void DrawPenLists(kCanvas& canvas, const PenLists& lists, const PathPens& pens) {
-    UsePen(lists.listComp, pens.penComp);
-    UsePen(lists.listFeed, pens.penFeed);
-    UsePen(lists.listFastFeed, pens.penFastFeed);
-    UsePen(lists.listRapid, pens.penRapid);
-    UsePen(lists.listError, pens.penError);
-    canvas.DrawList(lists.listComp);
-    canvas.DrawList(lists.listFeed);
-    canvas.DrawList(lists.listFastFeed);
-    canvas.DrawList(lists.listRapid);
-    canvas.DrawList(lists.listError);
+void DrawPenLists(kCanvas& canvas, PenLists& lists, const PathPens& pens) {
+    for (const PenKind kind : kDrawingOrder) {
+        UsePen(lists[IndexOf(kind)], pens[IndexOf(kind)]);
+    }
+    for (const PenKind kind : kDrawingOrder) {
+        canvas.DrawList(lists[IndexOf(kind)]);
+    }
 }
 
 }  // namespace tolvex

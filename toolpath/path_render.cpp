@@ -1,4 +1,4 @@
-#include "graphics/path_render.h"
+#include "toolpath/path_render.h"
 
 namespace tolvex {
 
@@ -30,31 +30,27 @@ bool PathDrawing::Prepare(const kNcGeometry& geometry, int bound) {
         // A load still adding blocks: the blocks already built never change.
         anyArcFailed_ = ExtendGraphics(geometry, graphics, blockPenKinds) || anyArcFailed_;
     }
-    sorted_ = MoveSortBound(sorted_, bound, graphics, blockPenKinds, Lists());
+    sorted_ = MoveSortBound(sorted_, bound, graphics, blockPenKinds, lists);
     return anyArcFailed_;
 }
 
 void PathDrawing::ClearPenLists() {
-    SortByPen(0, graphics, blockPenKinds, Lists());
+    SortByPen(0, graphics, blockPenKinds, lists);
     sorted_ = PenSortPosition{};
 }
 
 bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, PathDrawing& drawing,
                      const PathPens& pens) {
     const bool anyArcFailed = drawing.Prepare(geometry, bound);
-    DrawPenLists(canvas, drawing.Lists(), pens);
+    DrawPenLists(canvas, drawing.lists, pens);
     return anyArcFailed;
 }
 
-PathPens StandardPathPens() {
-    return PathPens{kPenComp, kPenFeed, kPenFastFeed, kPenRapid, kPenError};
-}
-
 bool RenderPath(kCanvas& canvas, DrawingSurface& surface, int width, int height,
-                const PathView& view, const kNcGeometry& geometry, int bound,
-                PathDrawing& drawing) {
+                const PathView& view, const kNcGeometry& geometry, int bound, PathDrawing& drawing,
+                const PathPens& pens) {
     BeginPathView(canvas, surface, width, height, view);
-    return DrawPathThrough(canvas, geometry, bound, drawing, StandardPathPens());
+    return DrawPathThrough(canvas, geometry, bound, drawing, pens);
 }
 
 }  // namespace tolvex

@@ -1,11 +1,11 @@
-#include "graphics/block_steps.h"
+#include "toolpath/block_steps.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "recording_surface.h"
+#include "tests/support/recording_surface.h"
 #include "tests/nc/interpreter_fixture.h"
 
 namespace tolvex {
@@ -23,9 +23,10 @@ kNcGeometry Program() {
 }
 
 struct StepCase {
+    const char* name;
     int from;
     int to;
-    std::vector<int> pens;  // the pen kinds asked for, in order
+    std::vector<StepPen> pens;  // the pens asked for, in order
     int drawn;              // elements that reached the surface
     bool arcFailed;
 };
@@ -38,10 +39,10 @@ TEST_P(BlockStepsTest, DrawsOrErasesOneElementPerBlockInItsPen) {
     RecordingSurface surface;
     kCanvas canvas;
     canvas.Bind(surface);
-    std::vector<int> pens;
-    const bool arcFailed = DrawBlockSteps(canvas, geometry, c.from, c.to, [&](int kind) {
-        pens.push_back(kind);
-        if (kind == kStepPenEraser) {
+    std::vector<StepPen> pens;
+    const bool arcFailed = DrawBlockSteps(canvas, geometry, c.from, c.to, [&](StepPen pen) {
+        pens.push_back(pen);
+        if (pen == kEraser) {
             canvas.color = canvas.backColor;
             canvas.width = 2;
             canvas.style = 2;  // the eraser keeps whatever style the last pen had
@@ -60,29 +61,32 @@ TEST_P(BlockStepsTest, DrawsOrErasesOneElementPerBlockInItsPen) {
     }
 }
 
+constexpr StepPen kFeed = PenKind::Feed;
+constexpr StepPen kComp = PenKind::Comp;
+constexpr StepPen kFastFeed = PenKind::FastFeed;
+constexpr StepPen kError = PenKind::Error;
+
 INSTANTIATE_TEST_SUITE_P(
     Steps, BlockStepsTest,
     ::testing::Values(
         // Down: the entered block's pen; up: that pen, then the eraser over it.
-        StepCase{1, 2, {kStepPenFeed}, 1, false},
-        StepCase{2, 1, {kStepPenEraser, kStepPenFeed, kStepPenEraser}, 1, false},
-        StepCase{2, 3, {kStepPenComp}, 1, false}, StepCase{3, 4, {kStepPenFastFeed}, 1, false},
-        StepCase{4, 5, {kStepPenFeed}, 1, false},
+        StepCase{"DownIntoFeed", 1, 2, {kFeed}, 1, false},
+        StepCase{"UpOutOfFeed", 2, 1, {kEraser, kFeed, kEraser}, 1, false},
+        StepCase{"DownIntoCompensation", 2, 3, {kComp}, 1, false},
+        StepCase{"DownIntoFastFeed", 3, 4, {kFastFeed}, 1, false},
+        StepCase{"DownIntoArc", 4, 5, {kFeed}, 1, false},
         // An arc off its radius is drawn with the error pen, or erased with the eraser.
-        StepCase{5, 6, {kStepPenFeed, kStepPenError}, 1, true},
-        StepCase{6, 5, {kStepPenEraser, kStepPenFeed, kStepPenEraser, kStepPenEraser}, 1, true},
+        StepCase{"DownIntoFailedArc", 5, 6, {kFeed, kError}, 1, true},
+        StepCase{"UpOutOfFailedArc", 6, 5, {kEraser, kFeed, kEraser, kEraser}, 1, true},
         // Several blocks in one step, in the order stepped; the result tells of the last one.
-        StepCase{3, 6, {kStepPenFastFeed, kStepPenFeed, kStepPenFeed, kStepPenError}, 3, true},
-        StepCase{6,
-                 4,
-                 {kStepPenEraser, kStepPenFeed, kStepPenEraser, kStepPenEraser, kStepPenFeed,
-                  kStepPenEraser},
-                 2,
-                 false},
+        StepCase{"DownThreeBlocks", 3, 6, {kFastFeed, kFeed, kFeed, kError}, 3, true},
+        StepCase{"UpTwoBlocks", 6, 4, {kEraser, kFeed, kEraser, kEraser, kFeed, kEraser}, 2, false},
         // No step, and lines past the last block: nothing is read or drawn there.
-        StepCase{3, 3, {}, 0, false}, StepCase{6, 9, {}, 0, false},
-        StepCase{9, 6, {kStepPenEraser}, 0, false},
-        StepCase{5, 8, {kStepPenFeed, kStepPenError}, 1, false}));
+        StepCase{"NoStep", 3, 3, {}, 0, false},
+        StepCase{"DownPastTheLastBlock", 6, 9, {}, 0, false},
+        StepCase{"UpFromPastTheLastBlock", 9, 6, {kEraser}, 0, false},
+        StepCase{"DownIntoTheLastBlockAndPast", 5, 8, {kFeed, kError}, 1, false}),
+    [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tolvex

@@ -1,54 +1,16 @@
 #pragma once
 
-#include <cstdint>
-
 #include "graphics/canvas.h"
 #include "graphics/gcircle.h"
 #include "graphics/gline.h"
 #include "graphics/glist.h"
 #include "graphics/gpen.h"
-#include "graphics/plane_math.h"
+#include "toolpath/path_pens.h"
+#include "util/plane_math.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
 
 namespace tolvex {
-
-// Pen kinds of a block, in the order later rules override earlier ones.
-inline constexpr int kPenKindRapid = 0;
-inline constexpr int kPenKindFeed = 1;
-inline constexpr int kPenKindComp = 2;
-inline constexpr int kPenKindFastFeed = 3;
-inline constexpr int kPenKindError = 4;
-
-inline GPen PathPen(Color color, std::uint8_t style, int width) {
-    GPen pen;
-    pen.Set(0xFFFFFF, color, style, width);
-    return pen;
-}
-
-// The five path pens, shared by the window and the command line.
-inline const GPen kPenComp = PathPen(0x008000, 0, 2);      // green, solid
-inline const GPen kPenFeed = PathPen(0x000000, 0, 1);      // black, solid
-inline const GPen kPenFastFeed = PathPen(0x0000FF, 1, 1);  // red, dashed
-inline const GPen kPenRapid = PathPen(0xFF0000, 2, 1);     // blue, dotted
-inline const GPen kPenError = PathPen(0x0000FF, 0, 2);     // red, solid
-
-// The five per-pen lists, in drawing order.
-struct PenLists {
-    GList& listComp;
-    GList& listFeed;
-    GList& listFastFeed;
-    GList& listRapid;
-    GList& listError;
-};
-
-struct PathPens {
-    const GPen& penComp;
-    const GPen& penFeed;
-    const GPen& penFastFeed;
-    const GPen& penRapid;
-    const GPen& penError;
-};
 
 struct ArcResult {
     bool ok = false;
@@ -67,7 +29,7 @@ ArcResult BuildArc(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1,
 
 // The pen kind of block `block` before its arc is checked: rapid, feed, compensated or fast feed,
 // later ones winning. Block 0, the initial state, is a rapid.
-int BlockPenKind(const kNcGeometry& geometry, int block);
+PenKind BlockPenKind(const kNcGeometry& geometry, int block);
 
 // The element of block `block` moving from p0 to p1: a segment for G00 and G01, the checked arc
 // for G02 and G03 in the XY plane, none for anything else (G33, arcs in other planes).
@@ -81,7 +43,7 @@ struct BlockElement {
 BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1);
 
 // Where block `block` (1 or more) starts in the full drawing: where the block before it ended,
-// block 0's end (0, 0) for block 1. (A per-block read of index 0 would give the last block.)
+// block 0's end (0, 0) for block 1.
 kPoint BlockStart(const kNcGeometry& geometry, int block);
 
 // One element per block into graphics (block 0 gets an undefined line; every later block starts
@@ -99,8 +61,7 @@ bool IsFastFeedText(const std::string& feedText);
 
 // Hands copies of the elements of blocks 0 to bound - 1 to the list of their pen kind. Stops at
 // the last element when bound exceeds them.
-void SortByPen(int bound, const GList& graphics, const kIntList& blockPenKinds,
-               const PenLists& lists);
+void SortByPen(int bound, const GList& graphics, const kIntList& blockPenKinds, PenLists& lists);
 
 // How far the pen lists hold the blocks: blocks 0 to bound - 1, which hold `lines` lines and
 // `circles` circles of graphics.
@@ -114,10 +75,10 @@ struct PenSortPosition {
 // blocks in between: the elements of blocks entered are appended, those of blocks left are
 // removed from the ends of their lists. The lists must have been filled this way only.
 PenSortPosition MoveSortBound(PenSortPosition from, int bound, const GList& graphics,
-                              const kIntList& blockPenKinds, const PenLists& lists);
+                              const kIntList& blockPenKinds, PenLists& lists);
 
 // Gives each list its pen, makes it visible and draws the lists in their fixed order; later lists
 // are drawn over earlier ones.
-void DrawPenLists(kCanvas& canvas, const PenLists& lists, const PathPens& pens);
+void DrawPenLists(kCanvas& canvas, PenLists& lists, const PathPens& pens);
 
 }  // namespace tolvex

@@ -3,8 +3,9 @@
 #include "graphics/canvas.h"
 #include "graphics/drawing_surface.h"
 #include "graphics/glist.h"
-#include "graphics/path_builder.h"
-#include "graphics/view_fit.h"
+#include "toolpath/path_builder.h"
+#include "toolpath/path_pens.h"
+#include "toolpath/view_fit.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
 
@@ -33,16 +34,10 @@ class PathDrawing {
     // the whole program failed the radius check.
     bool Prepare(const kNcGeometry& geometry, int bound);
 
-    PenLists Lists() { return PenLists{listComp, listFeed, listFastFeed, listRapid, listError}; }
-
     // For reading: Prepare relies on finding them as it left them.
     GList graphics;
     kIntList blockPenKinds;
-    GList listComp;
-    GList listFeed;
-    GList listFastFeed;
-    GList listRapid;
-    GList listError;
+    PenLists lists;
 
   private:
     void ClearPenLists();
@@ -58,11 +53,10 @@ class PathDrawing {
 bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, PathDrawing& drawing,
                      const PathPens& pens);
 
-// The five path pens in drawing order.
-PathPens StandardPathPens();
-
-// BeginPathView, then DrawPathThrough with the standard pens.
+// The whole picture, as the window and the command line draw it: BeginPathView, then
+// DrawPathThrough.
 bool RenderPath(kCanvas& canvas, DrawingSurface& surface, int width, int height,
-                const PathView& view, const kNcGeometry& geometry, int bound, PathDrawing& drawing);
+                const PathView& view, const kNcGeometry& geometry, int bound, PathDrawing& drawing,
+                const PathPens& pens = StandardPathPens());
 
 }  // namespace tolvex

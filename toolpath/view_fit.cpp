@@ -1,4 +1,4 @@
-#include "graphics/view_fit.h"
+#include "toolpath/view_fit.h"
 
 #include <algorithm>
 #include <cmath>
