@@ -114,8 +114,10 @@ void TTolvex_Form1::bbtnReplaceClick() {
         return;
     }
     const bool hadFile = !ncFilePath.empty();
-    ncFilePath =
-        saveEditorText(this, ncFilePath, editorFileText(*reditNcFile), ncFileFormat_, *saver_);
+    // Stamped now, the file passes as unchanged since the load.
+    ncFilePath = saveEditorText(this, ncFilePath, editorFileText(*reditNcFile), ncFileFormat_,
+                                stampFile(ncFilePath), *saver_)
+                     .path;
     if (!hadFile && !ncFilePath.empty()) {
         ncFileFormat_ = TextFormat{};  // a file made through the save dialog is UTF-8
     }
