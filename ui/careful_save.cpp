@@ -119,7 +119,7 @@ SaveResult CarefulSave::Run() {
     target_ = ResolveLinks(error);
     if (error != 0) {
         return Failed("The file " + path_ + " could not be opened (" + reason(error) + ")." +
-                      kNothingSaved);
+                      kUnchanged);
     }
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         // Non-blocking: a pipe at the name must not hang the save.
@@ -381,7 +381,9 @@ bool CarefulSave::CopyBackup(int fd, const struct stat& info, const std::string&
         if (ops_.fstat(copy.get(), made) != 0 || made.st_gid != info.st_gid) {
             mode = (mode & 0707) | ((mode & 07) << 3);
         }
-        if (ops_.fchmod(copy.get(), mode) != 0 || ops_.fsync(copy.get()) != 0) {
+        // Best effort: some file systems (FAT) have no modes, and the copy stays 0600.
+        ops_.fchmod(copy.get(), mode);
+        if (ops_.fsync(copy.get()) != 0) {
             error = errno;
         }
     }
@@ -406,8 +408,9 @@ SaveResult CarefulSave::Replace(const struct stat& info) {
     }
     int error = WriteAll(file.get(), bytes_);
     struct stat written {};
-    if (error == 0 && (ops_.fchmod(file.get(), info.st_mode & 07777) != 0 ||
-                       ops_.fsync(file.get()) != 0 || ops_.fstat(file.get(), written) != 0)) {
+    // Best effort, as for the backup: where modes cannot be set the file stays 0600.
+    ops_.fchmod(file.get(), info.st_mode & 07777);
+    if (error == 0 && (ops_.fsync(file.get()) != 0 || ops_.fstat(file.get(), written) != 0)) {
         error = errno;
     }
     if (error == 0) {

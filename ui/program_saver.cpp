@@ -93,7 +93,8 @@ SaveResult ProgramSaver::SaveOver(const std::string& target, std::string_view te
         SaveResult result;
         result.failure = std::to_string(encoded.unencodable) +
                          " character(s) of the text cannot be written in the file's encoding (" +
-                         encodingName(format.encoding) + "). Nothing was saved.";
+                         encodingName(format.encoding) + "). Nothing was saved; " + target +
+                         " is unchanged.";
         return result;
     }
     return saveCarefully(ops_, target, encoded.bytes, loaded);

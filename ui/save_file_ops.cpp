@@ -60,11 +60,20 @@ int renameWithoutReplacing(const std::string& from, const std::string& to) {
         return -1;
     }
     // A file system without that flag: a hard link cannot replace either.
-    if (::link(from.c_str(), to.c_str()) != 0) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    if (errno == EEXIST) {
         return -1;
     }
-    ::unlink(from.c_str());
-    return 0;
+    // Nor hard links (FAT): look, then rename, which leaves a moment for a race.
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
 }
 
 }  // namespace
