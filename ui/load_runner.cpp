@@ -17,12 +17,18 @@ LoadRunner::~LoadRunner() = default;
 
 bool LoadRunner::Open(const std::string& path, kNcGeometry& geometry) {
     loader_.reset();
+    // Size and time before the read, the hash of what was read: a change while reading shows
+    // as a change.
+    stamp_ = statFile(path);
     std::optional<std::string> bytes = ReadFileBytes(std::filesystem::u8path(path));
     if (!bytes) {
         bytes_.clear();
         return false;
     }
     bytes_ = std::move(*bytes);
+    ContentHash hash;
+    hash.add(bytes_);
+    stamp_.hash = hash.value();
     loader_ = std::make_unique<ProgramLoader>(geometry, bytes_);
     return true;
 }

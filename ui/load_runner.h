@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/file_stamp.h"
 #include "util/encoding.h"
 
 namespace tolvex {
@@ -24,6 +25,8 @@ class LoadRunner {
     bool Open(const std::string& path, kNcGeometry& geometry);
     // The file as stored, decoded, one editor line per block.
     std::string EditorText() const;
+    // What the file held when it was read, for a save to tell whether it changed since.
+    const FileStamp& Stamp() const { return stamp_; }
     // The encoding and line ends of the file last opened; UTF-8 with "\n" when none could be
     // read.
     TextFormat Format() const;
@@ -40,6 +43,7 @@ class LoadRunner {
 
   private:
     std::string bytes_;
+    FileStamp stamp_;
     std::unique_ptr<ProgramLoader> loader_;
 };
 

@@ -275,6 +275,7 @@ void TTolvex_Form1::OpenOnce(const std::string& path) {
 
     const int errorLine = LoadProgram(ncFilePath);
     ncFileFormat_ = loadRunner_->Format();
+    ncFileStamp_ = loadRunner_->Stamp();
     if (pendingPath_ || closing) {
         return;  // a newer open replaces this one, or the window is going away
     }

@@ -14,6 +14,7 @@
 #include "util/plane_math.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
+#include "ui/file_stamp.h"
 #include "util/encoding.h"
 
 class QAction;
@@ -225,6 +226,9 @@ class TTolvex_Form1 : public QMainWindow {
     std::optional<std::string> pendingPath_;
     // How the file in view was stored; saves keep it. An update does not change it.
     TextFormat ncFileFormat_;
+    // The file in view as it was loaded or last saved; a save asks before it overwrites a file
+    // another program has changed since.
+    FileStamp ncFileStamp_;
     std::unique_ptr<WorkingCopy> workingCopy_;
     std::unique_ptr<ProgramSaver> saver_;
     // Set when a load was stopped early (abort, closing, another open); cleared by a whole load.

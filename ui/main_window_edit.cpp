@@ -233,16 +233,19 @@ bool TTolvex_Form1::SaveEditor(bool chooseName) {
     if (RefusePartlyLoaded("saved")) {
         return false;
     }
-    const bool hadFile = !ncFilePath.empty();
-    const std::string before = ncFilePath;
-    ncFilePath = saveEditorText(this, chooseName ? std::string() : ncFilePath,
-                                editorFileText(*reditNcFile), ncFileFormat_, *saver_);
-    if (ncFilePath.empty()) {
-        ncFilePath = before;
+    const std::string text = editorFileText(*reditNcFile);
+    const EditorSaveOutcome outcome =
+        chooseName || ncFilePath.empty()
+            ? saveEditorTextAs(this, ncFilePath, text, ncFileFormat_, ncFileStamp_, *saver_)
+            : saveEditorText(this, ncFilePath, text, ncFileFormat_, ncFileStamp_, *saver_);
+    if (!outcome.saved) {
+        return false;
     }
-    if (!hadFile && !ncFilePath.empty()) {
+    if (ncFilePath.empty()) {
         ncFileFormat_ = TextFormat{};  // a file made through the save dialog is UTF-8
     }
+    ncFilePath = outcome.path;
+    ncFileStamp_ = outcome.stamp;
     MarkTextSaved();
     return true;
 }

@@ -1,10 +1,9 @@
 #include "ui/program_saver.h"
 
-#include <QFile>
+#include <QApplication>
 #include <QFileDialog>
-#include <QSaveFile>
+#include <QMessageBox>
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 #include "ui/message_box.h"
@@ -34,124 +33,131 @@ const char* encodingName(TextEncoding encoding) {
     return "?";
 }
 
-std::string writeWithSaveFile(const std::string& path, const std::string& bytes) {
-    QSaveFile file(qtPath(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString().toStdString();
+// The same file under two names, or the same name once tidied (a file in view that was
+// deleted meanwhile has no identity left to compare).
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) {
+        return false;
     }
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-        static_cast<qint64>(bytes.size())) {
-        const std::string error = file.errorString().toStdString();
-        file.cancelWriting();
-        return error;
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) {
+        return true;
     }
-    if (!file.commit()) {
-        return file.errorString().toStdString();
+    const std::filesystem::path tidyA = std::filesystem::weakly_canonical(a, error);
+    if (error) {
+        return false;
     }
-    return {};
+    const std::filesystem::path tidyB = std::filesystem::weakly_canonical(b, error);
+    return !error && tidyA == tidyB;
+}
+
+bool askOverwrite(QWidget* owner, const std::string& path) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Message"),
+                    QStringLiteral("The file ") + qtPath(path) +
+                        QStringLiteral(" was changed by another program since it was loaded. "
+                                       "Overwrite it?"),
+                    QMessageBox::Yes | QMessageBox::No,
+                    owner != nullptr ? owner : QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
+// Saves over the file in view; asks first when another program changed it since the load.
+EditorSaveOutcome saveFileInView(QWidget* owner, const std::string& path, std::string_view text,
+                                 const TextFormat& format, const FileStamp& loaded,
+                                 const ProgramSaver& saver) {
+    SaveResult result = saver.SaveOver(path, text, format, loaded);
+    if (result.changedOnDisk) {
+        if (!askOverwrite(owner, path)) {
+            return {false, path, loaded};
+        }
+        result = saver.SaveOver(path, text, format);
+    }
+    showSaveResult(owner, path, result);
+    if (!result.saved) {
+        return {false, path, loaded};
+    }
+    return {true, path, result.stamp};
 }
 
 }  // namespace
 
-SaveFileOps SaveFileOps::system() {
-    SaveFileOps ops;
-    ops.exists = [](const std::string& path) {
-        std::error_code error;
-        // A dangling link still occupies the name.
-        return std::filesystem::exists(
-            std::filesystem::symlink_status(std::u8string(path.begin(), path.end()), error));
-    };
-    ops.rename = [](const std::string& from, const std::string& to) {
-        return QFile::rename(qtPath(from), qtPath(to));
-    };
-    ops.writeReplacing = writeWithSaveFile;
-    return ops;
-}
-
 ProgramSaver::ProgramSaver(SaveFileOps ops) : ops_(std::move(ops)) {}
 
 SaveResult ProgramSaver::SaveOver(const std::string& target, std::string_view text,
-                                  const TextFormat& format) const {
-    SaveResult result;
+                                  const TextFormat& format,
+                                  const std::optional<FileStamp>& loaded) const {
     const EncodedText encoded = encodeText(text, format);
     if (encoded.unencodable > 0) {
+        SaveResult result;
         result.failure = std::to_string(encoded.unencodable) +
                          " character(s) of the text cannot be written in the file's encoding (" +
-                         encodingName(format.encoding) + "). Nothing was saved.";
+                         encodingName(format.encoding) + "). Nothing was saved; " + target +
+                         " is unchanged.";
         return result;
     }
-
-    // A file that has gone since it was opened leaves nothing to keep.
-    std::string backupPath;
-    if (ops_.exists(target)) {
-        const std::optional<std::string> backup = backupPathFor(target, ops_.exists);
-        if (!backup) {
-            result.failure = "No free backup name was found for " + target + ". Nothing was saved.";
-            return result;
-        }
-        if (!ops_.rename(target, *backup)) {
-            result.failure = "The file could not be renamed to " + *backup +
-                             ", so the old file could not be kept. Nothing was saved.";
-            return result;
-        }
-        backupPath = *backup;
-    }
-    return Write(target, encoded.bytes, backupPath);
+    return saveCarefully(ops_, target, encoded.bytes, loaded);
 }
 
-SaveResult ProgramSaver::SaveNew(const std::string& target, std::string_view text) const {
-    return Write(target, std::string(text), {});
+std::vector<std::string> savedReportLines(const std::string& target, const SaveResult& result) {
+    std::vector<std::string> lines{"File saved successfully."};
+    if (!result.writtenPath.empty() && result.writtenPath != target) {
+        lines.push_back("The link " + target + " was kept; the file it points to, " +
+                        result.writtenPath + ", was saved.");
+    }
+    if (result.backupPath.empty()) {
+        lines.push_back("There was no old file, so no backup was needed.");
+        return lines;
+    }
+    lines.push_back("The original file was saved with \"old\" added.");
+    if (splitPath(result.backupPath).dir != splitPath(result.writtenPath).dir) {
+        lines.push_back("The folder of the file cannot be written, so the backup is elsewhere.");
+    }
+    lines.push_back("Backup file: " + result.backupPath);
+    return lines;
 }
 
-SaveResult ProgramSaver::Write(const std::string& target, const std::string& bytes,
-                               const std::string& backupPath) const {
-    SaveResult result;
-    const std::string error = ops_.writeReplacing(target, bytes);
-    if (error.empty()) {
-        if (!backupPath.empty()) {
-            // The new file is a fresh one; give it the old file's permissions.
-            QFile::setPermissions(qtPath(target), QFile::permissions(qtPath(backupPath)));
-        }
-        result.saved = true;
-        result.backupPath = backupPath;
-        return result;
-    }
-
-    result.failure = "The file " + target + " could not be written (" + error + ").";
-    if (backupPath.empty()) {
-        result.failure += " Nothing was saved.";
-    } else if (ops_.rename(backupPath, target)) {
-        result.failure += " The original file is unchanged.";
-    } else {
-        result.failure += " The original file is kept as " + backupPath + ".";
-    }
-    return result;
-}
-
-void showSaveResult(QWidget* owner, const SaveResult& result) {
+void showSaveResult(QWidget* owner, const std::string& target, const SaveResult& result) {
     if (!result.saved) {
         showMessage(result.failure);
         return;
     }
-    showMessageLines(
-        owner, kSavedTextWidth,
-        {"File saved successfully.", "The original file was saved with \"old\" added."});
+    showMessageLines(owner, kSavedTextWidth, savedReportLines(target, result));
 }
 
-std::string saveEditorText(QWidget* owner, const std::string& ncFilePath, std::string_view text,
-                           const TextFormat& format, const ProgramSaver& saver) {
-    if (!ncFilePath.empty()) {
-        showSaveResult(owner, saver.SaveOver(ncFilePath, text, format));
-        return ncFilePath;
+EditorSaveOutcome saveEditorText(QWidget* owner, const std::string& ncFilePath,
+                                 std::string_view text, const TextFormat& format,
+                                 const FileStamp& loaded, const ProgramSaver& saver) {
+    if (ncFilePath.empty()) {
+        // A file made through the save dialog is UTF-8.
+        return saveEditorTextAs(owner, ncFilePath, text, TextFormat{}, loaded, saver);
     }
+    return saveFileInView(owner, ncFilePath, text, format, loaded, saver);
+}
+
+EditorSaveOutcome saveEditorTextAs(QWidget* owner, const std::string& ncFilePath,
+                                   std::string_view text, const TextFormat& format,
+                                   const FileStamp& loaded, const ProgramSaver& saver) {
     QFileDialog SaveDialog1(owner);
     SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
+    if (!ncFilePath.empty()) {
+        SaveDialog1.selectFile(qtPath(ncFilePath));
+    }
     if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty()) {
-        return ncFilePath;
+        return {false, ncFilePath, loaded};
     }
     const std::string chosen = SaveDialog1.selectedFiles().constFirst().toStdString();
-    showSaveResult(owner, saver.SaveNew(chosen, text));
-    return chosen;
+    if (sameFile(chosen, ncFilePath)) {
+        return saveFileInView(owner, ncFilePath, text, format, loaded, saver);
+    }
+    // The dialog has asked before choosing an existing file; it is kept as the backup.
+    const SaveResult result = saver.SaveOver(chosen, text, format);
+    showSaveResult(owner, chosen, result);
+    if (!result.saved) {
+        return {false, ncFilePath, loaded};
+    }
+    return {true, chosen, result.stamp};
 }
 
 }  // namespace tolvex

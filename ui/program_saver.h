@@ -1,64 +1,67 @@
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "ui/careful_save.h"
+#include "ui/file_stamp.h"
+#include "ui/save_file_ops.h"
 #include "util/encoding.h"
 
 class QWidget;
 
 namespace tolvex {
 
-// The file-system steps of a save. Tests replace one to make that step fail, which folder
-// permissions cannot do for root.
-struct SaveFileOps {
-    std::function<bool(const std::string& path)> exists;
-    // Must not replace an existing `to`.
-    std::function<bool(const std::string& from, const std::string& to)> rename;
-    // Writes `bytes` to a temporary file beside `path` and renames it over `path`, so a failed
-    // write never leaves a truncated file. Returns "" on success, else what went wrong.
-    std::function<std::string(const std::string& path, const std::string& bytes)> writeReplacing;
-
-    static SaveFileOps system();
-};
-
-struct SaveResult {
-    bool saved = false;
-    std::string backupPath;  // where the previous file was kept; "" when none was made
-    std::string failure;     // what went wrong, for the user, when not saved
-};
-
-// Saves the editor's text for "ファイル保存". Either the whole save happens or the user's file
-// stays as it was: the previous file is kept under its backup name first, and if that rename
-// fails nothing is written.
+// Saves the editor's text for "ファイル保存" and Save As: encodes it, then writes it with
+// `saveCarefully`, which keeps the old file under its backup name first. Either the whole save
+// happens or the user's file stays as it was.
 class ProgramSaver {
   public:
     explicit ProgramSaver(SaveFileOps ops = SaveFileOps::system());
 
-    // Over the file in view, in the encoding and line ends it was loaded with (an update
-    // through the working copy does not change them).
-    SaveResult SaveOver(const std::string& target, std::string_view text,
-                        const TextFormat& format) const;
-    // A file chosen in the save dialog: UTF-8, no backup.
-    SaveResult SaveNew(const std::string& target, std::string_view text) const;
+    // Over `target` (made when missing), in the encoding and line ends given: those the file
+    // in view was loaded with (an update through the working copy does not change them).
+    // With `loaded`, a file that no longer matches it is not written (changedOnDisk).
+    SaveResult SaveOver(const std::string& target, std::string_view text, const TextFormat& format,
+                        const std::optional<FileStamp>& loaded = std::nullopt) const;
 
   private:
-    SaveResult Write(const std::string& target, const std::string& bytes,
-                     const std::string& backupPath) const;
-
     SaveFileOps ops_;
 };
 
-// The two lines "File saved successfully." and the one about the old file in the message
-// dialog after a save, or a message box with what failed.
-void showSaveResult(QWidget* owner, const SaveResult& result);
+// The lines of the message dialog after a save: "File saved successfully.", then the line
+// about the old file with "old" added and one naming the backup, or one saying that there
+// was no old file to keep; a line about the link when `target` is one.
+std::vector<std::string> savedReportLines(const std::string& target, const SaveResult& result);
+
+// The message dialog with those lines, or a message box with what failed.
+void showSaveResult(QWidget* owner, const std::string& target, const SaveResult& result);
+
+// What a save from the editor did, for the window: clear its "unsaved edits" mark only when
+// `saved`, and keep `stamp` to check the file against at the next save.
+struct EditorSaveOutcome {
+    bool saved = false;  // the text is now the contents of `path`
+    std::string path;    // the file in view afterwards (unchanged when not saved)
+    FileStamp stamp;     // of `path` as saved; the stamp passed in when not saved
+};
 
 // "ファイル保存": saves the editor's text over `ncFilePath` keeping a backup, or, when no file
-// was opened, under a name chosen in the save dialog; then tells the user how it went.
-// Returns the file in view afterwards: the chosen name, or `ncFilePath` unchanged (also when
-// the dialog was cancelled).
-std::string saveEditorText(QWidget* owner, const std::string& ncFilePath, std::string_view text,
-                           const TextFormat& format, const ProgramSaver& saver = ProgramSaver());
+// was opened, goes through saveEditorTextAs (UTF-8). `loaded` is the stamp taken when the file
+// was loaded: when the file on disk no longer matches it, the user is asked whether to
+// overwrite it. Tells the user how it went.
+EditorSaveOutcome saveEditorText(QWidget* owner, const std::string& ncFilePath,
+                                 std::string_view text, const TextFormat& format,
+                                 const FileStamp& loaded,
+                                 const ProgramSaver& saver = ProgramSaver());
+
+// Save As: the save dialog chooses the file, which gets the text in `format`. An existing file
+// is kept as its backup first; the file in view itself is saved as saveEditorText does. A
+// cancelled dialog saves nothing.
+EditorSaveOutcome saveEditorTextAs(QWidget* owner, const std::string& ncFilePath,
+                                   std::string_view text, const TextFormat& format,
+                                   const FileStamp& loaded,
+                                   const ProgramSaver& saver = ProgramSaver());
 
 }  // namespace tolvex

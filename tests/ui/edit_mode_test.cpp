@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QUrl>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +46,11 @@ using tolvex::testing::UrlRecorder;
 using tolvex::testing::WindowTest;
 using tolvex::testing::writeBytes;
 
-const std::vector<std::string> kSavedLines{"File saved successfully.",
-                                           "The original file was saved with \"old\" added."};
+// The report of a save that kept the old file as `backup`.
+std::vector<std::string> savedLines(const std::string& backup) {
+    return {"File saved successfully.", "The original file was saved with \"old\" added.",
+            "Backup file: " + backup};
+}
 
 bool allWhite(const QImage& picture) {
     for (int y = 0; y < picture.height(); ++y) {
@@ -216,12 +220,12 @@ TEST_F(EditModeTest, SavingTwiceKeepsBothOldVersions) {
     open(part);
 
     update("G01X1.\n");
-    EXPECT_EQ(save(), kSavedLines);
+    EXPECT_EQ(save(), savedLines(path("PART_old.NC")));
     EXPECT_EQ(readBytes(part), "G01X1.\n");
     EXPECT_EQ(readBytes(path("PART_old.NC")), "G00X0.\n");
 
     update("G01X2.\n");
-    EXPECT_EQ(save(), kSavedLines);
+    EXPECT_EQ(save(), savedLines(path("PART_old-01.NC")));
     EXPECT_EQ(readBytes(part), "G01X2.\n");
     EXPECT_EQ(readBytes(path("PART_old.NC")), "G00X0.\n");
     EXPECT_EQ(readBytes(path("PART_old-01.NC")), "G01X1.\n");
@@ -235,17 +239,28 @@ TEST_F(EditModeTest, FileWithoutExtensionGetsOldAtTheEnd) {
     writeBytes(prog, "G00X0.\n");
     open(prog);
     update("G01X1.\n");
-    EXPECT_EQ(save(), kSavedLines);
+    EXPECT_EQ(save(), savedLines(path("PROG_old")));
     EXPECT_EQ(readBytes(prog), "G01X1.\n");
     EXPECT_EQ(readBytes(path("PROG_old")), "G00X0.\n");
 }
 
-TEST_F(EditModeTest, FailingRenameLeavesTheFileUntouchedAndTellsTheUser) {
+TEST_F(EditModeTest, FailingBackupLeavesTheFileUntouchedAndTellsTheUser) {
     const std::string part = path("PART.NC");
+    const std::string backup = path("PART_old.NC");
     writeBytes(part, "G00X0.\n");
     open(part);
     SaveFileOps ops = SaveFileOps::system();
-    ops.rename = [](const std::string&, const std::string&) { return false; };
+    ops.link = [](const std::string&, const std::string&) {
+        errno = EIO;
+        return -1;
+    };
+    ops.open = [backup, realOpen = ops.open](const std::string& name, int flags, mode_t mode) {
+        if (name == backup) {
+            errno = EIO;
+            return -1;
+        }
+        return realOpen(name, flags, mode);
+    };
     window->SetSaveFileOps(ops);
     update("G01X1.\n");
 
@@ -260,8 +275,9 @@ TEST_F(EditModeTest, FailingRenameLeavesTheFileUntouchedAndTellsTheUser) {
     QTest::mouseClick(control<QPushButton>("bbtnReplace"), Qt::LeftButton);
 
     EXPECT_EQ(caption, "Message");
-    EXPECT_EQ(text.toStdString(), "The file could not be renamed to " + path("PART_old.NC") +
-                                      ", so the old file could not be kept. Nothing was saved.");
+    EXPECT_EQ(text.toStdString(), "The file " + part + " could not be kept as " + backup +
+                                      " (Input/output error). Nothing was saved; the original "
+                                      "file is unchanged.");
     EXPECT_EQ(readBytes(part), "G00X0.\n");
     EXPECT_EQ(files(), QStringList({"PART.NC"}));
     EXPECT_EQ(editorText(), "G01X1.\n");
@@ -275,12 +291,13 @@ TEST_F(EditModeTest, TypedTextWithoutAFileIsSavedThroughTheSaveDialog) {
     std::vector<std::string> lines;
     chooseInNextSaveDialog(chosen, lines);
     QTest::mouseClick(control<QPushButton>("bbtnReplace"), Qt::LeftButton);
-    EXPECT_EQ(lines, kSavedLines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"File saved successfully.",
+                                               "There was no old file, so no backup was needed."}));
     EXPECT_EQ(readBytes(chosen), "g01x1.\n");
 
     // The chosen file is now the one in view: the next save keeps it as the backup.
     update("g01x2.\n");
-    EXPECT_EQ(save(), kSavedLines);
+    EXPECT_EQ(save(), savedLines(path("typed_old.nc")));
     EXPECT_EQ(readBytes(chosen), "g01x2.\n");
     EXPECT_EQ(readBytes(path("typed_old.nc")), "g01x1.\n");
 }
@@ -300,7 +317,7 @@ TEST_P(UneditedSaveTest, WritesTheFileBackByteIdentical) {
     writeBytes(part, GetParam().bytes);
     open(part);
     update();
-    EXPECT_EQ(save(), kSavedLines);
+    EXPECT_EQ(save(), savedLines(path("PART_old.NC")));
     EXPECT_EQ(readBytes(part), GetParam().bytes);
     EXPECT_EQ(readBytes(path("PART_old.NC")), GetParam().bytes);
 }

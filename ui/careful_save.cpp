@@ -1,0 +1,603 @@
+#include "ui/careful_save.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <cerrno>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <set>
+#include <system_error>
+#include <thread>
+
+#include "util/paths.h"
+
+namespace tolvex {
+
+namespace {
+
+constexpr int kMaxLinkDepth = 40;
+// Times the name may be replaced under a save (by other saves) before it gives up.
+constexpr int kMaxAttempts = 100;
+constexpr auto kLockWait = std::chrono::seconds(10);
+constexpr std::size_t kChunk = std::size_t{1} << 16;
+
+const char* const kUnchanged = " Nothing was saved; the original file is unchanged.";
+const char* const kNothingSaved = " Nothing was saved.";
+
+std::string reason(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
+
+bool outOfSpace(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::int64_t nanoseconds(const struct timespec& time) {
+    return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+// Closes through the seam when it goes out of scope.
+class Fd {
+  public:
+    Fd(const SaveFileOps& ops, int fd) : ops_(ops), fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { close(); }
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // 0, or the errno of close(2), which some file systems use to report a failed write.
+    int close() {
+        int error = 0;
+        if (fd_ >= 0 && ops_.close(fd_) != 0) {
+            error = errno;
+        }
+        fd_ = -1;
+        return error;
+    }
+
+  private:
+    const SaveFileOps& ops_;
+    int fd_;
+};
+
+class CarefulSave {
+  public:
+    CarefulSave(const SaveFileOps& ops, const std::string& path, std::string_view bytes,
+                const std::optional<FileStamp>& expected)
+        : ops_(ops), path_(path), bytes_(bytes), expected_(expected) {}
+
+    SaveResult Run();
+
+  private:
+    std::optional<SaveResult> SaveNew();
+    SaveResult SaveOver(int fd, const struct stat& info);
+    bool MakeBackup(int fd, const struct stat& info, bool hardLink, bool folderWritable);
+    bool CopyBackup(int fd, const struct stat& info, const std::string& backup, int& error);
+    SaveResult Replace(const struct stat& info);
+    SaveResult WriteInPlace(const struct stat& info);
+    bool PutBack(int fd, off_t size);
+
+    std::string ResolveLinks(int& error) const;
+    bool Lock(int fd) const;
+    int ReadAll(int fd, const std::function<int(std::string_view, off_t)>& use) const;
+    int WriteAll(int fd, std::string_view bytes, off_t offset = 0) const;
+    int MakeTemporary(mode_t mode, std::string& name) const;
+    void FlushFolder(const std::string& path) const;
+    bool Taken(const std::string& path) const;
+    void DropBackup();
+
+    SaveResult Failed(std::string failure) const;
+    SaveResult Saved(const struct stat& written) const;
+    std::string WriteFailure(int error) const;
+
+    const SaveFileOps& ops_;
+    const std::string& path_;
+    std::string_view bytes_;
+    const std::optional<FileStamp>& expected_;
+    std::string target_;  // `path_` with its links followed
+    std::string backup_;  // the backup this save made
+    std::string failure_;
+};
+
+std::string folderOf(const std::string& path) {
+    const std::string dir = splitPath(path).dir;
+    return dir.empty() ? std::string(".") : dir;
+}
+
+SaveResult CarefulSave::Run() {
+    int error = 0;
+    target_ = ResolveLinks(error);
+    if (error != 0) {
+        return Failed("The file " + path_ + " could not be opened (" + reason(error) + ")." +
+                      kUnchanged);
+    }
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        // Non-blocking: a pipe at the name must not hang the save.
+        Fd file(ops_,
+                ops_.open(target_, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
+        if (!file.valid()) {
+            error = errno;
+            if (error == ENOENT) {
+                if (std::optional<SaveResult> result = SaveNew()) {
+                    return *result;
+                }
+                continue;
+            }
+            if (error == ELOOP) {
+                return Failed("The file " + path_ +
+                              " was replaced by a link during the save, which was not followed." +
+                              kNothingSaved);
+            }
+            return Failed("The file " + path_ + " could not be opened (" + reason(error) + ")." +
+                          kUnchanged);
+        }
+        struct stat info {};
+        if (ops_.fstat(file.get(), info) != 0) {
+            return Failed("The file " + path_ + " could not be examined (" + reason(errno) + ")." +
+                          kUnchanged);
+        }
+        if (!S_ISREG(info.st_mode)) {
+            return Failed(path_ + " is not a regular file." + kNothingSaved);
+        }
+        if (!Lock(file.get())) {
+            return Failed("The file " + path_ + " is being saved by another program." + kUnchanged);
+        }
+        // Another save may have replaced the file while this one waited for the lock; then
+        // the newer file is the one to keep.
+        struct stat now {};
+        if (ops_.lstat(target_, now) != 0 || S_ISLNK(now.st_mode) || !sameFile(now, info)) {
+            continue;
+        }
+        return SaveOver(file.get(), info);
+    }
+    return Failed("The file " + path_ + " kept changing during the save." + kUnchanged);
+}
+
+std::string CarefulSave::ResolveLinks(int& error) const {
+    std::string current = path_;
+    for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+        struct stat info {};
+        if (ops_.lstat(current, info) != 0 || !S_ISLNK(info.st_mode)) {
+            return current;
+        }
+        std::string next;
+        if (ops_.readlink(current, next) != 0) {
+            error = errno;
+            return current;
+        }
+        current = next.starts_with('/') ? next : splitPath(current).dir + next;
+    }
+    error = ELOOP;
+    return current;
+}
+
+bool CarefulSave::Lock(int fd) const {
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    for (;;) {
+        if (ops_.flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno != EWOULDBLOCK) {
+            return true;  // a file system without locks: save without one
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// Nothing at the name: a new file, made whole beside it and then given the name, unless
+// something took the name meanwhile.
+std::optional<SaveResult> CarefulSave::SaveNew() {
+    if (target_ != path_) {
+        // Creating the target of a link that leads nowhere could write anywhere.
+        return Failed("The file " + path_ + " is a link to " + target_ + ", which does not exist." +
+                      kNothingSaved);
+    }
+    std::string temporary;
+    Fd file(ops_, MakeTemporary(0666, temporary));  // the umask applies, as to any new file
+    if (!file.valid()) {
+        const int error = errno;
+        return Failed(
+            (outOfSpace(error)
+                 ? "There is not enough space on the disk to save " + path_ + "."
+                 : "The file " + path_ + " could not be created (" + reason(error) + ").") +
+            kNothingSaved);
+    }
+    int error = WriteAll(file.get(), bytes_);
+    struct stat written {};
+    if (error == 0 && ops_.fsync(file.get()) != 0) {
+        error = errno;
+    }
+    if (error == 0 && ops_.fstat(file.get(), written) != 0) {
+        error = errno;
+    }
+    if (error == 0) {
+        error = file.close();
+    }
+    if (error != 0) {
+        file.close();
+        ops_.unlink(temporary);
+        return Failed(WriteFailure(error) + kNothingSaved);
+    }
+    ops_.between(SaveStep::Written);
+    if (ops_.renameNoReplace(temporary, target_) != 0) {
+        error = errno;
+        ops_.unlink(temporary);
+        if (error != EEXIST) {
+            return Failed("The file " + path_ + " could not be created (" + reason(error) + ")." +
+                          kNothingSaved);
+        }
+        if (!expected_) {
+            return std::nullopt;  // save over the file that appeared
+        }
+        SaveResult result = Failed("The file " + path_ +
+                                   " was created by another program while it was being saved.");
+        result.changedOnDisk = true;
+        return result;
+    }
+    FlushFolder(target_);
+    return Saved(written);
+}
+
+SaveResult CarefulSave::SaveOver(int fd, const struct stat& info) {
+    ContentHash hash;
+    const int readError = ReadAll(fd, [&hash](std::string_view piece, off_t) {
+        hash.add(piece);
+        return 0;
+    });
+    if (readError != 0) {
+        return Failed("The file " + path_ + " could not be read (" + reason(readError) + ")." +
+                      kUnchanged);
+    }
+    const FileStamp onDisk{true, info.st_size, nanoseconds(info.st_mtim), hash.value()};
+    if (expected_ && *expected_ != onDisk) {
+        SaveResult result =
+            Failed("The file " + path_ + " was changed by another program since it was loaded.");
+        result.changedOnDisk = true;
+        return result;
+    }
+    // Root may write anything, so the owner's write bit decides too.
+    if ((info.st_mode & S_IWUSR) == 0 || !ops_.mayWrite(target_)) {
+        return Failed("The file " + path_ + " is read-only." + kUnchanged +
+                      " Use Save As to keep the edits in another file.");
+    }
+
+    // A new file renamed over the old one keeps its owner, group and links only where a new
+    // file would get them anyway.
+    const std::string folder = folderOf(target_);
+    const bool folderWritable = ops_.mayWrite(folder);
+    bool replace = folderWritable && info.st_nlink == 1 && info.st_uid == ::geteuid();
+    if (replace) {
+        Fd dir(ops_, ops_.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+        struct stat folderInfo {};
+        const bool known = dir.valid() && ops_.fstat(dir.get(), folderInfo) == 0;
+        const gid_t newGroup =
+            known && (folderInfo.st_mode & S_ISGID) != 0 ? folderInfo.st_gid : ::getegid();
+        replace = known && info.st_gid == newGroup;
+    }
+    ops_.between(SaveStep::Checked);
+
+    if (!MakeBackup(fd, info, replace, folderWritable)) {
+        return Failed(failure_);
+    }
+    ops_.between(SaveStep::BackedUp);
+    return replace ? Replace(info) : WriteInPlace(info);
+}
+
+bool CarefulSave::MakeBackup(int fd, const struct stat& info, bool hardLink, bool folderWritable) {
+    std::string base = target_;
+    if (!folderWritable) {
+        const std::string spare = ops_.spareBackupFolder();
+        if (spare.empty()) {
+            failure_ = "The folder of " + path_ +
+                       " cannot be written and there is no other folder for its backup." +
+                       kUnchanged;
+            return false;
+        }
+        base = spare + "/" + fileNameOf(target_);
+    }
+
+    std::set<std::string> tried;
+    for (;;) {
+        const std::optional<std::string> candidate = backupPathFor(
+            base, [&](const std::string& name) { return tried.contains(name) || Taken(name); });
+        if (!candidate) {
+            failure_ = "No free backup name was found for " + path_ + "." + kUnchanged;
+            return false;
+        }
+        tried.insert(*candidate);
+        int error = 0;
+        if (hardLink) {
+            // link(2) never follows or replaces what is at the new name.
+            if (ops_.link(target_, *candidate) == 0) {
+                struct stat linked {};
+                if (ops_.lstat(*candidate, linked) == 0 && sameFile(linked, info)) {
+                    // The old contents may be another program's unflushed write.
+                    ops_.fsync(fd);
+                    backup_ = *candidate;
+                    FlushFolder(backup_);
+                    return true;
+                }
+                ops_.unlink(*candidate);
+                failure_ = "The file " + path_ +
+                           " was replaced by another program during the save." + kNothingSaved;
+                return false;
+            }
+            error = errno;
+            if (error == EEXIST) {
+                continue;
+            }
+            // No hard links on this file system: copy under the same name instead.
+        }
+        if (CopyBackup(fd, info, *candidate, error)) {
+            backup_ = *candidate;
+            FlushFolder(backup_);
+            return true;
+        }
+        if (error == EEXIST) {
+            continue;
+        }
+        failure_ = (outOfSpace(error) ? "There is not enough space on the disk to keep " + path_ +
+                                            " as " + *candidate + "."
+                                      : "The file " + path_ + " could not be kept as " +
+                                            *candidate + " (" + reason(error) + ").") +
+                   kUnchanged;
+        return false;
+    }
+}
+
+bool CarefulSave::CopyBackup(int fd, const struct stat& info, const std::string& backup,
+                             int& error) {
+    // O_EXCL: whatever holds the name, a dangling link included, is left alone.
+    Fd copy(ops_, ops_.open(backup, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                            0600));
+    if (!copy.valid()) {
+        error = errno;
+        return false;
+    }
+    error = ReadAll(fd, [this, &copy](std::string_view piece, off_t offset) {
+        return WriteAll(copy.get(), piece, offset);
+    });
+    if (error == 0) {
+        // The owner and group of the original where allowed; where the group cannot be
+        // kept, it gets no more than others have.
+        if (ops_.fchown(copy.get(), info.st_uid, info.st_gid) != 0) {
+            ops_.fchown(copy.get(), static_cast<uid_t>(-1), info.st_gid);
+        }
+        struct stat made {};
+        mode_t mode = info.st_mode & 0777;
+        if (ops_.fstat(copy.get(), made) != 0 || made.st_gid != info.st_gid) {
+            mode = (mode & 0707) | ((mode & 07) << 3);
+        }
+        // Best effort: some file systems (FAT) have no modes, and the copy stays 0600.
+        ops_.fchmod(copy.get(), mode);
+        if (ops_.fsync(copy.get()) != 0) {
+            error = errno;
+        }
+    }
+    if (error == 0) {
+        error = copy.close();
+    }
+    if (error != 0) {
+        copy.close();
+        ops_.unlink(backup);
+        return false;
+    }
+    return true;
+}
+
+SaveResult CarefulSave::Replace(const struct stat& info) {
+    std::string temporary;
+    Fd file(ops_, MakeTemporary(0600, temporary));
+    if (!file.valid()) {
+        const int error = errno;
+        DropBackup();
+        return Failed(WriteFailure(error) + kUnchanged);
+    }
+    int error = WriteAll(file.get(), bytes_);
+    struct stat written {};
+    // Best effort, as for the backup: where modes cannot be set the file stays 0600.
+    ops_.fchmod(file.get(), info.st_mode & 07777);
+    if (error == 0 && (ops_.fsync(file.get()) != 0 || ops_.fstat(file.get(), written) != 0)) {
+        error = errno;
+    }
+    if (error == 0) {
+        error = file.close();
+    }
+    if (error != 0) {
+        file.close();
+        ops_.unlink(temporary);
+        DropBackup();
+        return Failed(WriteFailure(error) + kUnchanged);
+    }
+    ops_.between(SaveStep::Written);
+
+    // rename(2) replaces whatever is at the name without following it; still, a file put
+    // there by someone else is not ours to replace.
+    struct stat now {};
+    if (ops_.lstat(target_, now) != 0 || S_ISLNK(now.st_mode) || !sameFile(now, info)) {
+        ops_.unlink(temporary);
+        return Failed("The file " + path_ +
+                      " was replaced by another program during the save, so nothing was written "
+                      "over it. The old file is kept as " +
+                      backup_ + ".");
+    }
+    if (ops_.renameOver(temporary, target_) != 0) {
+        error = errno;
+        ops_.unlink(temporary);
+        DropBackup();
+        return Failed("The file " + path_ + " could not be replaced (" + reason(error) + ")." +
+                      kUnchanged);
+    }
+    FlushFolder(target_);
+    return Saved(written);
+}
+
+SaveResult CarefulSave::WriteInPlace(const struct stat& info) {
+    Fd file(ops_, ops_.open(target_, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
+    struct stat opened {};
+    if (!file.valid() || ops_.fstat(file.get(), opened) != 0 || !sameFile(opened, info)) {
+        const int error = file.valid() ? 0 : errno;
+        if (error == 0 || error == ELOOP || error == ENOENT) {
+            return Failed("The file " + path_ +
+                          " was replaced by another program during the save, so nothing was "
+                          "written over it. The old file is kept as " +
+                          backup_ + ".");
+        }
+        DropBackup();
+        return Failed("The file " + path_ + " could not be opened for writing (" + reason(error) +
+                      ")." + kUnchanged);
+    }
+
+    int error = WriteAll(file.get(), bytes_);
+    struct stat written {};
+    if (error == 0 && (ops_.ftruncate(file.get(), static_cast<off_t>(bytes_.size())) != 0 ||
+                       ops_.fsync(file.get()) != 0 || ops_.fstat(file.get(), written) != 0)) {
+        error = errno;
+    }
+    if (error != 0) {
+        if (PutBack(file.get(), info.st_size)) {
+            DropBackup();
+            return Failed(WriteFailure(error) + kUnchanged);
+        }
+        return Failed(WriteFailure(error) + " Its old contents are kept as " + backup_ + ".");
+    }
+    file.close();
+    return Saved(written);
+}
+
+// After a write in place failed: the old contents again, from the backup.
+bool CarefulSave::PutBack(int fd, off_t size) {
+    Fd backup(ops_, ops_.open(backup_, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0));
+    return backup.valid() &&
+           ReadAll(backup.get(),
+                   [this, fd](std::string_view piece, off_t offset) {
+                       return WriteAll(fd, piece, offset);
+                   }) == 0 &&
+           ops_.ftruncate(fd, size) == 0 && ops_.fsync(fd) == 0;
+}
+
+int CarefulSave::ReadAll(int fd, const std::function<int(std::string_view, off_t)>& use) const {
+    std::array<char, kChunk> buffer{};
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = ops_.pread(fd, buffer.data(), buffer.size(), offset);
+        if (got < 0) {
+            return errno;
+        }
+        if (got == 0) {
+            return 0;
+        }
+        if (const int error =
+                use(std::string_view(buffer.data(), static_cast<std::size_t>(got)), offset)) {
+            return error;
+        }
+        offset += got;
+    }
+}
+
+int CarefulSave::WriteAll(int fd, std::string_view bytes, off_t offset) const {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ops_.pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                          offset + static_cast<off_t>(done));
+        if (wrote < 0) {
+            return errno;
+        }
+        if (wrote == 0) {
+            return EIO;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return 0;
+}
+
+// A new hidden file beside the target, so that renaming it over the target stays in one
+// file system. -1 with errno when none can be made.
+int CarefulSave::MakeTemporary(mode_t mode, std::string& name) const {
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    const PathParts parts = splitPath(target_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::array<char, 17> suffix{};
+        std::snprintf(suffix.data(), suffix.size(), "%016llx",
+                      static_cast<unsigned long long>(random()));
+        name = parts.dir + "." + parts.name + parts.ext + ".tolvex-" + suffix.data();
+        const int fd =
+            ops_.open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// So that a new name survives a power cut as well as the file it names.
+void CarefulSave::FlushFolder(const std::string& path) const {
+    Fd dir(ops_, ops_.open(folderOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (dir.valid()) {
+        ops_.fsync(dir.get());
+    }
+}
+
+// A name counts as taken when anything is there, a dangling link included, or when it cannot
+// be told.
+bool CarefulSave::Taken(const std::string& path) const {
+    struct stat info {};
+    return ops_.lstat(path, info) == 0 || errno != ENOENT;
+}
+
+// The original is unchanged after all, so its copy is not needed.
+void CarefulSave::DropBackup() {
+    if (!backup_.empty()) {
+        ops_.unlink(backup_);
+        backup_.clear();
+    }
+}
+
+SaveResult CarefulSave::Failed(std::string failure) const {
+    SaveResult result;
+    result.failure = std::move(failure);
+    result.writtenPath = target_;
+    result.backupPath = backup_;
+    return result;
+}
+
+SaveResult CarefulSave::Saved(const struct stat& written) const {
+    SaveResult result;
+    result.saved = true;
+    result.writtenPath = target_;
+    result.backupPath = backup_;
+    ContentHash hash;
+    hash.add(bytes_);
+    result.stamp = {true, static_cast<std::int64_t>(bytes_.size()), nanoseconds(written.st_mtim),
+                    hash.value()};
+    return result;
+}
+
+std::string CarefulSave::WriteFailure(int error) const {
+    return outOfSpace(error)
+               ? "There is not enough space on the disk to save " + path_ + "."
+               : "The file " + path_ + " could not be written (" + reason(error) + ").";
+}
+
+}  // namespace
+
+SaveResult saveCarefully(const SaveFileOps& ops, const std::string& path, std::string_view bytes,
+                         const std::optional<FileStamp>& expected) {
+    return CarefulSave(ops, path, bytes, expected).Run();
+}
+
+}  // namespace tolvex
