@@ -16,12 +16,13 @@ LoadRunner::~LoadRunner() = default;
 
 bool LoadRunner::Open(const std::string& path, kNcGeometry& geometry) {
     loader_.reset();
-    std::optional<std::string> bytes = ReadFileBytes(std::filesystem::u8path(path));
-    if (!bytes) {
+    FileBytes file = ReadFileBytes(std::filesystem::u8path(path));
+    openError_ = std::move(file.error);
+    if (!openError_.empty()) {
         bytes_.clear();
         return false;
     }
-    bytes_ = std::move(*bytes);
+    bytes_ = std::move(file.bytes);
     loader_ = std::make_unique<ProgramLoader>(geometry, bytes_);
     return true;
 }
@@ -60,6 +61,10 @@ int LoadRunner::Run(const std::function<bool()>& keepGoing) {
         },
         std::chrono::milliseconds(20));
     return loader_->CommentErrorLine();
+}
+
+std::string LoadRunner::OpenError() const {
+    return openError_;
 }
 
 int LoadRunner::LinesRead() const {

@@ -22,6 +22,9 @@ class LoadRunner {
     // Reads the file and prepares the load into `geometry`, which is reset; false when the
     // file cannot be read.
     bool Open(const std::string& path, kNcGeometry& geometry);
+    // Why the last Open failed ("No such file or directory", "Permission denied", "Is a
+    // directory", ...); "" after one that succeeded.
+    std::string OpenError() const;
     // The file as stored, decoded, one editor line per block.
     std::string EditorText() const;
     // The encoding and line ends of the file last opened; UTF-8 with "\n" when none could be
@@ -36,6 +39,7 @@ class LoadRunner {
 
   private:
     std::string bytes_;
+    std::string openError_;
     std::unique_ptr<ProgramLoader> loader_;
 };
 

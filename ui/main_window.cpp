@@ -294,7 +294,7 @@ void TTolvex_Form1::ClearForLoad() {
 int TTolvex_Form1::LoadProgram(const std::string& path) {
     pathDrawing_.Invalidate();
     if (!loadRunner_->Open(path, *geometry_)) {
-        showOpenFailure(path);
+        showOpenFailure(path, loadRunner_->OpenError());
         return 0;
     }
     // The abort button, closing the window and another open each stop the load; the blocks
