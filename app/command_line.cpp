@@ -61,7 +61,7 @@ constexpr std::string_view kUsage =
     "  --dump            print what the interpreter made of each block, one\n"
     "                      tab-separated row per block\n"
     "  --render=OUT      draw the tool path as the window shows it into the PNG\n"
-    "                      image OUT\n"
+    "                      image OUT, a name ending in .png that is not FILE\n"
     "  --size=WxH        image size for --render (default 1024x768)\n"
     "  --through=LINE    draw the path through editor line LINE, as a click on that\n"
     "                      line does (default: the last line)\n"

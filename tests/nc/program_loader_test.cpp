@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +189,10 @@ struct ReadFailureCase {
     std::string path;
     const char* reason;
 };
+
+void PrintTo(const ReadFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ReadFailureCase kReadFailureCases[] = {
     {"NoSuchFile", (kPrograms / "no such file.nc").string(), "No such file or directory"},
