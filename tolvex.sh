@@ -60,10 +60,10 @@ test)
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         LSAN_OPTIONS=suppressions="$top/tests/lsan.supp" \
         ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
-    # A short fuzzing run of the loader and interpreter (libFuzzer needs clang).
+    # A short fuzzing run of each fuzz target (libFuzzer needs clang).
     configure "$top/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DTOLVEX_FUZZ=ON -DTOLVEX_BUILD_GUI=OFF -DTOLVEX_BUILD_BENCH=OFF
-    cmake --build "$top/build-fuzz" -j "$jobs" --target fuzz_loader
+    cmake --build "$top/build-fuzz" -j "$jobs" --target fuzz_loader fuzz_drawing
     ctest --test-dir "$top/build-fuzz" --output-on-failure -R '^fuzz_'
     ;;
 *)

@@ -2,9 +2,11 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QSaveFile>
 #include <QString>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include "nc/program_loader.h"
 #include "nc/value_list.h"
 #include "ui/qpainter_surface.h"
+#include "util/paths.h"
 #include "util/text.h"
 
 #ifndef TOLVEX_VERSION
@@ -59,7 +62,7 @@ constexpr std::string_view kUsage =
     "  --dump            print what the interpreter made of each block, one\n"
     "                      tab-separated row per block\n"
     "  --render=OUT      draw the tool path as the window shows it into the PNG\n"
-    "                      image OUT\n"
+    "                      image OUT, a name ending in .png that is not FILE\n"
     "  --size=WxH        image size for --render (default 1024x768)\n"
     "  --through=LINE    draw the path through editor line LINE, as a click on that\n"
     "                      line does (default: the last line)\n"
@@ -149,6 +152,14 @@ bool parseSize(std::string_view text, Options& options) {
     options.width = *width;
     options.height = *height;
     return true;
+}
+
+bool isPngName(std::string_view path) {
+    std::string extension = extensionOf(path);
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".png";
 }
 
 std::string setAction(Options& options, Action action) {
@@ -245,6 +256,9 @@ ParseResult parseArguments(const std::vector<std::string_view>& args) {
         result.error = "missing file operand";
     } else if (options.action != Action::Check && options.files.size() > 1) {
         result.error = "extra operand '" + options.files[1] + "'";
+    } else if (options.action == Action::Render && !isPngName(options.imagePath)) {
+        // Also catches the image and the program named the wrong way round.
+        result.error = "image file name '" + options.imagePath + "' does not end in .png";
     }
     return result;
 }
@@ -262,16 +276,20 @@ std::string programPath(const std::string& named) {
     return named;
 }
 
-std::string readFailure(const std::string& path) {
+// Whether two names reach the same file: the same file system object when both exist (symbolic
+// links, hard links, "x/../" forms), else the same path once the links and dots that exist are
+// resolved.
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        return "No such file or directory";
+    if (fs::equivalent(fs::path(a), fs::path(b), error)) {
+        return true;
     }
-    if (status.type() == std::filesystem::file_type::directory) {
-        return "Is a directory";
-    }
-    return "cannot be read";
+    std::error_code errorA;
+    std::error_code errorB;
+    const fs::path resolvedA = fs::weakly_canonical(fs::path(a), errorA);
+    const fs::path resolvedB = fs::weakly_canonical(fs::path(b), errorB);
+    return !errorA && !errorB && resolvedA == resolvedB;
 }
 
 // A program as the window loads it: line k of the file is block k.
@@ -290,15 +308,15 @@ struct LoadedProgram {
 };
 
 std::optional<LoadedProgram> loadProgram(const std::string& path) {
-    std::optional<std::string> bytes = ReadFileBytes(std::filesystem::path(path));
-    if (!bytes) {
-        writeError("tolvex: " + path + ": " + readFailure(path) + "\n");
+    FileBytes file = ReadFileBytes(std::filesystem::path(path));
+    if (!file) {
+        writeError("tolvex: " + path + ": " + file.error + "\n");
         return std::nullopt;
     }
     LoadedProgram program;
     program.geometry = std::make_unique<kNcGeometry>("(", ")", "", "", "", "");
-    ProgramLoader loader(*program.geometry, *bytes);
-    bytes.reset();  // the loader keeps its own decoded copy
+    ProgramLoader loader(*program.geometry, file.bytes);
+    file.bytes = std::string();  // the loader keeps its own decoded copy
     loader.Run();
     program.commentErrorLine = loader.CommentErrorLine();
     const std::string& text = loader.EditorText();
@@ -405,7 +423,13 @@ int runDump(const Options& options) {
 // The picture the window shows after loading the file into an image of this size and clicking
 // the editor line: the view fitted to the extents, redrawn through that line.
 int runRender(const Options& options, const char* programName) {
-    std::optional<LoadedProgram> program = loadProgram(programPath(options.files.front()));
+    const std::string path = programPath(options.files.front());
+    if (sameFile(options.imagePath, path)) {
+        writeError("tolvex: the image '" + options.imagePath + "' and the program '" + path +
+                   "' are the same file; nothing written\n");
+        return kExitTrouble;
+    }
+    std::optional<LoadedProgram> program = loadProgram(path);
     if (!program) {
         return kExitTrouble;
     }
@@ -441,7 +465,9 @@ int runRender(const Options& options, const char* programName) {
         RenderPath(canvas, surface, options.width, options.height, viewport.View(), geometry, bound,
                    drawing);
     }
-    if (!image.save(QString::fromStdString(options.imagePath), "PNG")) {
+    // Written beside its name and renamed over it, so the name never holds half an image.
+    QSaveFile file(QString::fromStdString(options.imagePath));
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
         writeError("tolvex: " + options.imagePath + ": cannot write the image\n");
         return kExitTrouble;
     }

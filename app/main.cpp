@@ -6,26 +6,47 @@
 #include "app/command_line.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
+#include "ui/temp_folder.h"
+#include "ui/termination_signals.h"
 
 int main(int argc, char** argv) {
     if (tolvex::isCommandLineMode(argc, argv)) {
         return tolvex::runCommandLine(argc, argv);
     }
+    // Before Qt looks for a folder for its own files (it may make one there) and before the
+    // window makes its working copy.
+    tolvex::SettleTempFolder();
     tolvex::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Tolvex"));
+    // Before the working copy too: a program told to stop by a signal still removes it.
+    tolvex::TerminationSignals termination;
+    int endedBy = 0;
+    int status = 0;
     try {
         tolvex::TTolvex_Form1 window;
+        QObject::connect(&termination, &tolvex::TerminationSignals::received, &window,
+                         [&window, &endedBy](int signalNumber) {
+                             if (endedBy != 0) {
+                                 return;
+                             }
+                             endedBy = signalNumber;
+                             // Every event loop ends first, a question on the screen included,
+                             // so closing the window waits for no answer; a load stops.
+                             QCoreApplication::exit(128 + signalNumber);
+                             window.close();
+                         });
         // Qt has taken its own options out of the arguments; the first one left is the file.
         const QStringList arguments = QCoreApplication::arguments();
         if (arguments.size() > 1) {
             window.SetCommandLinePath(arguments.at(1).toStdString());
         }
         window.show();
-        return app.exec();
+        status = app.exec();
     } catch (const std::exception& e) {
         app.showException(QString::fromUtf8(e.what()));
     } catch (...) {
         app.showException(QString());
     }
-    return 0;
+    // The window and its working copy are gone by now.
+    return endedBy != 0 ? tolvex::TerminationSignals::endBy(endedBy) : status;
 }

@@ -57,8 +57,8 @@ struct Loaded {
 
 std::unique_ptr<Loaded> LoadProgramFile() {
     auto loaded = std::make_unique<Loaded>();
-    const std::optional<std::string> bytes = ReadFileBytes(ProgramPath());
-    ProgramLoader loader(loaded->geometry, *bytes);
+    const FileBytes file = ReadFileBytes(ProgramPath());
+    ProgramLoader loader(loaded->geometry, file.bytes);
     loader.Run();
     return loaded;
 }

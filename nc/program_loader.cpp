@@ -1,9 +1,11 @@
 #include "nc/program_loader.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <system_error>
 
+#include "util/file_errors.h"
 #include "util/text.h"
 
 namespace tolvex {
@@ -83,27 +85,35 @@ double ProgramLoader::Progress() const {
     return static_cast<double>(position_) / static_cast<double>(decoded_.text.size());
 }
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
+FileBytes ReadFileBytes(const std::filesystem::path& path) {
+    FileBytes result;
+    result.error = notRegularFileReason(path);
+    if (!result.error.empty()) {
+        return result;
     }
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return std::nullopt;
+        result.error = errnoText(errno, "Cannot be opened");
+        return result;
     }
+    std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error) {
-        return std::nullopt;
+        result.error = error.message();
+        return result;
     }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    result.bytes.assign(static_cast<std::size_t>(size), '\0');
+    errno = 0;
+    file.read(result.bytes.data(), static_cast<std::streamsize>(result.bytes.size()));
     if (file.bad()) {
-        return std::nullopt;
+        result.error = errnoText(errno, "Read error");
+        result.bytes.clear();
+        return result;
     }
     // A file that shrank meanwhile gives what it still had.
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return bytes;
+    result.bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return result;
 }
 
 }  // namespace tolvex

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,7 +63,17 @@ class ProgramLoader {
 // made a blank. `out`'s storage is reused line after line.
 void PrepareProgramLine(std::string_view line, bool hasLineFeed, std::string& out);
 
-// All bytes of a regular file; nothing for a folder, a device or a file that cannot be read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
+// A file's bytes, or why they could not be read.
+struct FileBytes {
+    std::string bytes;
+    // "" when the file was read; else the reason, such as "No such file or directory",
+    // "Permission denied", "Is a directory" or "Not a regular file".
+    std::string error;
+
+    explicit operator bool() const { return error.empty(); }
+};
+
+// All bytes of a regular file. A folder, a device or a pipe is not read (a pipe could block).
+FileBytes ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace tolvex

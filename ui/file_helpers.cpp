@@ -1,9 +1,11 @@
 #include "ui/file_helpers.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "ui/message_box.h"
+#include "util/file_errors.h"
 
 namespace tolvex {
 
@@ -21,14 +23,18 @@ bool directoryExists(const std::string& path) {
 }
 
 bool openForReading(std::ifstream& file, const std::string& path) {
-    std::error_code error;
     // Opening a folder succeeds on POSIX and only the first read fails, and opening a pipe
     // can block: only regular files are read.
-    if (!path.empty() && std::filesystem::is_regular_file(fsPath(path), error)) {
+    std::string reason = notRegularFileReason(fsPath(path));
+    if (reason.empty()) {
+        errno = 0;
         file.open(fsPath(path), std::ios::in | std::ios::binary);
+        if (!file.is_open()) {
+            reason = errnoText(errno, "Cannot be opened");
+        }
     }
-    if (!file.is_open()) {
-        showOpenFailure(path);
+    if (!reason.empty()) {
+        showOpenFailure(path, reason);
         return false;
     }
     return true;
@@ -38,13 +44,18 @@ bool openForWriting(std::ofstream& file, const std::string& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(fsPath(path), error);
     // Only a new or a regular file is written: a folder fails anyway and a pipe would block.
-    const bool writable =
-        !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
-    if (!path.empty() && writable) {
+    std::string reason;
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        reason = notRegularFileReason(fsPath(path));
+    } else {
+        errno = 0;
         file.open(fsPath(path), std::ios::out | std::ios::trunc | std::ios::binary);
+        if (!file.is_open()) {
+            reason = errnoText(errno, "Cannot be opened");
+        }
     }
-    if (!file.is_open()) {
-        showOpenFailure(path);
+    if (!reason.empty()) {
+        showOpenFailure(path, reason);
         return false;
     }
     return true;

@@ -7,7 +7,7 @@
 namespace tolvex {
 
 // File and folder functions around the NC file on disk. Paths are UTF-8. The open functions
-// report a file they cannot open in the "File Open Error" box.
+// report a file they cannot open, and why, in the "File Open Error" box.
 
 bool directoryExists(const std::string& path);
 

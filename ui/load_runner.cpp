@@ -20,12 +20,13 @@ bool LoadRunner::Open(const std::string& path, kNcGeometry& geometry) {
     // Size and time before the read, the hash of what was read: a change while reading shows
     // as a change.
     stamp_ = statFile(path);
-    std::optional<std::string> bytes = ReadFileBytes(std::filesystem::u8path(path));
-    if (!bytes) {
+    FileBytes file = ReadFileBytes(std::filesystem::u8path(path));
+    openError_ = std::move(file.error);
+    if (!openError_.empty()) {
         bytes_.clear();
         return false;
     }
-    bytes_ = std::move(*bytes);
+    bytes_ = std::move(file.bytes);
     ContentHash hash;
     hash.add(bytes_);
     stamp_.hash = hash.value();
@@ -67,6 +68,10 @@ int LoadRunner::Run(const std::function<bool()>& keepGoing) {
         },
         std::chrono::milliseconds(20));
     return loader_->CommentErrorLine();
+}
+
+std::string LoadRunner::OpenError() const {
+    return openError_;
 }
 
 int LoadRunner::LinesRead() const {

@@ -23,6 +23,9 @@ class LoadRunner {
     // Reads the file and prepares the load into `geometry`, which is reset; false when the
     // file cannot be read.
     bool Open(const std::string& path, kNcGeometry& geometry);
+    // Why the last Open failed ("No such file or directory", "Permission denied", "Is a
+    // directory", ...); "" after one that succeeded.
+    std::string OpenError() const;
     // The file as stored, decoded, one editor line per block.
     std::string EditorText() const;
     // What the file held when it was read, for a save to tell whether it changed since.
@@ -44,6 +47,7 @@ class LoadRunner {
   private:
     std::string bytes_;
     FileStamp stamp_;
+    std::string openError_;
     std::unique_ptr<ProgramLoader> loader_;
 };
 

@@ -301,7 +301,7 @@ int TTolvex_Form1::LoadProgram(const std::string& path, bool stopForOpen) {
     partlyLoaded_ = false;
     if (!loadRunner_->Open(path, *geometry_)) {
         ShowFileName();
-        showOpenFailure(path);
+        showOpenFailure(path, loadRunner_->OpenError());
         return 0;
     }
     // The abort button, closing the window and another open each stop the load; the blocks

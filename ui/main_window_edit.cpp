@@ -161,6 +161,9 @@ bool TTolvex_Form1::MaybeSave() {
             return SaveEditor(false);
         case QMessageBox::Discard:
             return true;
+        case QMessageBox::NoButton:
+            // The event loop is ending (a termination signal): there is no one left to ask.
+            return true;
         default:
             return false;
     }

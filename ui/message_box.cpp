@@ -21,9 +21,12 @@ void showMessage(const std::string& text) {
     showModalBox(QStringLiteral("Message"), QString::fromStdString(text));
 }
 
-void showOpenFailure(const std::string& path) {
-    showModalBox(QStringLiteral("File Open Error"),
-                 QStringLiteral("No Open ") + QString::fromStdString(path));
+void showOpenFailure(const std::string& path, const std::string& reason) {
+    QString text = QStringLiteral("No Open ") + QString::fromStdString(path);
+    if (!reason.empty()) {
+        text += QLatin1Char('\n') + QString::fromStdString(reason);
+    }
+    showModalBox(QStringLiteral("File Open Error"), text);
 }
 
 }  // namespace tolvex

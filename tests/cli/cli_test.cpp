@@ -1,12 +1,15 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -147,6 +150,41 @@ TEST_F(CliTest, AFolderMeansItsNcFile) {
     EXPECT_EQ(result.err, "tolvex: " + emptyFolder + "/NcFile.NC: No such file or directory\n");
 }
 
+// Each file that cannot be read is named with the reason; the others are still checked.
+TEST_F(CliTest, CheckSaysWhyAFileCannotBeRead) {
+    const std::string folder = scratch.string();
+    const std::string pipe = folder + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(scratch / "nested" / "NcFile.NC");
+    const std::string unreadable = folder + "/unreadable.nc";
+    writeBytes(unreadable, "G01X1.\n");
+    fs::permissions(unreadable, fs::perms::none);
+    struct Case {
+        std::string named;
+        std::string shown;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {"missing.nc", "missing.nc", "No such file or directory"},
+        {folder, folder + "/NcFile.NC", "No such file or directory"},
+        {"clean.nc/NcFile.NC", "clean.nc/NcFile.NC", "Not a directory"},
+        {folder + "/nested", folder + "/nested/NcFile.NC", "Is a directory"},
+        {"/dev/null", "/dev/null", "Not a regular file"},
+        {pipe, pipe, "Not a regular file"},
+    };
+    // Permissions do not stop root.
+    if (::geteuid() != 0) {
+        cases.push_back({unreadable, unreadable, "Permission denied"});
+    }
+    const std::string clean = readBytes(kDataDir / "clean.check");
+    for (const Case& c : cases) {
+        const RunResult result = Run({"--check", c.named, "clean.nc"});
+        EXPECT_EQ(result.status, 2) << c.named;
+        EXPECT_EQ(result.out, clean) << c.named;
+        EXPECT_EQ(result.err, "tolvex: " + c.shown + ": " + c.reason + "\n");
+    }
+}
+
 TEST_F(CliTest, UsageErrors) {
     const struct {
         std::vector<std::string> args;
@@ -238,6 +276,112 @@ TEST_F(CliTest, RenderFailures) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "tolvex: missing.nc: No such file or directory\n");
     EXPECT_FALSE(fs::exists(image));
+}
+
+TEST_F(CliTest, RenderTakesAnyCaseOfPng) {
+    const std::string image = (scratch / "PENS.PNG").string();
+    const RunResult result = Run({"--render", image, "--size=32x24", "pens.nc"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(pngSize(readBytes(image)), std::make_pair(32u, 24u));
+}
+
+// --render refuses to write over its own program, however the two are named, and an image name
+// that is not a PNG's: then nothing at all is written.
+struct RenderRefusalCase {
+    const char* name;
+    const char* image;    // in the scratch folder
+    const char* program;  // in the scratch folder
+    bool usage;           // a usage error rather than the same-file message
+};
+
+void PrintTo(const RenderRefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const RenderRefusalCase kRenderRefusalCases[] = {
+    {"SameFile", "part.png", "part.png", false},
+    {"SameFileThroughASymbolicLink", "link.png", "part.png", false},
+    {"ProgramThroughASymbolicLink", "part.png", "link.png", false},
+    {"SameFileThroughDotDot", "sub/../part.png", "part.png", false},
+    {"SameFileThroughDotSlash", "./sub/.././part.png", "sub/../part.png", false},
+    {"SameFileThroughAHardLink", "hard.png", "part.png", false},
+    {"WrongExtension", "part.jpg", "part.nc", true},
+    {"NoExtension", "part", "part.nc", true},
+    {"PngInTheFolderNameOnly", "part.png/image", "part.nc", true},
+    {"ImageAndProgramSwapped", "part.nc", "part.png", true},
+    {"SwappedWithAnExistingImage", "part.nc", "old.png", true},
+};
+
+class RenderRefusalTest : public CliTest,
+                          public ::testing::WithParamInterface<RenderRefusalCase> {
+  protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        program = readBytes(kDataDir / "pens.nc");
+        writeBytes((scratch / "part.png").string(), program);
+        writeBytes((scratch / "part.nc").string(), program);
+        writeBytes((scratch / "old.png").string(), "an earlier image");
+        fs::create_directory(scratch / "sub");
+        fs::create_symlink("part.png", scratch / "link.png");
+        fs::create_hard_link(scratch / "part.png", scratch / "hard.png");
+    }
+
+    // Every file in the scratch folder with its bytes, links as their targets.
+    std::vector<std::pair<std::string, std::string>> Contents() const {
+        std::vector<std::pair<std::string, std::string>> contents;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scratch)) {
+            const std::string name = entry.path().lexically_relative(scratch).string();
+            if (name == "stdout" || name == "stderr") {
+                continue;
+            }
+            contents.emplace_back(name, entry.is_symlink()
+                                            ? fs::read_symlink(entry.path()).string()
+                                            : entry.is_directory() ? "/"
+                                                                   : readBytes(entry.path()));
+        }
+        std::sort(contents.begin(), contents.end());
+        return contents;
+    }
+
+    std::string program;
+};
+
+TEST_P(RenderRefusalTest, ExitsWithAMessageAndWritesNothing) {
+    const RenderRefusalCase& c = GetParam();
+    const std::string image = (scratch / c.image).string();
+    const std::string path = (scratch / c.program).string();
+    const auto before = Contents();
+
+    const RunResult result = Run({"--render", image, path});
+
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.usage ? usageError("image file name '" + image +
+                                               "' does not end in .png")
+                                  : "tolvex: the image '" + image + "' and the program '" + path +
+                                        "' are the same file; nothing written\n");
+    EXPECT_EQ(Contents(), before);
+    EXPECT_EQ(readBytes(scratch / "part.png"), program);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RenderRefusalTest, ::testing::ValuesIn(kRenderRefusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, RenderReplacesAnImageWholeAndLeavesNothingBeside) {
+    const std::string image = (scratch / "out.png").string();
+    writeBytes(image, "an earlier image");
+    fs::create_symlink("out.png", scratch / "shown.png");
+    const RunResult result = Run({"--render", (scratch / "shown.png").string(), "pens.nc"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    // The link stays a link; its target holds the new image.
+    EXPECT_TRUE(fs::is_symlink(scratch / "shown.png"));
+    EXPECT_EQ(pngSize(readBytes(image)), std::make_pair(1024u, 768u));
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"out.png", "shown.png", "stderr", "stdout"}));
 }
 
 // Files that are not programs at all are read, interpreted and drawn like any other.

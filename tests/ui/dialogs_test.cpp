@@ -168,13 +168,51 @@ class FileHelpersTest : public ::testing::Test {
     QTemporaryDir dir;
 };
 
-TEST_F(FileHelpersTest, OpenForReadingReportsWhatCannotBeRead) {
-    for (const std::string& bad : {path("missing.nc"), dir.path().toStdString()}) {
+TEST_F(FileHelpersTest, OpenForReadingReportsWhatCannotBeReadAndWhy) {
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {path("missing.nc"), "No such file or directory"},
+        {dir.path().toStdString(), "Is a directory"},
+        {"/dev/null", "Not a regular file"},
+    };
+    for (const auto& c : cases) {
         std::ifstream file;
         bool opened = true;
-        EXPECT_EQ(failureBoxDuring([&] { opened = openForReading(file, bad); }),
-                  QString::fromStdString("File Open Error|No Open " + bad));
+        EXPECT_EQ(failureBoxDuring([&] { opened = openForReading(file, c.path); }),
+                  QString::fromStdString("File Open Error|No Open " + c.path + "\n" + c.reason));
         EXPECT_FALSE(opened);
+    }
+}
+
+TEST_F(FileHelpersTest, OpenForWritingReportsWhy) {
+    const std::string folder = dir.path().toStdString();
+    std::ofstream file;
+    bool opened = true;
+    EXPECT_EQ(failureBoxDuring([&] { opened = openForWriting(file, folder); }),
+              QString::fromStdString("File Open Error|No Open " + folder + "\nIs a directory"));
+    EXPECT_FALSE(opened);
+}
+
+TEST(OpenFailureBoxTest, ShowsThePathThenTheReason) {
+    const struct {
+        const char* reason;
+        const char* text;
+    } cases[] = {
+        {"Permission denied", "No Open /x/PART.NC\nPermission denied"},
+        {"", "No Open /x/PART.NC"},
+    };
+    for (const auto& c : cases) {
+        QString title;
+        QString text;
+        handleNextModal([&](QWidget* modal) {
+            title = modal->windowTitle();
+            text = qobject_cast<QMessageBox*>(modal)->text();
+        });
+        showOpenFailure("/x/PART.NC", c.reason);
+        EXPECT_EQ(title, QStringLiteral("File Open Error"));
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
     }
 }
 
@@ -190,7 +228,8 @@ TEST_F(FileHelpersTest, CreateEmptyFileInAMissingFolderShowsTheBox) {
     const std::string file = path("no/such/TolvexTemp.txt");
     bool created = true;
     EXPECT_EQ(failureBoxDuring([&] { created = createEmptyFile(file); }),
-              QString::fromStdString("File Open Error|No Open " + file));
+              QString::fromStdString("File Open Error|No Open " + file +
+                                     "\nNo such file or directory"));
     EXPECT_FALSE(created);
 }
 

@@ -1,8 +1,11 @@
+#include <unistd.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -208,15 +212,27 @@ TEST_F(MainWindowTest, UnreadablePathsShowTheOpenFailureBox) {
     ASSERT_TRUE(emptyFolder.isValid());
     const std::string folder = emptyFolder.path().toStdString();
     const std::string missing = dataPath("no_such_file.nc");
+    const std::string unreadable = folder + "/unreadable.nc";
+    std::ofstream(unreadable) << "G01X1.\n";
+    QFile::setPermissions(QString::fromStdString(unreadable), {});
     struct Case {
         std::string opened;
         std::string shown;
+        std::string reason;
     };
-    const Case cases[] = {{missing, missing}, {folder, folder + "/NcFile.NC"}};
+    std::vector<Case> cases = {
+        {missing, missing, "No such file or directory"},
+        {folder, folder + "/NcFile.NC", "No such file or directory"},
+        {"/dev/null", "/dev/null", "Not a regular file"},
+    };
+    // Permissions do not stop root.
+    if (::geteuid() != 0) {
+        cases.push_back({unreadable, unreadable, "Permission denied"});
+    }
     for (const Case& c : cases) {
         const SeenModal seen = expectModal([&] { window->OpenNcFile(c.opened); });
         EXPECT_EQ(seen.title, QStringLiteral("File Open Error"));
-        EXPECT_EQ(seen.text, QString::fromStdString("No Open " + c.shown));
+        EXPECT_EQ(seen.text, QString::fromStdString("No Open " + c.shown + "\n" + c.reason));
         EXPECT_TRUE(editor()->toPlainText().isEmpty());
     }
 }

@@ -1,0 +1,196 @@
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "graphics/canvas.h"
+#include "graphics/drawing_surface.h"
+#include "toolpath/path_builder.h"
+#include "toolpath/path_render.h"
+#include "toolpath/view_fit.h"
+#include "nc/nc_geometry.h"
+#include "nc/program_loader.h"
+#include "util/encoding.h"
+
+// Any bytes as a program, drawn as the window draws it: the elements built while the load is
+// still adding blocks, then the rest, must match a build of the whole program; the pen lists
+// moved from one bound to another must match a fresh sort; the canvas must keep everything it
+// hands a surface inside the surface's clipping margin, at any zoom. The text must also survive
+// the save's encoding, unedited and with a line added at the top.
+namespace {
+
+using namespace tolvex;
+
+// The canvas's clipping margin around the surface, with one pixel for truncation.
+constexpr double kReach = 65536 + 1;
+
+[[noreturn]] void fail() {
+    __builtin_trap();
+}
+
+void check(bool condition) {
+    if (!condition) {
+        fail();
+    }
+}
+
+// Keeps only what the checks need: a million polyline segments must not become a million
+// records.
+class CheckingSurface : public DrawingSurface {
+  public:
+    CheckingSurface(int width, int height) : width_(width), height_(height) {}
+
+    void MoveTo(int x, int y) override { CheckPoint(x, y); }
+    void LineTo(int x, int y) override { CheckPoint(x, y); }
+    void AngleArc(int x, int y, unsigned radius, float startAngle, float sweepAngle) override {
+        CheckPoint(x, y);
+        check(radius <= 2 * kReach + std::max(width_, height_));
+        check(std::isfinite(startAngle) && std::isfinite(sweepAngle));
+    }
+    void FillRect(int left, int top, int right, int bottom) override {
+        check(left == 0 && top == 0 && right == width_ && bottom == height_);
+    }
+    void SetPenColor(Color) override {}
+    void SetPenStyle(std::uint8_t style) override { check(style <= 3); }
+    void SetPenWidth(int width) override { check(width >= 1); }
+    void SetBrushColor(Color) override {}
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+
+  private:
+    void CheckPoint(int x, int y) const {
+        check(x >= -kReach && x <= width_ + kReach && y >= -kReach && y <= height_ + kReach);
+    }
+
+    int width_;
+    int height_;
+};
+
+bool same(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool same(kPoint a, kPoint b) {
+    return same(a.x, b.x) && same(a.y, b.y);
+}
+
+bool sameGraphic(const Graphic& a, const Graphic& b) {
+    return same(a.x, b.x) && same(a.y, b.y) && a.kind == b.kind && a.valid == b.valid &&
+           a.bounded == b.bounded && same(a.start, b.start) && same(a.end, b.end);
+}
+
+bool sameList(const GList& a, const GList& b) {
+    if (a.Count() != b.Count() || a.LineCount() != b.LineCount() ||
+        a.CircleCount() != b.CircleCount()) {
+        return false;
+    }
+    for (int i = 0; i < a.Count(); ++i) {
+        if (a.KindLetter(i) != b.KindLetter(i)) {
+            return false;
+        }
+    }
+    for (int i = 0; i < a.LineCount(); ++i) {
+        const GLine& la = a.Line(i);
+        const GLine& lb = b.Line(i);
+        if (!sameGraphic(la, lb) || !same(la.angle, lb.angle)) {
+            return false;
+        }
+    }
+    for (int i = 0; i < a.CircleCount(); ++i) {
+        const GCircle& ca = a.Circle(i);
+        const GCircle& cb = b.Circle(i);
+        if (!sameGraphic(ca, cb) || !same(ca.radius, cb.radius) ||
+            !same(ca.startAngle, cb.startAngle) || !same(ca.endAngle, cb.endAngle)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameKinds(const kIntList& a, const kIntList& b) {
+    if (a.count() != b.count()) {
+        return false;
+    }
+    for (int i = 0; i < a.count(); ++i) {
+        if (a.at(i) != b.at(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool sameFormat(const TextFormat& a, const TextFormat& b) {
+    return a.encoding == b.encoding && a.lineEnding == b.lineEnding;
+}
+
+// What a save writes must load back as the text the editor held, in the same format.
+void checkSavedText(const std::string& text, const TextFormat& format) {
+    const EncodedText saved = encodeText(text, format);
+    check(saved.unencodable == 0);
+    const DecodedText reloaded = decodeText(saved.bytes);
+    check(reloaded.text == text && sameFormat(reloaded.format, format));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Building the elements reports every zero-length move on the diagnostic stream.
+    std::cerr.rdbuf(nullptr);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const int linesBeforeRedraw = input.ConsumeIntegralInRange(0, 64);
+    const int firstBound = input.ConsumeIntegralInRange(-1, 2048);
+    const int secondBound = input.ConsumeIntegralInRange(-1, 2048);
+    const int width = input.ConsumeIntegralInRange(1, 1024);
+    const int height = input.ConsumeIntegralInRange(1, 1024);
+    // Powers of two from far out to far in, around the fitted view.
+    const int zoom = input.ConsumeIntegralInRange(-30, 60);
+    const std::string bytes = input.ConsumeRemainingBytesAsString();
+
+    const DecodedText decoded = decodeText(bytes);
+    checkSavedText(decoded.text, decoded.format);
+    checkSavedText("G01 X1. Y2.\n" + decoded.text, decoded.format);
+
+    // A redraw while the load is still adding blocks, then one after it ended.
+    kNcGeometry geometry("(", ")", "", "", "", "");
+    ProgramLoader loader(geometry, bytes);
+    loader.Step(linesBeforeRedraw);
+    PathDrawing drawing;
+    drawing.Prepare(geometry, firstBound);
+    loader.Run();
+    drawing.Prepare(geometry, secondBound);
+
+    GList graphics;
+    kIntList blockPenKinds;
+    BuildGraphics(geometry, graphics, blockPenKinds);
+    check(graphics.Count() == geometry.BlockCount());
+    check(blockPenKinds.count() == geometry.BlockCount());
+    for (int i = 0; i < blockPenKinds.count(); ++i) {
+        check(PenKindFromInt(blockPenKinds.at(i)).has_value());
+    }
+    check(sameList(drawing.graphics, graphics));
+    check(sameKinds(drawing.blockPenKinds, blockPenKinds));
+
+    PenLists lists;
+    SortByPen(secondBound, graphics, blockPenKinds, lists);
+    int sorted = 0;
+    for (std::size_t kind = 0; kind < kPenKindCount; ++kind) {
+        sorted += lists[kind].Count();
+        check(sameList(drawing.lists[kind], lists[kind]));
+    }
+    check(sorted == std::clamp(secondBound, 0, graphics.Count()));
+
+    CheckingSurface surface(width, height);
+    kCanvas canvas;
+    PathView view = FitExtents(geometry, width, height);
+    view.scale = std::ldexp(view.scale, zoom);
+    RenderPath(canvas, surface, width, height, view, geometry, secondBound, drawing);
+    return 0;
+}
