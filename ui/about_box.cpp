@@ -8,6 +8,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "ui/app_pictures.h"
 #include "ui/web_page.h"
 
@@ -15,12 +17,15 @@ namespace tolvex {
 
 namespace {
 
-QLabel* makeLabel(const QString& text, QWidget* parent, const QRect& geometry,
-                  const QString& name) {
+// Labels take the size of their text, so no font or language cuts them.
+QLabel* makeLabel(const QString& text, QWidget* parent, const QString& name) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setGeometry(geometry);
     return label;
+}
+
+void place(QLabel* label, int left, int top) {
+    label->setGeometry(QRect(QPoint(left, top), label->sizeHint()));
 }
 
 void makeBoldItalic(QLabel* label) {
@@ -67,32 +72,43 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFixedHeight(263);
 
-    Image1 = makeLabel(QString(), Panel2, QRect(6, 21, 256, 221), QStringLiteral("Image1"));
-    Image1->setPixmap(productPicture());
-    Image1->setScaledContents(true);
-
-    Image2 = makeLabel(QString(), Panel2, QRect(392, 8, 52, 55), QStringLiteral("Image2"));
+    // The web address is too wide for the column beside the picture, so it goes with its
+    // notice into the row above the picture, beside the site icon.
+    Image2 = makeLabel(QString(), Panel2, QStringLiteral("Image2"));
+    Image2->setGeometry(392, 4, 52, 55);
     Image2->setPixmap(siteIcon());
     Image2->setScaledContents(true);
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->installEventFilter(this);
 
-    Version = makeLabel(QStringLiteral("バージョン"), Panel2, QRect(276, 76, 90, 22),
-                        QStringLiteral("Version"));
-    Label2 = makeLabel(QString(), Panel2, QRect(370, 76, 74, 22), QStringLiteral("Label2"));
-    makeBoldItalic(Label2);
-    ProductName = makeLabel(QStringLiteral("製品名: "), Panel2, QRect(276, 104, 70, 22),
-                            QStringLiteral("ProductName"));
-    Label1 = makeLabel(QString(), Panel2, QRect(346, 104, 100, 22), QStringLiteral("Label1"));
-    makeBoldItalic(Label1);
-
     QLabel* notice = makeLabel(QStringLiteral("最新情報は下記のサイトへ"), Panel2,
-                               QRect(268, 140, 182, 20), QStringLiteral("LabelNotice"));
-    Label3 = makeLabel(QString(), Panel2, QRect(268, 160, 182, 20), QStringLiteral("Label3"));
+                               QStringLiteral("LabelNotice"));
+    Label3 = makeLabel(QString::fromLatin1(kWebAddress), Panel2, QStringLiteral("Label3"));
     QFont addressFont = Label3->font();
     addressFont.setPixelSize(13);
     Label3->setFont(addressFont);
     notice->setFont(addressFont);
+    place(notice, 8, 4);
+    place(Label3, 8, notice->geometry().bottom() + 1);
+
+    Image1 = makeLabel(QString(), Panel2, QStringLiteral("Image1"));
+    Image1->setGeometry(4, 40, 256, 221);
+    Image1->setPixmap(productPicture());
+    Image1->setScaledContents(true);
+
+    Version = makeLabel(QStringLiteral("バージョン"), Panel2, QStringLiteral("Version"));
+    Label2 = makeLabel(QStringLiteral("2.6"), Panel2, QStringLiteral("Label2"));
+    makeBoldItalic(Label2);
+    ProductName = makeLabel(QStringLiteral("製品名: "), Panel2, QStringLiteral("ProductName"));
+    Label1 = makeLabel(QStringLiteral("Tolvex.exe"), Panel2, QStringLiteral("Label1"));
+    makeBoldItalic(Label1);
+    constexpr int kColumnLeft = 272;
+    const int valueLeft =
+        kColumnLeft + std::max(Version->sizeHint().width(), ProductName->sizeHint().width()) + 10;
+    place(Version, kColumnLeft, 84);
+    place(Label2, valueLeft, 84);
+    place(ProductName, kColumnLeft, 112);
+    place(Label1, valueLeft, 112);
 
     OKButton = new QPushButton(QStringLiteral("OK"), Panel2);
     OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -107,6 +123,8 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setEnabled(false);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Lines wrap at the memo's width, so an empty horizontal bar would only take a line away.
+    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont memoFont = Memo->font();
     memoFont.setPixelSize(13);
     Memo->setFont(memoFont);
@@ -125,10 +143,6 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     auto* formLayout = new QVBoxLayout(this);
     formLayout->setContentsMargins(0, 0, 0, 0);
     formLayout->addWidget(Panel1);
-
-    Label1->setText(QStringLiteral("Tolvex.exe"));
-    Label2->setText(QStringLiteral("2.6"));
-    Label3->setText(QString::fromLatin1(kWebAddress));
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

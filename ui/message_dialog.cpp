@@ -1,10 +1,15 @@
 #include "ui/message_dialog.h"
 
 #include <QFont>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace tolvex {
 
@@ -96,6 +101,25 @@ void TMessageDlg_Form::FormActivate() {
         text << QString::fromStdString(line);
     }
     reditMsg->setPlainText(text.join(QLatin1Char('\n')));
+    growToShowAllLines();
+}
+
+void TMessageDlg_Form::growToShowAllLines() {
+    // Callers choose the width for their own lines; another font or a longer line (a path)
+    // may need more, and the dialog grows rather than cut a line, up to the screen's size.
+    layout()->activate();
+    const QSizeF needed = reditMsg->document()->size();
+    const QSize shown = reditMsg->viewport()->size();
+    const QSize missing(std::max(0, qCeil(needed.width()) - shown.width()),
+                        std::max(0, qCeil(needed.height()) - shown.height()));
+    if (missing.isNull()) {
+        return;
+    }
+    QSize grown = size() + missing;
+    if (const QScreen* screen = this->screen()) {
+        grown = grown.boundedTo(screen->availableGeometry().size()).expandedTo(size());
+    }
+    resize(grown);
 }
 
 std::unique_ptr<TMessageDlg_Form> makeMessageDialog(QWidget* owner, int textWidth,

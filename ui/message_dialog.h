@@ -24,7 +24,8 @@ class TMessageDlg_Form : public QDialog {
 
     // 1: OK; 2: OK and Cancel; 3: OK, Cancel and Abort; any other kind: none, buttonSet 0.
     void SetButtons(int kind);
-    // The text area gets width w; it fills the dialog, which is w + 30 wide.
+    // The text area gets width w; it fills the dialog, which is w + 30 wide. When shown, the
+    // dialog grows if its lines need more room.
     void SetTextWidth(int w);
     void AddMessageLine(const std::string& text);
 
@@ -40,6 +41,7 @@ class TMessageDlg_Form : public QDialog {
 
   private:
     void FormActivate();
+    void growToShowAllLines();
 
     QTextEdit* reditMsg;
     QWidget* Panel1;

@@ -1,15 +1,21 @@
 #include <QDesktopServices>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QUrl>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +115,66 @@ TEST(MessageDialogTest, ButtonsCloseWithTheirResults) {
         });
         EXPECT_EQ(dialog.exec(), c.result) << c.button;
     }
+}
+
+// The texts are measured with the fonts that draw them; without a Japanese face the
+// measurements would be of placeholder boxes.
+bool japaneseFontInstalled() {
+    return !QFontDatabase::families(QFontDatabase::Japanese).isEmpty();
+}
+
+struct MessageLinesCase {
+    const char* name;
+    int textWidth;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const MessageLinesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MessageLinesTest : public ::testing::TestWithParam<MessageLinesCase> {};
+
+TEST_P(MessageLinesTest, ShowsEveryLineWhole) {
+    ASSERT_TRUE(japaneseFontInstalled()) << "install fonts-ipafont-gothic";
+    const MessageLinesCase& c = GetParam();
+    auto dialog = makeMessageDialog(nullptr, c.textWidth, c.lines);
+    dialog->show();
+    auto* text = child<QTextEdit>(dialog.get(), "reditMsg");
+    EXPECT_EQ(text->document()->blockCount(), static_cast<int>(c.lines.size()));
+    EXPECT_EQ(text->horizontalScrollBar()->maximum(), 0) << "a line is cut at the right";
+    EXPECT_EQ(text->verticalScrollBar()->maximum(), 0) << "lines are cut at the bottom";
+    EXPECT_GE(dialog->width(), c.textWidth + 30);
+    EXPECT_GE(dialog->height(), 289);
+}
+
+std::vector<std::string> numberedLines(int count) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= count; ++i) {
+        lines.push_back("Line " + std::to_string(i));
+    }
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MessageLinesTest,
+    ::testing::Values(
+        MessageLinesCase{"Help", 480, helpLines()},
+        MessageLinesCase{"LongPath", 300,
+                         {"Error!", "[ /home/operator/programs/2024/customer-order-1234/"
+                                    "second-operation/PART-0001-FINAL.NC ]"}},
+        MessageLinesCase{"JapaneseWiderThanTheWidth", 300,
+                         {"・ＮＣデータは、「エディタ」エリアで矢印キーやマウスクリックで移動可能"}},
+        MessageLinesCase{"MoreLinesThanTheHeight", 300, numberedLines(25)}),
+    [](const ::testing::TestParamInfo<MessageLinesCase>& info) { return info.param.name; });
+
+TEST(MessageDialogTest, StopsGrowingAtTheScreenAndScrollsTheRest) {
+    auto dialog = makeMessageDialog(nullptr, 300, {std::string(2000, 'X')});
+    dialog->show();
+    const QSize screen = dialog->screen()->availableGeometry().size();
+    EXPECT_EQ(dialog->width(), screen.width());
+    EXPECT_LE(dialog->height(), screen.height());
+    EXPECT_GT(child<QTextEdit>(dialog.get(), "reditMsg")->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(HelpTest, ShowsThirteenLinesInADialog510Wide) {
@@ -268,6 +334,58 @@ TEST(AboutBoxTest, ShowsVersionProgramAddressAndHistory) {
     EXPECT_TRUE(text.contains("Ver1.0 (2020.08)"));
     EXPECT_TRUE(
         text.endsWith(QString::fromUtf8("Ver2.6 (2020.10) 図形と座標表示の位置合わせを修正")));
+}
+
+// Describes how a label's text would be cut, or is empty when it is shown whole: the text
+// must fit the label, and the label must lie inside what its parent shows.
+std::string howLabelIsCut(const QLabel* label) {
+    const QRect room = label->contentsRect();
+    const QSize text = label->fontMetrics().size(0, label->text());
+    std::string cut;
+    if (text.width() > room.width() || text.height() > room.height()) {
+        cut += "text " + std::to_string(text.width()) + "x" + std::to_string(text.height()) +
+               " in " + std::to_string(room.width()) + "x" + std::to_string(room.height()) + "; ";
+    }
+    if (!label->parentWidget()->rect().contains(label->geometry())) {
+        cut += "reaches outside its parent; ";
+    }
+    if (label->visibleRegion() != QRegion(label->rect())) {
+        cut += "partly hidden; ";
+    }
+    return cut;
+}
+
+TEST(AboutBoxTest, EveryTextIsShownWhole) {
+    ASSERT_TRUE(japaneseFontInstalled()) << "install fonts-ipafont-gothic";
+    TAboutBox box;
+    box.show();
+    int labelsWithText = 0;
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) {
+            ++labelsWithText;
+            EXPECT_EQ(howLabelIsCut(label), "")
+                << label->objectName().toStdString() << ": " << label->text().toStdString();
+        }
+    }
+    EXPECT_EQ(labelsWithText, 6);
+    EXPECT_EQ(child<QLabel>(&box, "Label3")->font().pixelSize(), 13);
+
+    // Nothing in the header lies over anything else.
+    const QList<QWidget*> header =
+        child<QWidget>(&box, "Panel2")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (qsizetype i = 0; i < header.size(); ++i) {
+        for (qsizetype j = i + 1; j < header.size(); ++j) {
+            EXPECT_FALSE(header[i]->geometry().intersects(header[j]->geometry()))
+                << header[i]->objectName().toStdString() << " and "
+                << header[j]->objectName().toStdString();
+        }
+    }
+
+    // The whole history is in view without scrolling; long lines wrap.
+    auto* memo = child<QPlainTextEdit>(&box, "Memo");
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(memo->font().pixelSize(), 13);
 }
 
 TEST(AboutBoxTest, SiteIconOpensTheWebPage) {
