@@ -8,7 +8,7 @@ top=$(pwd)
 
 packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev fonts-ipafont-gothic)
 # clang for the fuzzing run; the rest check the desktop entry, the MIME type and the package.
-test_packages=(clang libclang-rt-14-dev desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
+test_packages=(clang libclang-rt-dev desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
     dpkg-dev)
 
 install_missing() {

@@ -77,7 +77,8 @@ void BM_InterpretBlock(benchmark::State& state) {
     const int blocks = static_cast<int>(state.range(0));
     const std::string program = GeneratedProgram(blocks);
     for (auto _ : state) {
-        kNcGeometry geometry("/*", "*/", "//", "", "(", ")");
+        kNcGeometry geometry("(", ")", "", "", "", "");
+        SetLoadCommentMarkers(geometry);
         std::size_t start = 0;
         while (start < program.size()) {
             const std::size_t end = program.find('\n', start) + 1;

@@ -48,28 +48,28 @@ int kNcGeometry::MarkerCommentState(std::string_view text, std::string_view open
     }
     MarkerCursor opens(text, open);
     MarkerCursor closes(text, close);
-    std::size_t f = opens.from(0);
-    std::size_t g = closes.from(0);
-    if (f != npos && close.empty()) {
+    std::size_t openAt = opens.from(0);
+    std::size_t closeAt = closes.from(0);
+    if (openAt != npos && close.empty()) {
         return 1;
     }
-    if (previous != 2 && f == npos && g == npos) {
+    if (previous != 2 && openAt == npos && closeAt == npos) {
         return 0;
     }
     // Nesting depth plus one: 1 outside a comment, 2 inside one.
     int n = previous == 0 ? 1 : previous;
     const std::size_t skip = std::max(open.size(), close.size());
-    while (f != npos || g != npos) {
+    while (openAt != npos || closeAt != npos) {
         std::size_t p;
-        if (g != npos && (f == npos || g <= f)) {
+        if (closeAt != npos && (openAt == npos || closeAt <= openAt)) {
             --n;
-            p = g;
+            p = closeAt;
         } else {
             ++n;
-            p = f;
+            p = openAt;
         }
-        f = opens.from(p + skip);
-        g = closes.from(p + skip);
+        openAt = opens.from(p + skip);
+        closeAt = closes.from(p + skip);
     }
     if (n == 1 || n == 2) {
         return close.empty() ? n - 1 : n;
@@ -101,29 +101,29 @@ std::string kNcGeometry::RemoveComments(std::string_view text, std::string_view 
     if (startsInside || open.empty()) {
         // The block continues a comment (or the pair has no opening marker): it runs through
         // the first closing marker.
-        const std::size_t g = closes.from(0);
-        if (g == npos) {
+        const std::size_t closeAt = closes.from(0);
+        if (closeAt == npos) {
             return {};
         }
-        pos = g + close.size();
+        pos = closeAt + close.size();
     }
     while (pos < text.size()) {
-        const std::size_t f = opens.from(pos);
-        const std::size_t g = closes.from(pos);
-        if (f == npos && g == npos) {
+        const std::size_t openAt = opens.from(pos);
+        const std::size_t closeAt = closes.from(pos);
+        if (openAt == npos && closeAt == npos) {
             result.append(text.substr(pos));
             break;
         }
-        if (g != npos && (f == npos || g <= f)) {
+        if (closeAt != npos && (openAt == npos || closeAt <= openAt)) {
             // A closing marker with nothing open ends a comment that began before the text.
             result.clear();
-            pos = g + close.size();
+            pos = closeAt + close.size();
             continue;
         }
-        result.append(text.substr(pos, f - pos));
+        result.append(text.substr(pos, openAt - pos));
         // Skip the comment through the closing marker that brings the nesting back to zero.
         int depth = 1;
-        pos = f + open.size();
+        pos = openAt + open.size();
         while (depth > 0) {
             const std::size_t nextOpen = opens.from(pos);
             const std::size_t nextClose = closes.from(pos);
@@ -147,10 +147,10 @@ int kNcGeometry::EvaluateCommentState(int block) const {
     int pair = 0;
     int r = MarkerCommentState(text, openMarkers[0], closeMarkers[0], block);
     if ((r == 0 || r == 1) && !openMarkers[1].empty()) {
-        const std::string t = RemoveComments(text, openMarkers[0], closeMarkers[0], block);
-        if (!isEmptyLine(t)) {
+        const std::string rest = RemoveComments(text, openMarkers[0], closeMarkers[0], block);
+        if (!isEmptyLine(rest)) {
             pair = 1;
-            r = MarkerCommentState(t, openMarkers[1], closeMarkers[1], block);
+            r = MarkerCommentState(rest, openMarkers[1], closeMarkers[1], block);
         }
     }
     if (r != 0 && r != 1) {
@@ -158,9 +158,9 @@ int kNcGeometry::EvaluateCommentState(int block) const {
     }
     if (!openMarkers[2].empty()) {
         // Only the current pair is removed from the full text before pair 3 is examined.
-        const std::string t = RemoveComments(text, openMarkers[pair], closeMarkers[pair], block);
-        if (!isEmptyLine(t)) {
-            r = MarkerCommentState(t, openMarkers[2], closeMarkers[2], block);
+        const std::string rest = RemoveComments(text, openMarkers[pair], closeMarkers[pair], block);
+        if (!isEmptyLine(rest)) {
+            r = MarkerCommentState(rest, openMarkers[2], closeMarkers[2], block);
         }
     }
     return r;

@@ -72,7 +72,7 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
     kNcFeed::addFromText(b);
     kNcGCode::addFromText(b);
 
-    // 11.
+    // 11. The modal codes this block ends up in.
     const int motionCode = truncateToInt(motion.at(block));
     const int planeCode = truncateToInt(plane.at(block));
     const int distanceCode = truncateToInt(distanceMode.at(block));
@@ -92,7 +92,7 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
     absYList.add(endY);
     absZList.add(endZ);
 
-    // 13.
+    // 13. The extents grow by the end point.
     UpdateExtents(endX, endY);
 
     // 14. Arc centre and radius; zeros keep the columns one entry per block.
@@ -104,10 +104,10 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
         radiusList.add(0.0);
     }
 
-    // 15, 16. The caller learns of a syntax error from the stored state.
+    // 15, 16. The comment state; the caller learns of a syntax error from it.
     commentStateList.add(EvaluateCommentState(block));
 
-    // 17.
+    // 17. The block is complete.
     return ++blockCount;
 }
 

@@ -12,8 +12,7 @@ bool isDigit(char c) {
 
 }  // namespace
 
-kNcWord::kNcWord(std::string_view address, int realFormat)
-    : address(address), realFormat(realFormat) {}
+kNcWord::kNcWord(std::string_view letter, int format) : address(letter), realFormat(format) {}
 
 std::string kNcWord::lastText() const {
     return std::string(texts.last());

@@ -18,6 +18,10 @@ constexpr int kLinesPerCheck = 256;
 
 }  // namespace
 
+void SetLoadCommentMarkers(kNcGeometry& geometry) {
+    geometry.SetCommentMarkers("/*", "*/", "//", "", "(", ")");
+}
+
 void PrepareProgramLine(std::string_view line, bool hasLineFeed, std::string& out) {
     upperCaseText(line, out);
     if (hasLineFeed) {
@@ -34,7 +38,7 @@ void PrepareProgramLine(std::string_view line, bool hasLineFeed, std::string& ou
 ProgramLoader::ProgramLoader(kNcGeometry& geometry, std::string_view bytes)
     : geometry_(geometry), decoded_(decodeText(bytes)) {
     geometry_.Reset();
-    geometry_.SetCommentMarkers("/*", "*/", "//", "", "(", ")");
+    SetLoadCommentMarkers(geometry_);
     finished_ = decoded_.text.empty();
 }
 

@@ -58,6 +58,10 @@ class ProgramLoader {
     std::string line_;
 };
 
+// Gives `geometry` the comment marker pairs of every load: "/*" "*/", "//" to the end of the
+// line, and "(" ")".
+void SetLoadCommentMarkers(kNcGeometry& geometry);
+
 // `line` (without its "\n" or "\r\n") as the interpreter takes it: upper-cased; a line holding
 // "VAR" reduced to the name it declares; a line starting with "*" outside a "*/" comment end
 // made a blank. `out`'s storage is reused line after line.

@@ -13,6 +13,8 @@
 #include "ui/app_pictures.h"
 #include "ui/web_page.h"
 
+#include "tolvex_version.h"
+
 namespace tolvex {
 
 namespace {
@@ -97,7 +99,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     Image1->setScaledContents(true);
 
     Version = makeLabel(QStringLiteral("バージョン"), Panel2, QStringLiteral("Version"));
-    Label2 = makeLabel(QStringLiteral("2.6"), Panel2, QStringLiteral("Label2"));
+    Label2 = makeLabel(QLatin1String(kTolvexVersion), Panel2, QStringLiteral("Label2"));
     makeBoldItalic(Label2);
     ProductName = makeLabel(QStringLiteral("製品名: "), Panel2, QStringLiteral("ProductName"));
     Label1 = makeLabel(QStringLiteral("Tolvex.exe"), Panel2, QStringLiteral("Label1"));

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "nc/nc_geometry.h"
+#include "toolpath/path_pens.h"
 #include "ui/standard_colors.h"
 #include "util/text.h"
 
@@ -61,7 +62,8 @@ void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block) {
     if (state.IsCompensated()) {
         controls_.pnlG40->setText(
             qText("G" + intToText(state.compensation, 2) + " D" + intToText(state.d, 2) + " "));
-        SetBackground(controls_.pnlG40, colorFromBgr(0x008000));
+        // The compensation pen's green.
+        SetBackground(controls_.pnlG40, colorFromBgr(StandardPathPens()[IndexOf(PenKind::Comp)].color));
         SetTextColor(controls_.pnlG40, clWhite);
     } else {
         controls_.pnlG40->setText(QStringLiteral("G40"));

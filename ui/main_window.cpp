@@ -23,13 +23,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "nc/program_loader.h"
 #include "toolpath/path_builder.h"
 #include "toolpath/path_render.h"
 #include "toolpath/view_fit.h"
 #include "ui/about_box.h"
 #include "ui/block_info_panel.h"
 #include "ui/editor_helpers.h"
-#include "ui/file_helpers.h"
+#include "util/file_helpers.h"
 #include "ui/help_text.h"
 #include "ui/image_view.h"
 #include "ui/load_runner.h"
@@ -40,6 +41,8 @@
 #include "ui/web_page.h"
 #include "ui/working_copy.h"
 #include "util/text.h"
+
+#include "tolvex_version.h"
 
 namespace tolvex {
 
@@ -68,7 +71,8 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
     BuildControls();
     panel_ = std::make_unique<BlockInfoPanel>(BlockInfoPanel::Controls{
         pnlGCode, pnlG90, pnlG40, leditX, leditY, leditZ, leditCX, leditCY, leditR});
-    setWindowTitle(windowTitle() + QStringLiteral(" Ver2.6 "));
+    setWindowTitle(windowTitle() + QStringLiteral(" Ver") + QLatin1String(kTolvexVersion) +
+                   QStringLiteral(" "));
     setAcceptDrops(true);
     ConnectControls();
     FormCreate();
@@ -104,7 +108,6 @@ void TTolvex_Form1::FormCreate() {
     closing = false;
     bbtnReplace->hide();
     workingCopy_ = std::make_unique<WorkingCopy>();
-    workFileName = workingCopy_->fileName();
     workFilePath = workingCopy_->path();
 }
 
@@ -194,8 +197,8 @@ void TTolvex_Form1::Splitter1Moved() {
 }
 
 void TTolvex_Form1::dragEnterEvent(QDragEnterEvent* event) {
-    const QMimeData* data = event->mimeData();
-    if (data->hasUrls() && !data->urls().isEmpty() && data->urls().first().isLocalFile()) {
+    const QMimeData* mime = event->mimeData();
+    if (mime->hasUrls() && !mime->urls().isEmpty() && mime->urls().first().isLocalFile()) {
         event->acceptProposedAction();
     }
 }
@@ -287,7 +290,7 @@ void TTolvex_Form1::OpenOnce(const std::string& path) {
 // interpreter is left reset with the load's markers also when the file cannot be read.
 void TTolvex_Form1::ClearForLoad() {
     geometry_->Reset();
-    geometry_->SetCommentMarkers("/*", "*/", "//", "", "(", ")");
+    SetLoadCommentMarkers(*geometry_);
     if (surface_) {
         canvas->Clear(kWhite);
         Image1->showImage();

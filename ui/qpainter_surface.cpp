@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "ui/standard_colors.h"
+
 namespace tolvex {
 
 QPainterSurface::QPainterSurface(QImage& image)
@@ -43,7 +45,7 @@ void QPainterSurface::FillRect(int left, int top, int right, int bottom) {
 }
 
 void QPainterSurface::SetPenColor(Color color) {
-    const QColor next = ToQColor(color);
+    const QColor next = colorFromBgr(color);
     if (next != penColor_) {
         penColor_ = next;
         penChanged_ = true;
@@ -65,7 +67,7 @@ void QPainterSurface::SetPenWidth(int width) {
 }
 
 void QPainterSurface::SetBrushColor(Color color) {
-    brushColor_ = ToQColor(color);
+    brushColor_ = colorFromBgr(color);
 }
 
 int QPainterSurface::Width() const {
@@ -76,10 +78,6 @@ int QPainterSurface::Height() const {
     return image_.height();
 }
 
-QColor QPainterSurface::ToQColor(Color color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
 
 Qt::PenStyle QPainterSurface::ToQtPenStyle(std::uint8_t style) {
     switch (style) {

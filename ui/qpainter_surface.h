@@ -35,8 +35,6 @@ class QPainterSurface : public DrawingSurface {
     int Width() const override;
     int Height() const override;
 
-    // 0x00BBGGRR to Qt's colour.
-    static QColor ToQColor(Color color);
     // 0 solid, 1 dashed, 2 dotted, 3 dash-dot, 4 dash-dot-dot, 5 none; anything else solid.
     static Qt::PenStyle ToQtPenStyle(std::uint8_t style);
 

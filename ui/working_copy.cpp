@@ -4,8 +4,9 @@
 #include <QFile>
 #include <fstream>
 
-#include "ui/file_helpers.h"
+#include "ui/message_box.h"
 #include "ui/message_dialog.h"
+#include "util/file_helpers.h"
 
 namespace tolvex {
 
@@ -25,9 +26,11 @@ WorkingCopy::WorkingCopy() : folder_(QDir::tempPath() + QStringLiteral("/tolvex-
 }
 
 bool WorkingCopy::create(QWidget* owner) {
-    if (createEmptyFile(path_)) {
+    const FileResult created = createEmptyFile(path_);
+    if (created) {
         return true;
     }
+    showOpenFailure(path_, created.reason);
     showMessageLines(
         owner, kErrorTextWidth,
         {"Error!", "[ " + fileName_ + " ]", "The template file could not be created."});

@@ -1,5 +1,7 @@
 #include "util/encoding.h"
 
+#include "util/text.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cwchar>
@@ -220,20 +222,6 @@ bool EveryLineFeedAfterCarriageReturn(std::string_view bytes) {
     return lineFeeds > 0;
 }
 
-std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t pos = text.find(from); pos != std::string_view::npos;
-         pos = text.find(from, start)) {
-        out.append(text.substr(start, pos - start));
-        out.append(to);
-        start = pos + from.size();
-    }
-    out.append(text.substr(start));
-    return out;
-}
-
 const std::ctype<wchar_t>& UnicodeCase() {
     static const std::locale locale = [] {
         try {
@@ -281,7 +269,7 @@ DecodedText decodeText(std::string_view bytes) {
     // Decoding never makes or removes a line feed or a carriage return, so the bytes decide.
     if (EveryLineFeedAfterCarriageReturn(bytes)) {
         result.format.lineEnding = LineEnding::CrLf;
-        result.text = ReplaceAll(result.text, "\r\n", "\n");
+        result.text = replaceEach(result.text, "\r\n", "\n");
     }
     return result;
 }
@@ -289,7 +277,7 @@ DecodedText decodeText(std::string_view bytes) {
 EncodedText encodeText(std::string_view text, const TextFormat& format) {
     std::string lines;
     if (format.lineEnding == LineEnding::CrLf) {
-        lines = ReplaceAll(text, "\n", "\r\n");
+        lines = replaceEach(text, "\n", "\r\n");
         text = lines;
     }
     switch (format.encoding) {

@@ -4,14 +4,6 @@
 
 namespace tolvex {
 
-kPoint& kPoint::operator=(const kPoint& other) {
-    if (*this != other) {
-        x = other.x;
-        y = other.y;
-    }
-    return *this;
-}
-
 void kPoint::Set(double newX, double newY) {
     x = newX;
     y = newY;

@@ -2,14 +2,11 @@
 
 namespace tolvex {
 
-// A point in the plane, in program units or (inside the canvas) pixels.
-class kPoint {
-  public:
-    kPoint(double x = 0, double y = 0) : x(x), y(y) {}
-    kPoint(const kPoint& other) : x(other.x), y(other.y) {}
-    virtual ~kPoint() = default;
+// A point in the plane, in program units or (inside the canvas) pixels. A plain value: lines and
+// circles carry three of them and a million blocks are kept twice.
+struct kPoint {
+    constexpr kPoint(double px = 0, double py = 0) : x(px), y(py) {}
 
-    kPoint& operator=(const kPoint& other);
     bool operator==(const kPoint& other) const { return x == other.x && y == other.y; }
     bool operator!=(const kPoint& other) const { return !(*this == other); }
 

@@ -188,21 +188,29 @@ std::string replaceFirst(std::string_view s, std::string_view find, std::string_
     return result;
 }
 
+std::string replaceEach(std::string_view s, std::string_view find, std::string_view replacement) {
+    if (find.empty()) {
+        return std::string(s);
+    }
+    std::string result;
+    result.reserve(s.size());
+    std::size_t from = 0;
+    for (std::size_t at = s.find(find); at != std::string_view::npos; at = s.find(find, from)) {
+        result.append(s.substr(from, at - from));
+        result.append(replacement);
+        from = at + find.size();
+    }
+    result.append(s.substr(from));
+    return result;
+}
+
 std::string replaceAll(std::string_view s, std::string_view find, std::string_view replacement) {
     if (find.empty()) {
         return std::string(s);
     }
     if (replacement.find(find) != std::string_view::npos) {
         // Replacing again and again would never end: replace each original occurrence once.
-        std::string result;
-        std::size_t from = 0;
-        for (std::size_t at = s.find(find); at != std::string_view::npos; at = s.find(find, from)) {
-            result.append(s.substr(from, at - from));
-            result.append(replacement);
-            from = at + find.size();
-        }
-        result.append(s.substr(from));
-        return result;
+        return replaceEach(s, find, replacement);
     }
     // Same result as repeated replaceFirst, in one pass: the text before the first occurrence
     // holds none, so only the tail of what is kept can join what follows into a new one.

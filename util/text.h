@@ -13,6 +13,10 @@ int findText(std::string_view s, std::string_view part);
 // `s` with its first `find` replaced; `s` unchanged when `find` does not occur.
 std::string replaceFirst(std::string_view s, std::string_view find, std::string_view replacement);
 
+// Replaces each occurrence in `s` once, left to right; text a replacement creates is not looked
+// at again ("aabb" with "ab" removed is "ab").
+std::string replaceEach(std::string_view s, std::string_view find, std::string_view replacement);
+
 // Repeats replaceFirst until nothing changes; with an empty replacement this also removes
 // occurrences that only form once others are gone ("aabb" minus "ab" is "").
 std::string replaceAll(std::string_view s, std::string_view find, std::string_view replacement);

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 
 // Runs the real executable on the programs in tests/data/cli and compares what it prints with
@@ -117,7 +118,7 @@ TEST_P(GoldenTest, CheckMatchesTheExpectedLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, GoldenTest, ::testing::ValuesIn(kGoldenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(CliTest, CheckReportsEveryFileAndTheWorstStatus) {
     const std::string clean = readBytes(kDataDir / "clean.check");
@@ -365,7 +366,7 @@ TEST_P(RenderRefusalTest, ExitsWithAMessageAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RenderRefusalTest, ::testing::ValuesIn(kRenderRefusalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(CliTest, RenderReplacesAnImageWholeAndLeavesNothingBeside) {
     const std::string image = (scratch / "out.png").string();

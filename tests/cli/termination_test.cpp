@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 
 extern char** environ;
@@ -185,7 +186,7 @@ TEST_P(TerminationTest, RemovesTheWorkingCopyFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::ValuesIn(kTerminationCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace tolvex

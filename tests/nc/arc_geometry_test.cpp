@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "tests/support/case_name.h"
 #include "tests/nc/interpreter_fixture.h"
 
 namespace tolvex {
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArcCase{"SameQuadrantShortWay", 3, 10, {0, 0}, {8, 6}, {6, 8}, {8, 8, 6, 6}},
         ArcCase{"SameQuadrantLongWay", 2, 10, {0, 0}, {8, 6}, {6, 8}, {10, 10, -10, -10}},
         ArcCase{"OffCentre", 3, 5, {10, 20}, {15, 20}, {5, 20}, {15, 25, 5, 20}}),
-    [](const testing::TestParamInfo<ArcCase>& info) { return info.param.name; });
+    CaseName());
 
 // Every pair of different quadrants: start and end at 45 degrees inside their quadrants,
 // so the chord box plus the sides the walk pushes out gives the expected box.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/nc/interpreter_fixture.h"
 
 namespace tolvex {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommentCase{"StrayClosingMarker", {"X1.(A)Y2.)Z3.\n"}, {-1}, {"Z3.\n"}},
         // Counted as markers come: closing first, then opening, gives 1.
         CommentCase{"ClosingBeforeOpening", {")X1.(\n"}, {1}, {"X1."}}),
-    [](const testing::TestParamInfo<CommentCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(RemoveComments, AfterABlockInsideACommentStartsWithItsEnd) {
     kNcGeometry geometry("(", ")", "", "", "", "");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/nc/interpreter_fixture.h"
 
 namespace tolvex {
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndPointCase{"ExponentIsNotRead", {"G01X1E999\n"}, 1, 0, 500},
         EndPointCase{"SignAlone", {"G01X5.\n", "X-\n"}, 0, 0, 500},
         EndPointCase{"PointAlone", {"G01X5.\n", "X.\n"}, 0, 0, 500}),
-    [](const testing::TestParamInfo<EndPointCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(InterpretBlock, DwellTimeIsNoCoordinate) {
     kNcGeometry geometry = LoadedGeometry();

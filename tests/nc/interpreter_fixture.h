@@ -4,12 +4,15 @@
 #include <string_view>
 
 #include "nc/nc_geometry.h"
+#include "nc/program_loader.h"
 
 namespace tolvex {
 
 // The interpreter as a load sets it up: the marker pairs "/*" "*/", "//" and "(" ")".
 inline kNcGeometry LoadedGeometry() {
-    return kNcGeometry("/*", "*/", "//", "", "(", ")");
+    kNcGeometry geometry("(", ")", "", "", "", "");
+    SetLoadCommentMarkers(geometry);
+    return geometry;
 }
 
 inline void InterpretLines(kNcGeometry& geometry, std::initializer_list<std::string_view> lines) {

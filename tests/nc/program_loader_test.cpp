@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace tolvex {
 namespace {
 
@@ -240,7 +242,7 @@ TEST_P(ReadFailureTest, SaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ReadFailureTest, testing::ValuesIn(kReadFailureCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Small programs with their expected tables: for each block its end point, arc centre and
 // radius, comment state and the extents once the block is taken in.
@@ -293,3 +295,4 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramCases,
 
 }  // namespace
 }  // namespace tolvex
+

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/recording_surface.h"
 #include "tests/nc/interpreter_fixture.h"
 
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"DownPastTheLastBlock", 6, 9, {}, 0, false},
         StepCase{"UpFromPastTheLastBlock", 9, 6, {kEraser}, 0, false},
         StepCase{"DownIntoTheLastBlockAndPast", 5, 8, {kFeed, kError}, 1, false}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+    CaseName());
 
 }  // namespace
 }  // namespace tolvex

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/recording_surface.h"
 #include "tests/nc/interpreter_fixture.h"
 
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 0,
                 0}),
-    [](const testing::TestParamInfo<ArcCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(BuildArcTest, ReportsTheRadiusAndHowFarTheEndsAreOff) {
     const kNcGeometry geometry = Interpreted({"G01X10.Y0\n", "G02X0Y10.I-10.003J0\n"});

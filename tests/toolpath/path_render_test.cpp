@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "nc/program_loader.h"
 #include "tests/support/recording_surface.h"
 #include "tests/nc/interpreter_fixture.h"
 
@@ -119,7 +120,7 @@ TEST_F(KeptPathDrawingTest, InvalidateShowsANewProgramOfTheSameLength) {
     const Rendered first = Render(geometry, 3, kept);
 
     geometry.Reset();
-    geometry.SetCommentMarkers("/*", "*/", "//", "", "(", ")");
+    SetLoadCommentMarkers(geometry);
     InterpretLines(geometry, {"G01X-10.\n", "G00Y-10.\n"});
     kept.Invalidate();
     const Rendered second = Render(geometry, 3, kept);
@@ -133,7 +134,7 @@ TEST_F(KeptPathDrawingTest, BuildsAgainForAShorterProgramOrAnotherInterpreter) {
     EXPECT_TRUE(Render(geometry, 4, kept).anyArcFailed);
 
     geometry.Reset();
-    geometry.SetCommentMarkers("/*", "*/", "//", "", "(", ")");
+    SetLoadCommentMarkers(geometry);
     InterpretLines(geometry, {"G01X-10.\n"});
     EXPECT_EQ(Render(geometry, 4, kept), RenderAnew(geometry, 4));
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "tests/nc/interpreter_fixture.h"
 
 namespace tolvex {
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Scale 0 is drawn at 1, and the step starts from there.
                       WheelCase{"UpFromZeroStartsAtOne", 0, true, 1.9},
                       WheelCase{"DownFromZeroStartsAtOne", 0, false, 1 - 0.9}),
-    [](const ::testing::TestParamInfo<WheelCase>& info) { return info.param.name; });
+    CaseName());
 
 struct MappingCase {
     const char* name;
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"ViewMoved", 4, {10, -5}, 800, 500, {400, 250}, {10, -5}, {10, -5}},
         // At scale 0 the picture is drawn at 1 and the readout gives pixels, y downwards.
         MappingCase{"ScaleZero", 0, {0, 0}, 800, 500, {410, 240}, {10, 10}, {10, -10}}),
-    [](const ::testing::TestParamInfo<MappingCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(PathViewportTest, AClickBringsItsPointToTheMiddle) {
     PathViewport viewport;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 #include "ui/careful_save.h"
 #include "ui/file_stamp.h"
@@ -541,7 +542,7 @@ TEST_P(CarefulSaveTest, KeepsEveryFileOfTheUserAndTellsWhatHappened) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, CarefulSaveTest, ::testing::ValuesIn(kScenarios),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace tolvex

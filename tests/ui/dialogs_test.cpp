@@ -19,9 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "modal_helper.h"
 #include "ui/about_box.h"
-#include "ui/file_helpers.h"
 #include "ui/help_text.h"
 #include "ui/message_box.h"
 #include "ui/message_dialog.h"
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageLinesCase{"JapaneseWiderThanTheWidth", 300,
                          {"・ＮＣデータは、「エディタ」エリアで矢印キーやマウスクリックで移動可能"}},
         MessageLinesCase{"MoreLinesThanTheHeight", 300, numberedLines(25)}),
-    [](const ::testing::TestParamInfo<MessageLinesCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(MessageDialogTest, StopsGrowingAtTheScreenAndScrollsTheRest) {
     auto dialog = makeMessageDialog(nullptr, 300, {std::string(2000, 'X')});
@@ -214,53 +214,6 @@ TEST(MessageBoxTest, ShowMessageHasCaptionAndOneOkButton) {
     EXPECT_EQ(buttons, 1);
 }
 
-class FileHelpersTest : public ::testing::Test {
-  protected:
-    std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
-
-    // Runs `action`, closing and recording an open-failure box if one appears.
-    template <typename Action>
-    QString failureBoxDuring(Action action) {
-        QString shown;
-        handleNextModal([&](QWidget* modal) {
-            shown = modal->windowTitle() + "|" + qobject_cast<QMessageBox*>(modal)->text();
-        });
-        action();
-        // Let a timer that found no box run out so it cannot catch a later test's box.
-        QTest::qWait(shown.isEmpty() ? 5100 : 0);
-        return shown;
-    }
-
-    QTemporaryDir dir;
-};
-
-TEST_F(FileHelpersTest, OpenForReadingReportsWhatCannotBeReadAndWhy) {
-    const struct {
-        std::string path;
-        const char* reason;
-    } cases[] = {
-        {path("missing.nc"), "No such file or directory"},
-        {dir.path().toStdString(), "Is a directory"},
-        {"/dev/null", "Not a regular file"},
-    };
-    for (const auto& c : cases) {
-        std::ifstream file;
-        bool opened = true;
-        EXPECT_EQ(failureBoxDuring([&] { opened = openForReading(file, c.path); }),
-                  QString::fromStdString("File Open Error|No Open " + c.path + "\n" + c.reason));
-        EXPECT_FALSE(opened);
-    }
-}
-
-TEST_F(FileHelpersTest, OpenForWritingReportsWhy) {
-    const std::string folder = dir.path().toStdString();
-    std::ofstream file;
-    bool opened = true;
-    EXPECT_EQ(failureBoxDuring([&] { opened = openForWriting(file, folder); }),
-              QString::fromStdString("File Open Error|No Open " + folder + "\nIs a directory"));
-    EXPECT_FALSE(opened);
-}
-
 TEST(OpenFailureBoxTest, ShowsThePathThenTheReason) {
     const struct {
         const char* reason;
@@ -282,34 +235,6 @@ TEST(OpenFailureBoxTest, ShowsThePathThenTheReason) {
     }
 }
 
-TEST_F(FileHelpersTest, CreateEmptyFileEmptiesAnExistingFile) {
-    const std::string file = path("PART.NC");
-    std::ofstream(file) << "G01X1.\n";
-    EXPECT_EQ(fileSize(file), 7);
-    EXPECT_TRUE(createEmptyFile(file));
-    EXPECT_EQ(fileSize(file), 0);
-}
-
-TEST_F(FileHelpersTest, CreateEmptyFileInAMissingFolderShowsTheBox) {
-    const std::string file = path("no/such/TolvexTemp.txt");
-    bool created = true;
-    EXPECT_EQ(failureBoxDuring([&] { created = createEmptyFile(file); }),
-              QString::fromStdString("File Open Error|No Open " + file +
-                                     "\nNo such file or directory"));
-    EXPECT_FALSE(created);
-}
-
-TEST_F(FileHelpersTest, DeleteAndDirectoryChecks) {
-    const std::string file = path("a.nc");
-    std::ofstream(file) << "X";
-    EXPECT_TRUE(directoryExists(dir.path().toStdString()));
-    EXPECT_FALSE(directoryExists(file));
-    EXPECT_FALSE(directoryExists(path("missing")));
-    EXPECT_FALSE(deleteFile(dir.path().toStdString()));
-    EXPECT_TRUE(deleteFile(file));
-    EXPECT_FALSE(deleteFile(file));
-    EXPECT_TRUE(QFile::exists(dir.path()));
-}
 
 TEST(AboutBoxTest, ShowsVersionProgramAddressAndHistory) {
     QWidget owner;

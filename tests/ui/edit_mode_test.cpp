@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/save_dialog_helper.h"
@@ -331,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"Latin1NoBreakSpaceLoneCr", "G01X1.\xA0(caf\xE9)\rY2.\nG00X0.\n"},
         RoundTripCase{"Utf8WithBom", "\xEF\xBB\xBFG01X1.(\xC3\xA9)\n"},
         RoundTripCase{"NoFinalLineBreak", "G01X1.\r\nG00X0."}),
-    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(EditorFileTextTest, KeepsWhatTheUserSees) {
     struct Case {

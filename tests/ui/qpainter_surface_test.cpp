@@ -8,6 +8,7 @@
 
 #include "graphics/canvas.h"
 #include "graphics/gcircle.h"
+#include "ui/standard_colors.h"
 
 namespace tolvex {
 namespace {
@@ -58,10 +59,10 @@ class QPainterSurfaceTest : public testing::Test {
 };
 
 TEST(QPainterSurfaceMappingTest, ColoursAndStyles) {
-    EXPECT_EQ(QPainterSurface::ToQColor(kRed), QColor(255, 0, 0));
-    EXPECT_EQ(QPainterSurface::ToQColor(kGreen), QColor(0, 128, 0));
-    EXPECT_EQ(QPainterSurface::ToQColor(kBlue), QColor(0, 0, 255));
-    EXPECT_EQ(QPainterSurface::ToQColor(0x00FFFF), QColor(255, 255, 0));  // yellow
+    EXPECT_EQ(colorFromBgr(kRed), QColor(255, 0, 0));
+    EXPECT_EQ(colorFromBgr(kGreen), QColor(0, 128, 0));
+    EXPECT_EQ(colorFromBgr(kBlue), QColor(0, 0, 255));
+    EXPECT_EQ(colorFromBgr(0x00FFFF), QColor(255, 255, 0));  // yellow
     EXPECT_EQ(QPainterSurface::ToQtPenStyle(0), Qt::SolidLine);
     EXPECT_EQ(QPainterSurface::ToQtPenStyle(1), Qt::DashLine);
     EXPECT_EQ(QPainterSurface::ToQtPenStyle(2), Qt::DotLine);

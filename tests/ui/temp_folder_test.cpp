@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 namespace tolvex {
 namespace {
 
@@ -71,7 +73,7 @@ TEST_P(ChoiceTest, PicksAUsableFolderAndSaysWhenItPassesTmpdirOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, ChoiceTest, ::testing::ValuesIn(kChoiceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(ProbeFolderTest, TellsWhatAPathIs) {
     QTemporaryDir dir;
@@ -92,3 +94,4 @@ TEST(ProbeFolderTest, TellsWhatAPathIs) {
 
 }  // namespace
 }  // namespace tolvex
+

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "tests/ui/window_test_support.h"
 
 namespace tolvex {
@@ -61,7 +62,7 @@ TEST_P(TerminationSignalsTest, PutTheEarlierHandlersBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalsTest, ::testing::ValuesIn(kSignalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace tolvex

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/window_test_support.h"
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TriggerCase{"Drop", Trigger::Drop},
                       TriggerCase{"LaterOpen", Trigger::LaterOpen},
                       TriggerCase{"SwitchToCheck", Trigger::SwitchToCheck}),
-    [](const ::testing::TestParamInfo<TriggerCase>& info) { return info.param.name; });
+    CaseName());
 
 class UnsavedAfterUpdateTest : public WindowTest {};
 
@@ -320,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
     Phases, PartlyLoadedTest,
     ::testing::Values(AbortCase{"WhileTheEditorFills", AbortPhase::WhileTheEditorFills},
                       AbortCase{"WhileInterpreting", AbortPhase::WhileInterpreting}),
-    [](const ::testing::TestParamInfo<AbortCase>& info) { return info.param.name; });
+    CaseName());
 
 class PartlyLoadedPanelTest : public WindowTest {};
 

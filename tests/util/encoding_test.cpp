@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "tests/support/case_name.h"
+
 namespace tolvex {
 namespace {
 
@@ -83,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\xC3\xAF\xC2\xBB\xC2\xBF\xC2\x80", TextEncoding::Latin1, LineEnding::Lf},
         DecodeCase{"NulBytes", std::string("X1.\0\nY\0", 7), std::string("X1.\0\nY\0", 7),
                    TextEncoding::Utf8, LineEnding::Lf}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(DecodeText, AnyBytesComeBackUnchanged) {
     std::mt19937 random(7);
@@ -157,3 +159,4 @@ TEST(UpperCaseText, CopiesInvalidBytesUnchanged) {
 
 }  // namespace
 }  // namespace tolvex
+

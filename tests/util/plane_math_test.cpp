@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <cmath>
 #include <limits>
 
@@ -129,6 +131,16 @@ TEST(PlaneMathTest, ConversionsAndSmallHelpers) {
     EXPECT_TRUE(IsZero(-1e-9));
     EXPECT_FALSE(IsZero(1.1e-9));
 }
+
+}  // namespace
+}  // namespace tolvex
+
+namespace tolvex {
+namespace {
+
+// Lines and circles hold three points each, a million of them at a time.
+static_assert(std::is_trivially_copyable_v<kPoint>);
+static_assert(sizeof(kPoint) == 2 * sizeof(double));
 
 }  // namespace
 }  // namespace tolvex

@@ -51,6 +51,24 @@ TEST(Replace, FirstAndAll) {
     }
 }
 
+TEST(Replace, EachReplacesEveryOccurrenceOnceLeftToRight) {
+    const struct {
+        const char* s;
+        const char* find;
+        const char* replacement;
+        const char* expected;
+    } cases[] = {
+        {"aabb", "ab", "", "ab"},            // what a removal creates stays
+        {"aaa", "aa", "b", "ba"},            // overlapping: the leftmost wins
+        {"A\r\nB\r\n", "\r\n", "\n", "A\nB\n"},
+        {"A\nB", "\n", "\r\n", "A\r\nB"},  // the replacement holds what is found
+        {"a.b", "", "-", "a.b"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(replaceEach(c.s, c.find, c.replacement), c.expected) << c.s << " / " << c.find;
+    }
+}
+
 TEST(Replace, AllAgreesWithRepeatedReplaceFirstOnRandomTexts) {
     const std::pair<std::string, std::string> rules[] = {
         {"ab", ""}, {"aba", ""}, {"a", ""}, {"ab", "b"}, {"ba", "ab"}, {"aab", "ba"},

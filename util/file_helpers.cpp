@@ -1,10 +1,9 @@
-#include "ui/file_helpers.h"
+#include "util/file_helpers.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
-#include "ui/message_box.h"
 #include "util/file_errors.h"
 
 namespace tolvex {
@@ -22,7 +21,7 @@ bool directoryExists(const std::string& path) {
     return !path.empty() && std::filesystem::is_directory(fsPath(path), error);
 }
 
-bool openForReading(std::ifstream& file, const std::string& path) {
+FileResult openForReading(std::ifstream& file, const std::string& path) {
     // Opening a folder succeeds on POSIX and only the first read fails, and opening a pipe
     // can block: only regular files are read.
     std::string reason = notRegularFileReason(fsPath(path));
@@ -33,14 +32,10 @@ bool openForReading(std::ifstream& file, const std::string& path) {
             reason = errnoText(errno, "Cannot be opened");
         }
     }
-    if (!reason.empty()) {
-        showOpenFailure(path, reason);
-        return false;
-    }
-    return true;
+    return FileResult{reason};
 }
 
-bool openForWriting(std::ofstream& file, const std::string& path) {
+FileResult openForWriting(std::ofstream& file, const std::string& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(fsPath(path), error);
     // Only a new or a regular file is written: a folder fails anyway and a pipe would block.
@@ -54,14 +49,10 @@ bool openForWriting(std::ofstream& file, const std::string& path) {
             reason = errnoText(errno, "Cannot be opened");
         }
     }
-    if (!reason.empty()) {
-        showOpenFailure(path, reason);
-        return false;
-    }
-    return true;
+    return FileResult{reason};
 }
 
-bool createEmptyFile(const std::string& path) {
+FileResult createEmptyFile(const std::string& path) {
     std::ofstream file;
     return openForWriting(file, path);
 }
