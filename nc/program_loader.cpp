@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "util/file_errors.h"
 #include "util/text.h"
@@ -36,7 +37,10 @@ void PrepareProgramLine(std::string_view line, bool hasLineFeed, std::string& ou
 }
 
 ProgramLoader::ProgramLoader(kNcGeometry& geometry, std::string_view bytes)
-    : geometry_(geometry), decoded_(decodeText(bytes)) {
+    : ProgramLoader(geometry, decodeText(bytes)) {}
+
+ProgramLoader::ProgramLoader(kNcGeometry& geometry, DecodedText decoded)
+    : geometry_(geometry), decoded_(std::move(decoded)) {
     geometry_.Reset();
     SetLoadCommentMarkers(geometry_);
     finished_ = decoded_.text.empty();

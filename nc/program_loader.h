@@ -26,6 +26,9 @@ class ProgramLoader {
     // Resets `geometry` and gives it the marker pairs "/*" "*/", "//" and "(" ")". The
     // geometry must outlive the loader.
     ProgramLoader(kNcGeometry& geometry, std::string_view bytes);
+    // The same for a text already decoded (by a reader that worked away from the window),
+    // taken over without a copy.
+    ProgramLoader(kNcGeometry& geometry, DecodedText decoded);
 
     // Interprets up to `maxLines` more lines; false once the load has ended.
     bool Step(int maxLines);

@@ -1,20 +1,23 @@
-// Stepping through the blocks with the arrow keys: the editor line of the current block is red,
+// Stepping through the blocks with the arrow keys: the line of the current block is red,
 // the panel follows it and the picture grows or shrinks by one element per step.
-#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include "toolpath/block_steps.h"
 #include "ui/block_info_panel.h"
 #include "ui/editor_helpers.h"
 #include "ui/image_view.h"
+#include "ui/load_runner.h"
 #include "ui/main_window.h"
+#include "ui/program_text_view.h"
 #include "ui/standard_colors.h"
 
 namespace tolvex {
 
-// Runs before the editor handles the key, which then moves the caret itself.
+// Runs before the view handles the key, which then moves the caret itself.
 void TTolvex_Form1::reditNcFileKeyDown(int key) {
-    if (rbtnEdit->isChecked() || curLine == 0) {
+    // While the file is read the view is empty: there is no line to step to yet.
+    if (rbtnEdit->isChecked() || curLine == 0 ||
+        loadRunner_->CurrentStage() == LoadRunner::Stage::Reading) {
         return;
     }
     int from = prevLine;

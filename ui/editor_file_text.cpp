@@ -30,4 +30,18 @@ std::string editorFileText(const QPlainTextEdit& edit) {
     return text.toStdString();
 }
 
+std::string loadedFileText(std::string_view loaded) {
+    std::string text;
+    text.reserve(loaded.size());
+    for (std::size_t at = 0;;) {
+        const std::size_t crlf = loaded.find("\r\n", at);
+        if (crlf == std::string_view::npos) {
+            text.append(loaded.substr(at));
+            return text;
+        }
+        text.append(loaded.substr(at, crlf - at));
+        at = crlf + 1;
+    }
+}
+
 }  // namespace tolvex

@@ -1,5 +1,7 @@
 #include "ui/editor_helpers.h"
 
+#include "ui/program_text_view.h"
+
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -96,84 +98,156 @@ void clearLineColors(QPlainTextEdit& edit) {
     edit.setExtraSelections({});
 }
 
+EditorFiller::EditorFiller(QPlainTextEdit& edit, std::string_view text)
+    : edit_(edit), text_(text) {
+    QTextDocument* doc = edit_.document();
+    undo_ = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    edit_.clear();
+    end_ = std::make_unique<QTextCursor>(doc);
+}
+
+EditorFiller::~EditorFiller() {
+    // Re-enabling also starts an empty undo history.
+    edit_.document()->setUndoRedoEnabled(undo_);
+}
+
+void EditorFiller::InsertSlice() {
+    end_->movePosition(QTextCursor::End);
+    end_->insertText(QString::fromUtf8(slice_.data(), static_cast<qsizetype>(slice_.size())));
+    slice_.clear();
+}
+
+bool EditorFiller::Fill(std::chrono::milliseconds budget) {
+    constexpr std::size_t kSlice = 32 * 1024;
+    QElapsedTimer clock;
+    clock.start();
+    while (position_ < text_.size()) {
+        const std::size_t feed = text_.find('\n', position_);
+        const bool hasFeed = feed != std::string_view::npos;
+        const std::size_t next = hasFeed ? feed + 1 : text_.size();
+        std::size_t end = hasFeed ? feed : text_.size();
+        if (hasFeed && end > position_ && text_[end - 1] == '\r') {
+            --end;
+        }
+        // A line goes in whole: a line that grows insertion by insertion is laid out anew
+        // each time.
+        shortened_ = AppendShownLine(text_.substr(position_, end - position_), slice_) ||
+                     shortened_;
+        if (hasFeed) {
+            slice_.push_back('\n');
+        }
+        position_ = next;
+        if (slice_.size() >= kSlice) {
+            InsertSlice();
+            if (clock.elapsed() >= budget.count()) {
+                break;
+            }
+        }
+    }
+    if (position_ >= text_.size() && !slice_.empty()) {
+        InsertSlice();
+    }
+    return Done();
+}
+
 FillResult fillInSlices(QPlainTextEdit& edit, std::string_view text,
                         const std::function<bool()>& service) {
-    constexpr std::size_t kSlice = 32 * 1024;
-    QTextDocument* doc = edit.document();
-    const bool undo = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
-    edit.clear();
-    QTextCursor end(doc);
-    QElapsedTimer sinceService;
-    sinceService.start();
     FillResult result;
-    std::string slice;
-    const auto insertSlice = [&] {
-        end.movePosition(QTextCursor::End);
-        end.insertText(QString::fromUtf8(slice.data(), static_cast<qsizetype>(slice.size())));
-        slice.clear();
-    };
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t lineEnd = text.find('\n', pos);
-        lineEnd = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
-        // A line is inserted whole: a line that grows insertion by insertion is laid out anew
-        // each time.
-        std::size_t shown = lineEnd - pos;
-        if (shown > kLongestShownLine) {
-            shown = kLongestShownLine;
-            while (shown > 0 && (static_cast<unsigned char>(text[pos + shown]) & 0xC0) == 0x80) {
-                --shown;  // never part of a character
-            }
-            slice.append(text.substr(pos, shown));
-            slice.append("\u2026");
-            if (text[lineEnd - 1] == '\n') {
-                slice.push_back('\n');
-            }
-            result.shortened = true;
-        } else {
-            slice.append(text.substr(pos, shown));
-        }
-        pos = lineEnd;
-        if (slice.size() >= kSlice) {
-            insertSlice();
-            if (sinceService.elapsed() >= 20 && pos < text.size()) {
-                if (!service()) {
-                    result.complete = false;
-                    break;
-                }
-                sinceService.restart();
-            }
+    EditorFiller filler(edit, text);
+    while (!filler.Fill(std::chrono::milliseconds(20))) {
+        if (!service()) {
+            result.complete = false;
+            break;
         }
     }
-    if (result.complete && !slice.empty()) {
-        insertSlice();
-    }
-    // Re-enabling also starts an empty undo history.
-    doc->setUndoRedoEnabled(undo);
+    result.shortened = filler.Shortened();
     return result;
 }
 
-void moveHighlight(QPlainTextEdit& edit, int key, int& leftLine, int& newLine, const QColor& normal,
-                   const QColor& highlight) {
+namespace {
+
+// Both texts step alike; only how a line is coloured and the caret placed differs.
+template <typename Text>
+void moveHighlightOn(Text& text, int key, int& leftLine, int& newLine, const QColor& normal,
+                     const QColor& highlight) {
     if (key == Qt::Key_Down) {
-        leftLine = caretLine(edit);
-        newLine = std::min(leftLine + 1, lineCount(edit));
+        leftLine = caretLine(text);
+        newLine = std::min(leftLine + 1, lineCount(text));
     } else if (key == Qt::Key_Up) {
-        leftLine = caretLine(edit);
+        leftLine = caretLine(text);
         newLine = std::max(leftLine - 1, 1);
     } else {
         return;
     }
-    colorLine(edit, normal, leftLine);
-    colorLine(edit, highlight, newLine);
-    caretToLine(edit, leftLine);
+    colorLine(text, normal, leftLine);
+    colorLine(text, highlight, newLine);
+    caretToLine(text, leftLine);
+}
+
+template <typename Text>
+void rehighlightOn(Text& text, int leftLine, const QColor& normal, const QColor& highlight) {
+    const int clicked = caretLine(text);
+    colorLine(text, normal, leftLine);
+    colorLine(text, highlight, clicked);
+}
+
+}  // namespace
+
+void moveHighlight(QPlainTextEdit& edit, int key, int& leftLine, int& newLine, const QColor& normal,
+                   const QColor& highlight) {
+    moveHighlightOn(edit, key, leftLine, newLine, normal, highlight);
 }
 
 void rehighlight(QPlainTextEdit& edit, int leftLine, const QColor& normal,
                  const QColor& highlight) {
-    const int clicked = caretLine(edit);
-    colorLine(edit, normal, leftLine);
-    colorLine(edit, highlight, clicked);
+    rehighlightOn(edit, leftLine, normal, highlight);
+}
+
+int caretLine(const ProgramTextView& view) {
+    return view.CaretRow();
+}
+
+int lineCount(const ProgramTextView& view) {
+    return view.LineCount();
+}
+
+void caretToTop(ProgramTextView& view) {
+    view.SetCaret(1);
+}
+
+void caretToLine(ProgramTextView& view, int line) {
+    view.SetCaret(line);
+    view.setFocus();
+}
+
+QColor lineColor(const ProgramTextView& view, int line) {
+    return view.RowColor(line);
+}
+
+QColor colorLine(ProgramTextView& view, const QColor& colour, int line) {
+    const QColor previous = view.RowColor(view.CaretRow());
+    if (line == 0) {
+        line = view.CaretRow();
+    }
+    line = std::clamp(line, 1, view.RowCount());
+    view.SetRowColor(line, colour);
+    view.SetCaret(line);
+    return previous;
+}
+
+void clearLineColors(ProgramTextView& view) {
+    view.ClearRowColors();
+}
+
+void moveHighlight(ProgramTextView& view, int key, int& leftLine, int& newLine,
+                   const QColor& normal, const QColor& highlight) {
+    moveHighlightOn(view, key, leftLine, newLine, normal, highlight);
+}
+
+void rehighlight(ProgramTextView& view, int leftLine, const QColor& normal,
+                 const QColor& highlight) {
+    rehighlightOn(view, leftLine, normal, highlight);
 }
 
 }  // namespace tolvex

@@ -2,17 +2,26 @@
 
 #include <QColor>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
+#include "ui/shown_line.h"
+
 class QPlainTextEdit;
+class QTextCursor;
 
 namespace tolvex {
 
-// Caret and line colouring on the program editor. Line numbers are 1-based: editor line k shows
-// block k. Colours live in the editor's extra selections, never in the document, so colouring
-// adds no undo step and does not mark the text modified.
+class ProgramTextView;
+
+// Caret and line colouring on the program text: the check-mode view, and the editor of edit
+// mode. Line numbers are 1-based: line k shows block k. Colours are display only: the editor
+// keeps them in its extra selections, never in the document, so colouring adds no undo step
+// and does not mark the text modified.
 
 // The line that holds the caret.
 int caretLine(const QPlainTextEdit& edit);
@@ -37,13 +46,38 @@ struct FillResult {
     bool shortened = false;  // a line longer than kLongestShownLine is shown in part
 };
 
-// Laying out a single line of megabytes takes the editor minutes; longer lines are shown up
-// to this many bytes, followed by "…".
-inline constexpr std::size_t kLongestShownLine = 16384;
+// Puts a program text into an editor whole lines at a time, for as long as each call is given,
+// so that a long program goes in from the event loop without holding up the window. The rows
+// are shown as AppendShownLine makes them. Adds no undo step.
+class EditorFiller {
+  public:
+    // Empties `edit` for `text` (UTF-8); both must outlive the filler.
+    EditorFiller(QPlainTextEdit& edit, std::string_view text);
+    ~EditorFiller();
+    EditorFiller(const EditorFiller&) = delete;
+    EditorFiller& operator=(const EditorFiller&) = delete;
 
-// Replaces the editor's text with the UTF-8 `text`, whole lines at a time: a million lines take
-// seconds to lay out, so `service` is called about every 20 ms to keep the window alive. Stops
-// early, with part of the text shown, when `service` returns false. Adds no undo step.
+    // Inserts lines for about `budget`; true once all of the text is in.
+    bool Fill(std::chrono::milliseconds budget);
+    bool Done() const { return position_ >= text_.size() && slice_.empty(); }
+    // A line longer than kLongestShownLine went in cut.
+    bool Shortened() const { return shortened_; }
+
+  private:
+    void InsertSlice();
+
+    QPlainTextEdit& edit_;
+    std::string_view text_;
+    std::size_t position_ = 0;
+    std::string slice_;
+    std::unique_ptr<QTextCursor> end_;
+    bool undo_ = false;
+    bool shortened_ = false;
+};
+
+// Replaces the editor's text with the UTF-8 `text` through an EditorFiller, calling `service`
+// about every 20 ms between its slices; stops early, with part of the text shown, when
+// `service` returns false.
 FillResult fillInSlices(QPlainTextEdit& edit, std::string_view text,
                         const std::function<bool()>& service);
 
@@ -54,5 +88,18 @@ void moveHighlight(QPlainTextEdit& edit, int key, int& leftLine, int& newLine, c
                    const QColor& highlight);
 // After a click moved the caret: `leftLine` back to `normal`, the caret's line `highlight`.
 void rehighlight(QPlainTextEdit& edit, int leftLine, const QColor& normal, const QColor& highlight);
+
+// The same on the check-mode view: a row of the view is a line.
+int caretLine(const ProgramTextView& view);
+int lineCount(const ProgramTextView& view);
+void caretToTop(ProgramTextView& view);
+void caretToLine(ProgramTextView& view, int line);
+QColor colorLine(ProgramTextView& view, const QColor& colour, int line);
+QColor lineColor(const ProgramTextView& view, int line);
+void clearLineColors(ProgramTextView& view);
+void moveHighlight(ProgramTextView& view, int key, int& leftLine, int& newLine,
+                   const QColor& normal, const QColor& highlight);
+void rehighlight(ProgramTextView& view, int leftLine, const QColor& normal,
+                 const QColor& highlight);
 
 }  // namespace tolvex

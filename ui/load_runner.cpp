@@ -1,77 +1,157 @@
 #include "ui/load_runner.h"
 
-#include <QCoreApplication>
-#include <QString>
+#include <QMetaObject>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <utility>
 
 #include "nc/program_loader.h"
+#include "ui/program_file.h"
 
 namespace tolvex {
 
-LoadRunner::LoadRunner() = default;
+namespace {
 
-LoadRunner::~LoadRunner() = default;
+using Clock = std::chrono::steady_clock;
 
-bool LoadRunner::Open(const std::string& path, kNcGeometry& geometry) {
-    loader_.reset();
-    // Size and time before the read, the hash of what was read: a change while reading shows
-    // as a change.
-    stamp_ = statFile(path);
-    FileBytes file = ReadFileBytes(std::filesystem::u8path(path));
-    openError_ = std::move(file.error);
-    if (!openError_.empty()) {
-        bytes_.clear();
-        return false;
-    }
-    bytes_ = std::move(file.bytes);
-    ContentHash hash;
-    hash.add(bytes_);
-    stamp_.hash = hash.value();
-    loader_ = std::make_unique<ProgramLoader>(geometry, bytes_);
-    return true;
+// Files up to this size are read, decoded and indexed in a few milliseconds: the load starts
+// at once, and a small program is often loaded whole before Start returns.
+constexpr std::int64_t kReadAtOnceBytes = 1 << 20;
+// The longest stretch of interpretation between two turns of the event loop.
+constexpr auto kSliceTime = std::chrono::milliseconds(8);
+// Lines between two looks at the clock.
+constexpr int kLinesPerStep = 64;
+
+}  // namespace
+
+LoadRunner::LoadRunner() {
+    ticks_.setInterval(0);
+    connect(&ticks_, &QTimer::timeout, this, &LoadRunner::Tick);
 }
 
-std::string LoadRunner::EditorText() const {
-    if (!loader_) {
-        return {};
+LoadRunner::~LoadRunner() {
+    JoinWorker();
+}
+
+void LoadRunner::JoinWorker() {
+    if (worker_.joinable()) {
+        cancelWorker_ = true;
+        worker_.join();
     }
-    // The editor starts a new line only at a line feed, like the loader: a carriage return
-    // before it is dropped, a stray one is shown as a symbol, so editor line k stays block k.
-    std::string text;
-    const std::string& stored = loader_->EditorText();
-    text.reserve(stored.size());
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (stored[i] != '\r') {
-            text += stored[i];
-        } else if (i + 1 >= stored.size() || stored[i + 1] != '\n') {
-            text += "\u240D";
+    cancelWorker_ = false;
+}
+
+void LoadRunner::Start(const std::string& path, kNcGeometry& geometry) {
+    JoinWorker();
+    ticks_.stop();
+    ++generation_;
+    geometry_ = &geometry;
+    stage_ = Stage::Reading;
+    stopRequested_ = false;
+    openError_.clear();
+    stamp_ = FileStamp{};
+    loader_.reset();
+    lines_.Clear();
+
+    if (statFile(path).size <= kReadAtOnceBytes) {
+        TakeFile(ReadProgramFile(path, cancelWorker_));
+        return;
+    }
+    const unsigned generation = generation_;
+    worker_ = std::thread([this, path, generation] {
+        auto file = std::make_shared<ProgramFile>(ReadProgramFile(path, cancelWorker_));
+        // Delivered through the event loop; dropped with this object if it goes first (the
+        // destructor waits for this thread, so the object is still there to post to).
+        QMetaObject::invokeMethod(
+            this,
+            [this, file, generation] {
+                if (generation == generation_ && stage_ == Stage::Reading) {
+                    TakeFile(std::move(*file));
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LoadRunner::TakeFile(ProgramFile file) {
+    if (file.cancelled) {
+        Finish();
+        return;
+    }
+    stamp_ = file.stamp;
+    openError_ = std::move(file.error);
+    if (!openError_.empty()) {
+        Finish();
+        return;
+    }
+    lines_ = std::move(file.lines);
+    loader_ = std::make_unique<ProgramLoader>(*geometry_, std::move(file.decoded));
+    stage_ = Stage::Interpreting;
+    const unsigned generation = generation_;
+    emit textRead();
+    if (generation != generation_) {
+        return;  // a handler started another load
+    }
+    if (stopRequested_) {
+        Finish();
+        return;
+    }
+    // The first slice at once: a small program is loaded before Start returns.
+    Tick();
+}
+
+void LoadRunner::Tick() {
+    if (stage_ == Stage::Reading) {
+        // Only Cancel runs the ticks while the worker reads.
+        ++generation_;
+        Finish();
+        return;
+    }
+    if (stage_ != Stage::Interpreting) {
+        ticks_.stop();
+        return;
+    }
+    if (!stopRequested_) {
+        const auto end = Clock::now() + kSliceTime;
+        while (loader_->Step(kLinesPerStep) && Clock::now() < end) {
+        }
+        const unsigned generation = generation_;
+        emit sliceInterpreted();
+        if (generation != generation_) {
+            return;
         }
     }
-    return text;
+    if (stopRequested_ || loader_->Finished()) {
+        Finish();
+    } else if (!ticks_.isActive()) {
+        ticks_.start();
+    }
+}
+
+void LoadRunner::Finish() {
+    ticks_.stop();
+    stage_ = Stage::Idle;
+    emit ended();
+}
+
+void LoadRunner::Stop() {
+    stopRequested_ = true;
+}
+
+void LoadRunner::Cancel() {
+    stopRequested_ = true;
+    if (stage_ == Stage::Reading) {
+        cancelWorker_ = true;
+        ticks_.start();
+    }
+}
+
+std::string_view LoadRunner::Text() const {
+    return loader_ ? std::string_view(loader_->EditorText()) : std::string_view();
 }
 
 TextFormat LoadRunner::Format() const {
     return loader_ ? loader_->Format() : TextFormat{};
-}
-
-int LoadRunner::Run(const std::function<bool()>& keepGoing) {
-    if (!loader_) {
-        return 0;
-    }
-    loader_->Run(
-        [&keepGoing](double /*progress*/) {
-            QCoreApplication::processEvents();
-            return keepGoing();
-        },
-        std::chrono::milliseconds(20));
-    return loader_->CommentErrorLine();
-}
-
-std::string LoadRunner::OpenError() const {
-    return openError_;
 }
 
 int LoadRunner::LinesRead() const {
@@ -82,14 +162,8 @@ bool LoadRunner::Finished() const {
     return loader_ && loader_->Finished();
 }
 
-int LoadRunner::LineCount() const {
-    if (!loader_) {
-        return 0;
-    }
-    const std::string& text = loader_->EditorText();
-    const auto feeds = std::count(text.begin(), text.end(), '\n');
-    const bool openLast = !text.empty() && text.back() != '\n';
-    return static_cast<int>(feeds) + (openLast ? 1 : 0);
+int LoadRunner::CommentErrorLine() const {
+    return loader_ ? loader_->CommentErrorLine() : 0;
 }
 
 }  // namespace tolvex

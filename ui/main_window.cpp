@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -33,9 +34,11 @@
 #include "util/file_helpers.h"
 #include "ui/help_text.h"
 #include "ui/image_view.h"
+#include "ui/line_index.h"
 #include "ui/load_runner.h"
 #include "ui/message_box.h"
 #include "ui/program_saver.h"
+#include "ui/program_text_view.h"
 #include "ui/qpainter_surface.h"
 #include "ui/standard_colors.h"
 #include "ui/web_page.h"
@@ -78,7 +81,12 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
     FormCreate();
 }
 
-TTolvex_Form1::~TTolvex_Form1() = default;
+TTolvex_Form1::~TTolvex_Form1() {
+    // The view and the editor's filler read the load's text, which goes with the members
+    // before the child widgets go.
+    editorFiller_.reset();
+    reditNcFile->Clear();
+}
 
 void TTolvex_Form1::ConnectControls() {
     connect(btnReDrow, &QPushButton::clicked, this, &TTolvex_Form1::btnReDrowClick);
@@ -91,6 +99,13 @@ void TTolvex_Form1::ConnectControls() {
     connect(Help1, &QAction::triggered, this, &TTolvex_Form1::Help1Click);
     reditNcFile->viewport()->installEventFilter(this);
     reditNcFile->installEventFilter(this);
+    reditNcFileEditor->viewport()->installEventFilter(this);
+    connect(reditNcFile, &ProgramTextView::caretClicked, this,
+            &TTolvex_Form1::reditNcFileMouseDown);
+    connect(loadRunner_.get(), &LoadRunner::textRead, this, &TTolvex_Form1::LoadTextRead);
+    connect(loadRunner_.get(), &LoadRunner::sliceInterpreted, this,
+            &TTolvex_Form1::LoadSliceInterpreted);
+    connect(loadRunner_.get(), &LoadRunner::ended, this, &TTolvex_Form1::LoadEnded);
     ConnectEditControls();
     connect(
         Image1, &ImageView::mousePressed, this,
@@ -154,8 +169,12 @@ void TTolvex_Form1::closeEvent(QCloseEvent* event) {
 }
 
 void TTolvex_Form1::FormClose() {
-    // Stops a running load. The working copy's private folder goes with the window.
+    // Stops a running load or build. The working copy's private folder goes with the window.
     closing = true;
+    loadRunner_->Cancel();
+    if (buildingEditor_) {
+        StopEditorBuild(false);
+    }
     workingCopy_->remove();
 }
 
@@ -223,41 +242,45 @@ void TTolvex_Form1::LoadDroppedFile(const std::string& path) {
 
 bool TTolvex_Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == reditNcFile) {
-        // The step comes first; the editor then handles the key itself.
+        // The step comes first; the view then moves its caret itself.
         reditNcFileKeyDown(static_cast<QKeyEvent*>(event)->key());
-    } else if (event->type() == QEvent::Wheel && watched == reditNcFile->viewport()) {
+    } else if (event->type() == QEvent::Wheel &&
+               (watched == reditNcFile->viewport() || watched == reditNcFileEditor->viewport())) {
         FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
     }
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == reditNcFile->viewport()) {
-            // Runs after the editor has moved the caret to the click.
-            QTimer::singleShot(0, this, &TTolvex_Form1::reditNcFileMouseDown);
-        } else if (watched == Panel3 || watched == imgIcon) {
-            Panel3Click();
-            return true;
-        }
+    if (event->type() == QEvent::MouseButtonPress && (watched == Panel3 || watched == imgIcon)) {
+        Panel3Click();
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 void TTolvex_Form1::OpenNcFile(const std::string& path) {
-    if (loading_) {
-        // Handlers run inside a load; the running load stops first and this path follows.
+    if (IsLoading()) {
+        // The running load or build stops first (an update's load runs on); this path follows.
         pendingPath_ = path;
+        if (buildingEditor_) {
+            StopEditorBuild(false);
+            OpenPendingPath();
+        } else if (loadPurpose_ == LoadPurpose::Open) {
+            loadRunner_->Cancel();
+        }
         return;
     }
     if (!MaybeSave()) {
         return;
     }
-    std::string next = path;
-    for (;;) {
-        OpenOnce(next);
-        if (!pendingPath_) {
-            break;
-        }
-        next = *pendingPath_;
-        pendingPath_.reset();
+    OpenOnce(path);
+}
+
+bool TTolvex_Form1::OpenPendingPath() {
+    if (!pendingPath_ || IsLoading()) {
+        return false;
     }
+    const std::string next = *pendingPath_;
+    pendingPath_.reset();
+    OpenNcFile(next);
+    return true;
 }
 
 void TTolvex_Form1::OpenOnce(const std::string& path) {
@@ -275,19 +298,11 @@ void TTolvex_Form1::OpenOnce(const std::string& path) {
     partlyLoaded_ = false;
     ShowFileName();
     ClearForLoad();
-
-    const int errorLine = LoadProgram(ncFilePath);
-    ncFileFormat_ = loadRunner_->Format();
-    ncFileStamp_ = loadRunner_->Stamp();
-    if (pendingPath_ || closing) {
-        return;  // a newer open replaces this one, or the window is going away
-    }
-    btnReDrowClick();
-    ReportCommentError(errorLine);
+    LoadProgram(ncFilePath, LoadPurpose::Open);
 }
 
-// The interpreter, the picture and the editor start empty for every program read in; the
-// interpreter is left reset with the load's markers also when the file cannot be read.
+// The interpreter, the picture and the program text start empty for every program read in;
+// the interpreter is left reset with the load's markers also when the file cannot be read.
 void TTolvex_Form1::ClearForLoad() {
     geometry_->Reset();
     SetLoadCommentMarkers(*geometry_);
@@ -295,51 +310,83 @@ void TTolvex_Form1::ClearForLoad() {
         canvas->Clear(kWhite);
         Image1->showImage();
     }
-    reditNcFile->clear();
-    clearLineColors(*reditNcFile);
+    // The view lets go of the last text before the load drops it; the new text comes into
+    // the view, and into the editor only when its load has ended whole.
+    reditNcFile->Clear();
+    reditNcFileEditor->clear();
+    reditNcFileEditor->document()->setModified(false);
+    pnlText->setCurrentWidget(reditNcFile);
 }
 
-int TTolvex_Form1::LoadProgram(const std::string& path, bool stopForOpen) {
+void TTolvex_Form1::LoadProgram(const std::string& path, LoadPurpose purpose) {
+    loadPurpose_ = purpose;
     pathDrawing_.Invalidate();
     partlyLoaded_ = false;
-    if (!loadRunner_->Open(path, *geometry_)) {
-        ShowFileName();
-        showOpenFailure(path, loadRunner_->OpenError());
-        return 0;
-    }
     // The abort button, closing the window and another open each stop the load; the blocks
     // read so far stay.
     abortRequested = false;
-    const auto keepGoing = [this, stopForOpen] {
-        return !abortRequested && !closing && !(stopForOpen && pendingPath_);
-    };
     loading_ = true;
     ShowAbortButton(kLoadingCaption);
-    const FillResult shown = fillInSlices(*reditNcFile, loadRunner_->EditorText(), [&keepGoing] {
-        QCoreApplication::processEvents();
-        return keepGoing();
-    });
+    loadRunner_->Start(path, *geometry_);
+}
+
+void TTolvex_Form1::LoadTextRead() {
+    const LineIndex& lines = loadRunner_->Lines();
+    reditNcFile->SetText(loadRunner_->Text(), lines);
     // Lines shown in part must never be edited and saved over the file. A load stopped early
     // is refused with a message instead (see RefusePartlyLoaded).
-    linesShownInPart_ = shown.shortened;
-    rbtnEdit->setEnabled(!shown.shortened);
-    bbtnReplace->setEnabled(!shown.shortened);
-    clearLineColors(*reditNcFile);
+    linesShownInPart_ = lines.LongestRow() > kLongestShownLine;
+    rbtnEdit->setEnabled(!linesShownInPart_);
+    bbtnReplace->setEnabled(!linesShownInPart_);
     prevLine = 1;
     curLine = 1;
     caretToTop(*reditNcFile);
+    pathDrawing_.Invalidate();
+}
 
-    const int errorLine = keepGoing() ? loadRunner_->Run(keepGoing) : 0;
+void TTolvex_Form1::LoadSliceInterpreted() {
+    // The elements of the new blocks are built as they come, so the redraw that ends the load
+    // and any redraw during it find them made.
+    pathDrawing_.Prepare(*geometry_, 0);
+}
+
+void TTolvex_Form1::LoadEnded() {
     loading_ = false;
-    // Filling the editor marks its document modified; the text is the file's.
-    reditNcFile->document()->setModified(false);
-    partlyLoaded_ = !shown.complete || !loadRunner_->Finished();
+    const std::string& openError = loadRunner_->OpenError();
+    partlyLoaded_ = openError.empty() && !loadRunner_->Finished();
     linesInterpreted_ = loadRunner_->LinesRead();
     linesInFile_ = loadRunner_->LineCount();
     ShowFileName();
     bbtnAbort->hide();
-    FitView();
-    return errorLine;
+    if (loadPurpose_ == LoadPurpose::Open) {
+        ncFileFormat_ = loadRunner_->Format();
+        ncFileStamp_ = loadRunner_->Stamp();
+    }
+    if (!openError.empty()) {
+        showOpenFailure(ncFilePath, openError);
+        if (IsLoading()) {
+            return;  // a file dropped while the box was up is loading
+        }
+    } else {
+        FitView();
+    }
+    if (closing || OpenPendingPath()) {
+        return;  // the window is going away, or a newer open replaces this one
+    }
+    const int errorLine = loadRunner_->CommentErrorLine();
+    if (loadPurpose_ == LoadPurpose::Update) {
+        bbtnReplace->show();
+        btnReDrowClick();
+        reditNcFile->setFocus();
+        caretToTop(*reditNcFile);
+        ReportCommentError(errorLine);
+        return;
+    }
+    btnReDrowClick();
+    ReportCommentError(errorLine);
+    if (rbtnEdit->isChecked() && openError.empty() && !partlyLoaded_ && !IsLoading()) {
+        BuildEditor();
+    }
 }
 
 // The file in view in the menu bar; a load that was stopped says so there, where the user
@@ -363,8 +410,14 @@ void TTolvex_Form1::ReportCommentError(int errorLine) {
 }
 
 void TTolvex_Form1::bbtnAbortClick() {
-    // Stops the running load only: the blocks read so far are fitted and drawn.
-    abortRequested = true;
+    // Stops the running load only: the blocks read so far are fitted and drawn. A build of
+    // the editor stops and check mode stays.
+    if (loading_) {
+        abortRequested = true;
+        loadRunner_->Stop();
+    } else if (buildingEditor_) {
+        StopEditorBuild(true);
+    }
 }
 
 void TTolvex_Form1::FitView() {
@@ -374,7 +427,8 @@ void TTolvex_Form1::FitView() {
 
 void TTolvex_Form1::btnScaleClick() {
     ShowAbortButton(QStringLiteral("描画中！"));
-    QCoreApplication::processEvents();
+    // Painted now, so the user sees it while the picture is drawn.
+    bbtnAbort->repaint();
     viewport_.SetScale(std::fabs(textToNumber(cboxScale->currentText().toStdString(), 1)));
     canvas->SetScale(viewport_.Scale());
     if (surface_) {
@@ -383,19 +437,19 @@ void TTolvex_Form1::btnScaleClick() {
     RedrawThroughCurrentBlock();
     cboxScale->setEditText(qText(realToText(canvas->Scale(), 3)));
     // Inside a load (a splitter move, a wheel step) the load's own button comes back.
-    if (loading_) {
+    if (IsLoading()) {
         ShowAbortButton(kLoadingCaption);
     } else {
         bbtnAbort->hide();
     }
-    reditNcFile->setFocus();
+    FocusProgramText();
 }
 
 void TTolvex_Form1::bbtnResetClick() {
     FitView();
     ShowScale();
     btnScaleClick();
-    reditNcFile->setFocus();
+    FocusProgramText();
 }
 
 void TTolvex_Form1::RedrawThroughCurrentBlock() {
@@ -464,7 +518,9 @@ void TTolvex_Form1::ShowScale() {
 }
 
 void TTolvex_Form1::reditNcFileMouseDown() {
-    if (rbtnEdit->isChecked() || curLine == 0) {
+    // While the file is read the view is empty: there is no line to go to yet.
+    if (rbtnEdit->isChecked() || curLine == 0 ||
+        loadRunner_->CurrentStage() == LoadRunner::Stage::Reading) {
         return;
     }
     const int old = curLine;
@@ -487,7 +543,7 @@ void TTolvex_Form1::Help1Click() {
 
 void TTolvex_Form1::Panel3Click() {
     openWebPage();
-    reditNcFile->setFocus();
+    FocusProgramText();
 }
 
 }  // namespace tolvex

@@ -26,12 +26,16 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
+class QStackedWidget;
+class QTimer;
 
 namespace tolvex {
 
 class BlockInfoPanel;
+class EditorFiller;
 class ImageView;
 class LoadRunner;
+class ProgramTextView;
 class ProgramSaver;
 class QPainterSurface;
 class WorkingCopy;
@@ -56,7 +60,8 @@ class TTolvex_Form1 : public QMainWindow {
     int PreviousLine() const { return prevLine; }
     double ViewScale() const { return viewport_.Scale(); }
     kPoint ViewCentre() const { return viewport_.Centre(); }
-    bool IsLoading() const { return loading_; }
+    // A program is being loaded, or the editor of edit mode built.
+    bool IsLoading() const { return loading_ || buildingEditor_; }
     const std::string& WorkFilePath() const { return workFilePath; }
     // Replaces the file steps of "ファイル保存"; tests make one of them fail through it.
     void SetSaveFileOps(SaveFileOps ops);
@@ -79,7 +84,7 @@ class TTolvex_Form1 : public QMainWindow {
     void About1Click();
     void Help1Click();
     void Panel3Click();
-    // After a click in the editor moved the caret: the path is redrawn through that line.
+    // After a click in the program text moved the caret: the path is redrawn through that line.
     void reditNcFileMouseDown();
     // Edit mode, update and save (main_window_edit.cpp).
     void rbtnEditClick();
@@ -108,12 +113,21 @@ class TTolvex_Form1 : public QMainWindow {
     void FormResize();
     void FormClose();
 
+    // What a load is for: the file in view, or "更新" reading back the working copy.
+    enum class LoadPurpose { Open, Update };
+
     void OpenOnce(const std::string& path);
-    // Returns the first line with a comment syntax error, 0 when there is none.
     void ClearForLoad();
-    // `stopForOpen`: another open asked for meanwhile stops the load (an update's load runs to
-    // its end instead, so the edited text it holds can still be saved when asked).
-    int LoadProgram(const std::string& path, bool stopForOpen = true);
+    // Starts the load of `path`; LoadTextRead, LoadSliceInterpreted and LoadEnded follow as the
+    // load goes on. Another open asked for meanwhile stops a load for an Open (an update's
+    // load runs to its end instead, so the edited text it holds can still be saved when
+    // asked).
+    void LoadProgram(const std::string& path, LoadPurpose purpose);
+    void LoadTextRead();
+    void LoadSliceInterpreted();
+    void LoadEnded();
+    // Opens the file asked for while the last load or build ran; false when there was none.
+    bool OpenPendingPath();
     void ShowFileName();
     void ReportCommentError(int errorLine);
     void FitView();
@@ -138,6 +152,19 @@ class TTolvex_Form1 : public QMainWindow {
     bool LeaveEditMode();
     void SetModeButtons(bool edit);
     void MarkTextSaved();
+    // The editor of edit mode is filled from the text in view in slices, with the abort button;
+    // it takes the place of the view when it is done.
+    void BuildEditor();
+    void FillEditorSlice();
+    void EditorBuilt();
+    // Stops the build: `backToCheck` (the abort button) returns to check mode, otherwise edit
+    // mode stays and the build starts again after the next load.
+    void StopEditorBuild(bool backToCheck);
+    bool EditorShown() const;
+    // The text that saving writes: the editor's in edit mode, else the text in view.
+    std::string TextToSave() const;
+    // Focus to the editor in edit mode, else to the view.
+    void FocusProgramText();
 
     // Block stepping (block_stepping.cpp).
     void reditNcFileKeyDown(int key);
@@ -171,7 +198,10 @@ class TTolvex_Form1 : public QMainWindow {
     QLineEdit* leditCY = nullptr;
     QLineEdit* leditR = nullptr;
     QWidget* pnlLeft = nullptr;
-    QPlainTextEdit* reditNcFile = nullptr;
+    // The program text: the view of check mode and, in its place in edit mode, the editor.
+    QStackedWidget* pnlText = nullptr;
+    ProgramTextView* reditNcFile = nullptr;
+    QPlainTextEdit* reditNcFileEditor = nullptr;
     QPushButton* bbtnReplace = nullptr;
     QSplitter* Splitter1 = nullptr;
     QWidget* pnlImage = nullptr;
@@ -221,8 +251,12 @@ class TTolvex_Form1 : public QMainWindow {
     bool commandLineOpened_ = false;
     bool firstShown_ = false;
     bool loading_ = false;
-    // An open asked for while a load runs; it starts when that load has stopped.
+    LoadPurpose loadPurpose_ = LoadPurpose::Open;
+    // An open asked for while a load or a build runs; it starts when that one has stopped.
     std::optional<std::string> pendingPath_;
+    std::unique_ptr<EditorFiller> editorFiller_;
+    std::unique_ptr<QTimer> editorFillTicks_;
+    bool buildingEditor_ = false;
     // How the file in view was stored; saves keep it. An update does not change it.
     TextFormat ncFileFormat_;
     // The file in view as it was loaded or last saved; a save asks before it overwrites a file

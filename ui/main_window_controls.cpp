@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -17,6 +18,7 @@
 #include "ui/block_info_panel.h"
 #include "ui/image_view.h"
 #include "ui/main_window.h"
+#include "ui/program_text_view.h"
 #include "ui/standard_colors.h"
 
 namespace tolvex {
@@ -79,7 +81,8 @@ QFont pixelFont(const QFont& base, int pixels) {
     return font;
 }
 
-// The editor shows Japanese comments; a CJK font keeps them readable where one is installed.
+// The program text shows Japanese comments; a CJK font keeps them readable where one is
+// installed.
 QFont editorFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (QFontDatabase::families().contains(QStringLiteral("IPAGothic"))) {
@@ -111,18 +114,26 @@ void TTolvex_Form1::BuildControls() {
     auto* leftColumn = new QVBoxLayout(pnlLeft);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->setSpacing(0);
-    reditNcFile = named(new QPlainTextEdit(pnlLeft), "reditNcFile");
-    reditNcFile->setReadOnly(true);
-    // Read-only still shows the caret and lets the arrow keys move it: it is the block cursor.
-    reditNcFile->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    reditNcFile->setLineWrapMode(QPlainTextEdit::NoWrap);
+    pnlText = named(new QStackedWidget(pnlLeft), "pnlText");
+    reditNcFile = named(new ProgramTextView(pnlText), "reditNcFile");
     reditNcFile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reditNcFile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reditNcFile->setFont(editorFont());
-    // Files are dropped on the window; the editor must not take them as text.
+    // Files are dropped on the window; the text must not take them.
     reditNcFile->setAcceptDrops(false);
     reditNcFile->viewport()->setAcceptDrops(false);
-    leftColumn->addWidget(reditNcFile, 1);
+    pnlText->addWidget(reditNcFile);
+    reditNcFileEditor = named(new QPlainTextEdit(pnlText), "reditNcFileEditor");
+    reditNcFileEditor->setReadOnly(true);
+    reditNcFileEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    reditNcFileEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reditNcFileEditor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    reditNcFileEditor->setFont(editorFont());
+    reditNcFileEditor->setAcceptDrops(false);
+    reditNcFileEditor->viewport()->setAcceptDrops(false);
+    pnlText->addWidget(reditNcFileEditor);
+    pnlText->setCurrentWidget(reditNcFile);
+    leftColumn->addWidget(pnlText, 1);
     bbtnReplace = named(new QPushButton(QStringLiteral("ファイル保存"), pnlLeft), "bbtnReplace");
     bbtnReplace->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     bbtnReplace->setFixedHeight(53);
@@ -135,7 +146,7 @@ void TTolvex_Form1::BuildControls() {
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({kLeftPanelWidth, kClientWidth - kLeftPanelWidth});
 
-    // Raised over the editor; it belongs to the form, not to a panel.
+    // Raised over the program text; it belongs to the form, not to a panel.
     bbtnAbort = named(new QPushButton(form), "bbtnAbort");
     bbtnAbort->setGeometry(86, 292, 161, 145);
     bbtnAbort->setFocusPolicy(Qt::NoFocus);

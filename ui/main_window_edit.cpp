@@ -1,5 +1,6 @@
-// Edit mode, "更新" and "ファイル保存": the editor becomes writable, the edited text is loaded
-// again through the working copy, and saved over the file in view with the old one kept.
+// Edit mode, "更新" and "ファイル保存": an editor filled with the text in view takes the view's
+// place, the edited text is loaded again through the working copy, and saved over the file in
+// view with the old one kept.
 #include <QAction>
 #include <QKeySequence>
 #include <QMessageBox>
@@ -8,12 +9,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTimer>
+
+#include <chrono>
 
 #include "ui/editor_file_text.h"
 #include "ui/editor_helpers.h"
 #include "ui/image_view.h"
 #include "ui/main_window.h"
+#include "ui/program_text_view.h"
 #include "ui/message_box.h"
 #include "ui/program_saver.h"
 #include "ui/standard_colors.h"
@@ -24,6 +29,9 @@ namespace tolvex {
 namespace {
 
 constexpr Color kWhite = 0xFFFFFF;
+const QString kBuildingCaption = QStringLiteral("図形処理中：強制終了");
+// The longest stretch of filling the editor between two turns of the event loop.
+constexpr auto kFillSlice = std::chrono::milliseconds(10);
 
 std::string partlyLoadedRefusal(const char* action, int linesRead, int lines) {
     return "Only " + std::to_string(linesRead) + " of the " + std::to_string(lines) +
@@ -77,9 +85,25 @@ void TTolvex_Form1::SetSaveFileOps(SaveFileOps ops) {
 }
 
 bool TTolvex_Form1::HasUnsavedEdits() const {
-    // While a load fills the editor its document counts as modified; the edits it replaced
-    // were asked about before it began.
-    return reloadedUnsaved_ || (!loading_ && reditNcFile->document()->isModified());
+    // While the editor is filled its document counts as modified; it holds no edit yet.
+    return reloadedUnsaved_ || (!IsLoading() && reditNcFileEditor->document()->isModified());
+}
+
+bool TTolvex_Form1::EditorShown() const {
+    return pnlText->currentWidget() == reditNcFileEditor;
+}
+
+std::string TTolvex_Form1::TextToSave() const {
+    return EditorShown() ? editorFileText(*reditNcFileEditor)
+                         : loadedFileText(reditNcFile->Text());
+}
+
+void TTolvex_Form1::FocusProgramText() {
+    if (EditorShown()) {
+        reditNcFileEditor->setFocus();
+    } else {
+        reditNcFile->setFocus();
+    }
 }
 
 void TTolvex_Form1::SetModeButtons(bool edit) {
@@ -97,17 +121,86 @@ void TTolvex_Form1::rbtnEditClick() {
         }
         // Only "更新" leads back to check mode.
         rbtnCheck->hide();
-        setWritable(*reditNcFile, true);
-        setEditorColor(*reditNcFile, clYellow);
         if (surface_) {
             canvas->Clear(kWhite);
             Image1->showImage();
         }
-    } else if (!updating_ && !LeaveEditMode()) {
+        bbtnRead->show();
+        // A load that is running builds the editor when it ends.
+        if (!IsLoading()) {
+            BuildEditor();
+        }
+        FocusProgramText();
+        return;
+    }
+    if (!updating_ && !LeaveEditMode()) {
         SetModeButtons(true);
         return;
     }
-    bbtnRead->setVisible(rbtnEdit->isChecked());
+    bbtnRead->hide();
+    FocusProgramText();
+}
+
+void TTolvex_Form1::BuildEditor() {
+    buildingEditor_ = true;
+    ShowAbortButton(kBuildingCaption);
+    editorFiller_ = std::make_unique<EditorFiller>(*reditNcFileEditor, reditNcFile->Text());
+    if (!editorFillTicks_) {
+        editorFillTicks_ = std::make_unique<QTimer>();
+        editorFillTicks_->setInterval(0);
+        connect(editorFillTicks_.get(), &QTimer::timeout, this, &TTolvex_Form1::FillEditorSlice);
+    }
+    // The first slice at once: a short program is editable as soon as Edit is chosen.
+    FillEditorSlice();
+}
+
+void TTolvex_Form1::FillEditorSlice() {
+    if (!editorFiller_) {
+        editorFillTicks_->stop();
+        return;
+    }
+    if (editorFiller_->Fill(kFillSlice)) {
+        EditorBuilt();
+    } else if (!editorFillTicks_->isActive()) {
+        editorFillTicks_->start();
+    }
+}
+
+void TTolvex_Form1::EditorBuilt() {
+    editorFillTicks_->stop();
+    editorFiller_.reset();
+    buildingEditor_ = false;
+    bbtnAbort->hide();
+    reditNcFileEditor->document()->setModified(false);
+    setWritable(*reditNcFileEditor, true);
+    setEditorColor(*reditNcFileEditor, clYellow);
+    // The editor takes the view's place with its caret where the view's was.
+    caretToLine(*reditNcFileEditor, caretLine(*reditNcFile));
+    pnlText->setCurrentWidget(reditNcFileEditor);
+    reditNcFileEditor->setFocus();
+    OpenPendingPath();
+}
+
+void TTolvex_Form1::StopEditorBuild(bool backToCheck) {
+    if (editorFillTicks_) {
+        editorFillTicks_->stop();
+    }
+    editorFiller_.reset();
+    buildingEditor_ = false;
+    bbtnAbort->hide();
+    reditNcFileEditor->clear();
+    reditNcFileEditor->document()->setModified(false);
+    pnlText->setCurrentWidget(reditNcFile);
+    if (!backToCheck) {
+        return;
+    }
+    // Nothing was edited: check mode again, with the picture edit mode had blanked.
+    SetModeButtons(false);
+    rbtnCheck->show();
+    bbtnRead->hide();
+    if (surface_) {
+        RedrawThroughCurrentBlock();
+    }
     reditNcFile->setFocus();
 }
 
@@ -119,12 +212,18 @@ bool TTolvex_Form1::LeaveEditMode() {
         return false;
     }
     rbtnCheck->show();
-    setEditorColor(*reditNcFile, clWindow);
-    setWritable(*reditNcFile, false);
+    if (buildingEditor_) {
+        StopEditorBuild(false);
+    }
+    setEditorColor(*reditNcFileEditor, clWindow);
+    setWritable(*reditNcFileEditor, false);
+    // The view shows the text as loaded again; the editor's copy goes.
+    reditNcFileEditor->clear();
+    reditNcFileEditor->document()->setModified(false);
+    pnlText->setCurrentWidget(reditNcFile);
     if (edited && !ncFilePath.empty()) {
         // Saved or discarded: what the file holds now is what is shown and drawn.
         reloadedUnsaved_ = false;
-        reditNcFile->document()->setModified(false);
         QTimer::singleShot(0, this, [this] { OpenNcFile(ncFilePath); });
     } else if (surface_) {
         RedrawThroughCurrentBlock();
@@ -170,8 +269,8 @@ bool TTolvex_Form1::MaybeSave() {
 }
 
 void TTolvex_Form1::bbtnReadClick() {
-    // A load is filling the editor and the interpreter; a second one cannot start inside it.
-    if (loading_) {
+    // A load or a build is running; a second load cannot start inside it.
+    if (IsLoading()) {
         return;
     }
     if (RefusePartlyLoaded("updated")) {
@@ -181,62 +280,51 @@ void TTolvex_Form1::bbtnReadClick() {
         return;  // still in edit mode, nothing reloaded
     }
     const bool edited = HasUnsavedEdits();
+    const bool empty = reditNcFileEditor->document()->isEmpty();
+    const std::string text = editorFileText(*reditNcFileEditor);
+    if (!empty && !workingCopy_->write(text)) {
+        // Still in edit mode with the edited text: loading the empty copy would throw it away.
+        showMessage("The template file could not be written.");
+        return;
+    }
     updating_ = true;
     rbtnCheck->show();
     rbtnCheck->setChecked(true);
     updating_ = false;
-    setEditorColor(*reditNcFile, clWindow);
-    setWritable(*reditNcFile, false);
-    if (reditNcFile->document()->isEmpty()) {
-        return;
-    }
-    if (!workingCopy_->write(editorFileText(*reditNcFile))) {
-        // The edited text stays in the editor; loading the empty copy would throw it away.
-        showMessage("The template file could not be written.");
+    setEditorColor(*reditNcFileEditor, clWindow);
+    setWritable(*reditNcFileEditor, false);
+    if (empty) {
+        // Nothing to read back: the program text is as empty as the editor was.
+        reditNcFile->Clear();
+        pnlText->setCurrentWidget(reditNcFile);
         return;
     }
 
-    // The edits live on in the editor after the reload, still in no file.
+    // The edits live on in the text in view after the reload, still in no file.
     reloadedUnsaved_ = edited;
     ClearForLoad();
-    const int errorLine = LoadProgram(workFilePath, false);
-    if (closing) {
-        return;
-    }
-    if (pendingPath_) {
-        // A file was opened while the copy loaded; it replaces the copy once the edits are
-        // saved or dropped.
-        const std::string next = *pendingPath_;
-        pendingPath_.reset();
-        OpenNcFile(next);
-        return;
-    }
-    bbtnReplace->show();
-    btnReDrowClick();
-    reditNcFile->setFocus();
-    caretToTop(*reditNcFile);
-    ReportCommentError(errorLine);
+    LoadProgram(workFilePath, LoadPurpose::Update);
 }
 
 void TTolvex_Form1::bbtnReplaceClick() {
     SaveEditor(false);
-    reditNcFile->setFocus();
+    FocusProgramText();
 }
 
 void TTolvex_Form1::SaveAsClick() {
     SaveEditor(true);
-    reditNcFile->setFocus();
+    FocusProgramText();
 }
 
 bool TTolvex_Form1::SaveEditor(bool chooseName) {
-    if (loading_) {
+    if (IsLoading()) {
         showMessage("The program is still loading. Save it when the load has ended.");
         return false;
     }
     if (RefusePartlyLoaded("saved")) {
         return false;
     }
-    const std::string text = editorFileText(*reditNcFile);
+    const std::string text = TextToSave();
     const EditorSaveOutcome outcome =
         chooseName || ncFilePath.empty()
             ? saveEditorTextAs(this, ncFilePath, text, ncFileFormat_, ncFileStamp_, *saver_)
@@ -255,7 +343,7 @@ bool TTolvex_Form1::SaveEditor(bool chooseName) {
 
 void TTolvex_Form1::MarkTextSaved() {
     reloadedUnsaved_ = false;
-    reditNcFile->document()->setModified(false);
+    reditNcFileEditor->document()->setModified(false);
     ShowFileName();
 }
 

@@ -1,7 +1,7 @@
 // Zoom with the wheel, re-centring by a click on the picture and the mouse position in program
 // coordinates.
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QWheelEvent>
 
 #include "ui/image_view.h"
@@ -18,11 +18,11 @@ QString coordinateText(double value) {
 
 }  // namespace
 
-// Wheel events that no control took reach the window. The picture and the editor report their
-// own, so that every event is counted once, wherever the mouse is.
+// Wheel events that no control took reach the window. The picture and the program text report
+// their own, so that every event is counted once, wherever the mouse is.
 void TTolvex_Form1::wheelEvent(QWheelEvent* event) {
     const QWidget* under = childAt(event->position().toPoint());
-    const bool reported = under != nullptr && (under == Image1 || reditNcFile->isAncestorOf(under));
+    const bool reported = under != nullptr && (under == Image1 || pnlText->isAncestorOf(under));
     if (!reported) {
         FormMouseWheel(event->angleDelta().y());
     }

@@ -66,7 +66,7 @@ bool allWhite(const QImage& picture) {
 
 class EditModeTest : public WindowTest {
   protected:
-    QString editorText() { return editor()->toPlainText(); }
+    QString editorText() { return programText(); }
     std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
     QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
 
@@ -136,7 +136,8 @@ TEST_F(EditModeTest, UpdateInterpretsTheEditedTextAndReturnsToCheckMode) {
     EXPECT_FALSE(control<QPushButton>("bbtnReplace")->isHidden());
     EXPECT_TRUE(editor()->isReadOnly());
     EXPECT_EQ(editor()->palette().color(QPalette::Base), clWindow);
-    EXPECT_EQ(editor()->textCursor().position(), 0);
+    EXPECT_EQ(caretLine(*view()), 1);
+    EXPECT_EQ(view()->CaretColumn(), 0);
 
     // Shown as typed, interpreted upper-cased.
     EXPECT_EQ(editorText(), "g01 x10. y20.\nG00X30.\n");

@@ -35,6 +35,7 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/editor_helpers.h"
 #include "ui/main_window.h"
+#include "ui/program_text_view.h"
 
 namespace tolvex {
 namespace {
@@ -172,7 +173,7 @@ TEST_F(MainWindowTest, CommandLineFileOpensOnceAtFirstShow) {
     second.SetCommandLinePath(path);
     second.show();
     ASSERT_TRUE(waitFor([&] { return second.CurrentLine() == 1 && !second.IsLoading(); }));
-    auto* edit = second.findChild<QPlainTextEdit*>(QStringLiteral("reditNcFile"));
+    auto* edit = second.findChild<ProgramTextView*>(QStringLiteral("reditNcFile"));
     EXPECT_EQ(edit->toPlainText().toStdString(), readBytes(path));
     EXPECT_EQ(second.NcGeometry().BlockCount(), 10);  // block 0 and nine lines
 
@@ -188,11 +189,11 @@ TEST_F(MainWindowTest, DroppedFileIsShownAndInterpreted) {
     const std::string path = dataPath("panel.nc");
     drop({QString::fromStdString(path), QString::fromStdString(dataPath("pixels.nc"))});
     waitForLoad();
-    EXPECT_EQ(editor()->toPlainText().toStdString(), readBytes(path));
+    EXPECT_EQ(view()->toPlainText().toStdString(), readBytes(path));
     EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("menuFileName"))->text(),
               QString::fromStdString(path));
     EXPECT_EQ(window->NcGeometry().BlockCount(), 10);
-    EXPECT_EQ(caretLine(*editor()), 1);
+    EXPECT_EQ(caretLine(*view()), 1);
 }
 
 TEST_F(MainWindowTest, DroppedFolderOpensItsNcFile) {
@@ -200,7 +201,7 @@ TEST_F(MainWindowTest, DroppedFolderOpensItsNcFile) {
     drop({QString::fromStdString(folder)});
     waitForLoad();
     // The editor keeps the text as stored; the interpreter reads it upper-cased.
-    EXPECT_TRUE(editor()->toPlainText().contains(QStringLiteral("g01 x10. y5. f100.")));
+    EXPECT_TRUE(view()->toPlainText().contains(QStringLiteral("g01 x10. y5. f100.")));
     EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("menuFileName"))->text(),
               QString::fromStdString(folder + "/NcFile.NC"));
     EXPECT_DOUBLE_EQ(window->NcGeometry().AbsoluteX(2), 10.0);
@@ -233,7 +234,7 @@ TEST_F(MainWindowTest, UnreadablePathsShowTheOpenFailureBox) {
         const SeenModal seen = expectModal([&] { window->OpenNcFile(c.opened); });
         EXPECT_EQ(seen.title, QStringLiteral("File Open Error"));
         EXPECT_EQ(seen.text, QString::fromStdString("No Open " + c.shown + "\n" + c.reason));
-        EXPECT_TRUE(editor()->toPlainText().isEmpty());
+        EXPECT_TRUE(view()->toPlainText().isEmpty());
     }
 }
 
@@ -241,7 +242,7 @@ TEST_F(MainWindowTest, CommentErrorIsReportedOnceAndTheCaretGoesToItsLine) {
     const SeenModal seen = expectModal([&] { window->OpenNcFile(dataPath("comment_error.nc")); });
     EXPECT_EQ(seen.title, QStringLiteral("Message"));
     EXPECT_EQ(seen.text, QStringLiteral("コメント構文エラー"));
-    EXPECT_EQ(caretLine(*editor()), 3);
+    EXPECT_EQ(caretLine(*view()), 3);
     // The load stopped after the block in error; the window goes on.
     EXPECT_EQ(window->NcGeometry().BlockCount(), 4);
     EXPECT_TRUE(window->isVisible());
@@ -287,10 +288,10 @@ TEST_F(MainWindowTest, PanelShowsTheClickedBlock) {
         EXPECT_EQ(text("leditCY"), QString::fromLatin1(row.cy));
         EXPECT_EQ(text("leditR"), QString::fromLatin1(row.r));
         EXPECT_EQ(window->CurrentLine(), row.line);
-        EXPECT_EQ(lineColor(*editor(), row.line), QColor(Qt::red));
+        EXPECT_EQ(lineColor(*view(), row.line), QColor(Qt::red));
     }
     // Only the current line is red.
-    EXPECT_EQ(lineColor(*editor(), 1), editor()->palette().color(QPalette::Text));
+    EXPECT_EQ(lineColor(*view(), 1), view()->palette().color(QPalette::Text));
 }
 
 TEST_F(MainWindowTest, CompensationPanelShowsTheBlockAfterAClickedOne) {
@@ -431,7 +432,7 @@ TEST_F(MainWindowTest, DropDuringALoadReplacesIt) {
     EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("menuFileName"))->text(),
               QString::fromStdString(small));
     EXPECT_EQ(window->NcGeometry().BlockCount(), 10);
-    EXPECT_EQ(editor()->toPlainText().toStdString(), readBytes(small));
+    EXPECT_EQ(view()->toPlainText().toStdString(), readBytes(small));
 }
 
 TEST_F(MainWindowTest, AbortStopsTheLoadAndKeepsTheBlocksRead) {

@@ -50,7 +50,7 @@ class RenderMatchTest : public WindowTest {
     void SetUp() override {
         WindowTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_NE(editor(), nullptr);
+        ASSERT_NE(view(), nullptr);
         ASSERT_TRUE(scratch.isValid());
     }
 
@@ -84,7 +84,7 @@ TEST_F(RenderMatchTest, RenderShowsTheWindowsPicture) {
         const std::string program = kDataDir + "/" + c.program;
         SCOPED_TRACE(program + " line " + std::to_string(c.line));
         Open(program);
-        clickLine(c.line > 0 ? c.line : editor()->document()->blockCount());
+        clickLine(c.line > 0 ? c.line : view()->RowCount());
         const QImage shown = window->Picture().convertToFormat(QImage::Format_RGB32);
 
         const QImage rendered = Render(program, c.line, shown.size());

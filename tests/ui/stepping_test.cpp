@@ -81,7 +81,7 @@ class SteppingTest : public WindowTest {
     void open(const std::string& name) { WindowTest::open(kDataDir + name); }
 
     void press(Qt::Key key) {
-        QTest::keyClick(editor(), key);
+        QTest::keyClick(view(), key);
         QCoreApplication::processEvents();
     }
 
@@ -228,15 +228,15 @@ TEST_F(SteppingTest, LinesPanelAndCurrentBlockFollowEachStep) {
         press(step.key);
         EXPECT_EQ(window->CurrentLine(), step.current);
         EXPECT_EQ(window->PreviousLine(), step.previous);
-        EXPECT_EQ(caretLine(*editor()), step.current);
+        EXPECT_EQ(caretLine(*view()), step.current);
         EXPECT_EQ(text("pnlGCode"), QString::fromLatin1(step.gcode));
         EXPECT_EQ(text("leditX"), QString::fromLatin1(step.x));
         EXPECT_EQ(text("leditY"), QString::fromLatin1(step.y));
         EXPECT_EQ(text("pnlG40"), QString::fromLatin1(step.compensation));
         EXPECT_EQ(text("leditR"), QString::fromLatin1(step.radius));
-        EXPECT_EQ(lineColor(*editor(), step.current), kRed);
+        EXPECT_EQ(lineColor(*view(), step.current), kRed);
         if (step.previous != step.current) {
-            EXPECT_EQ(lineColor(*editor(), step.previous), kBlack);
+            EXPECT_EQ(lineColor(*view(), step.previous), kBlack);
         }
     }
 }
@@ -282,7 +282,7 @@ TEST_F(SteppingTest, DownOnTheLastLineStaysThereAndDrawsNothing) {
     press(Qt::Key_Down);
     EXPECT_EQ(window->CurrentLine(), 8);
     EXPECT_EQ(window->PreviousLine(), 8);
-    EXPECT_EQ(lineColor(*editor(), 8), kRed);
+    EXPECT_EQ(lineColor(*view(), 8), kRed);
     EXPECT_TRUE(window->Picture() == before);
 }
 
@@ -316,8 +316,11 @@ TEST_F(SteppingTest, NothingHappensBeforeALoadOrInEditMode) {
     open("pens.nc");
     control<QRadioButton>("rbtnEdit")->setChecked(true);
     const QImage loaded = window->Picture().copy();
-    press(Qt::Key_Down);
+    // Keys go to the editor that edit mode shows.
+    QTest::keyClick(editor(), Qt::Key_Down);
+    QCoreApplication::processEvents();
     EXPECT_EQ(window->CurrentLine(), 1);
+    EXPECT_EQ(lineColor(*view(), 2), view()->palette().color(QPalette::Text));
     EXPECT_EQ(lineColor(*editor(), 2), editor()->palette().color(QPalette::Text));
     EXPECT_TRUE(window->Picture() == loaded);
 }
@@ -332,13 +335,14 @@ TEST_F(SteppingTest, KeysDuringALoadReadOnlyBlocksThatExist) {
     QTimer presses;
     presses.setInterval(5);
     QObject::connect(&presses, &QTimer::timeout, [this] {
-        QTest::keyClick(editor(), Qt::Key_Down);
-        QTest::keyClick(editor(), Qt::Key_Up);
+        QTest::keyClick(view(), Qt::Key_Down);
+        QTest::keyClick(view(), Qt::Key_Up);
     });
     presses.start();
+    // The load runs from the event loop: the keys keep coming until it has ended.
     window->OpenNcFile(big);
-    presses.stop();
     ASSERT_TRUE(waitFor([this] { return !window->IsLoading(); }));
+    presses.stop();
     EXPECT_EQ(window->NcGeometry().BlockCount(), 100001);
     press(Qt::Key_Down);
     EXPECT_EQ(window->CurrentLine(), 2);
@@ -379,7 +383,7 @@ TEST_F(SteppingTest, WheelAwayFromThePictureIsCountedButIgnored) {
     EXPECT_DOUBLE_EQ(window->ViewScale(), 5.6);
     // Over the editor or a panel: counted, so the next event over the picture is the second.
     for (QWidget* away :
-         {static_cast<QWidget*>(editor()->viewport()), control<QWidget>("Panel2")}) {
+         {static_cast<QWidget*>(view()->viewport()), control<QWidget>("Panel2")}) {
         const double before = window->ViewScale();
         turnWheel(away, true);
         moveMouseOverImage(QPoint(10, 10));

@@ -242,7 +242,7 @@ TEST_F(UnsavedAfterUpdateTest, AnUpdateWithoutASaveStillAsksAndASaveEndsIt) {
     EXPECT_FALSE(window->isVisible());
 }
 
-enum class AbortPhase { WhileTheEditorFills, WhileInterpreting };
+enum class AbortPhase { WhileReading, WhileInterpreting };
 
 struct AbortCase {
     const char* name;
@@ -264,15 +264,20 @@ class PartlyLoadedTest : public WindowTest, public ::testing::WithParamInterface
         QTimer poll;
         poll.setInterval(2);
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            const bool interpreting = window->NcGeometry().BlockCount() > 1;
-            const bool filling = editor()->blockCount() > 1 && !interpreting;
-            if (GetParam().phase == AbortPhase::WhileTheEditorFills ? filling : interpreting) {
+            if (window->NcGeometry().BlockCount() > 1) {
                 poll.stop();
                 abort->click();
             }
         });
-        poll.start();
         window->OpenNcFile(big);
+        if (GetParam().phase == AbortPhase::WhileReading) {
+            // The file is read away from the window: nothing is shown or interpreted yet.
+            ASSERT_TRUE(window->IsLoading());
+            ASSERT_TRUE(view()->toPlainText().isEmpty());
+            abort->click();
+        } else {
+            poll.start();
+        }
         ASSERT_TRUE(waitFor([this] { return !window->IsLoading(); }));
         QCoreApplication::processEvents();
         ASSERT_TRUE(window->IsPartlyLoaded());
@@ -319,7 +324,7 @@ TEST_P(PartlyLoadedTest, IsMarkedAndCanBeNeitherEditedNorSaved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, PartlyLoadedTest,
-    ::testing::Values(AbortCase{"WhileTheEditorFills", AbortPhase::WhileTheEditorFills},
+    ::testing::Values(AbortCase{"WhileReading", AbortPhase::WhileReading},
                       AbortCase{"WhileInterpreting", AbortPhase::WhileInterpreting}),
     CaseName());
 
@@ -371,7 +376,7 @@ TEST_F(PartlyLoadedInEditModeTest, UpdateAndSaveRefuseAndTheFileStaysWhole) {
     QTimer poll;
     poll.setInterval(2);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (editor()->blockCount() > 10) {
+        if (window->NcGeometry().BlockCount() > 10) {
             poll.stop();
             control<QPushButton>("bbtnAbort")->click();
         }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QUrl>
@@ -21,11 +22,13 @@
 
 #include "ui/editor_helpers.h"
 #include "ui/main_window.h"
+#include "ui/program_text_view.h"
 
 namespace tolvex::testing {
 
-// Services the event queue until `done` holds; false if `timeoutMs` passes first.
-inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
+// Services the event queue until `done` holds; false if `timeoutMs` passes first. Loads run
+// from the event loop, and a long program on a busy machine takes a while.
+inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 120000) {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
@@ -65,7 +68,16 @@ class WindowTest : public ::testing::Test {
         return found;
     }
 
-    QPlainTextEdit* editor() { return control<QPlainTextEdit>("reditNcFile"); }
+    // The program text of check mode, and the editor that takes its place in edit mode.
+    ProgramTextView* view() { return control<ProgramTextView>("reditNcFile"); }
+    QPlainTextEdit* editor() { return control<QPlainTextEdit>("reditNcFileEditor"); }
+
+    // The program text the user sees: the editor's in edit mode, else the view's.
+    QString programText() {
+        return control<QStackedWidget>("pnlText")->currentWidget() == editor()
+                   ? editor()->toPlainText()
+                   : view()->toPlainText();
+    }
 
     // The text of a label or of a line edit.
     QString text(const char* name) {
@@ -103,16 +115,14 @@ class WindowTest : public ::testing::Test {
         ASSERT_TRUE(dropped.isAccepted());
     }
 
-    // Clicks the start of an editor line, as the user does to redraw through it.
+    // Clicks the start of a line of the program text, as the user does to redraw through it.
     void clickLine(int line) {
-        QPlainTextEdit* edit = editor();
-        QTextCursor cursor(edit->document()->findBlockByNumber(line - 1));
-        edit->setTextCursor(cursor);
-        edit->ensureCursorVisible();
-        const QPoint at = edit->cursorRect(cursor).center() + QPoint(2, 0);
-        QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        ProgramTextView* text = view();
+        text->SetCaret(line);
+        const QPoint at = text->CaretRect().center() + QPoint(2, 0);
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();
-        ASSERT_EQ(caretLine(*edit), line);
+        ASSERT_EQ(caretLine(*text), line);
     }
 
     std::unique_ptr<TTolvex_Form1> window;
