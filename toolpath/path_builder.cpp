@@ -239,4 +239,34 @@ void DrawPenLists(kCanvas& canvas, PenLists& lists, const PathPens& pens) {
     }
 }
 
+void DrawBlocksByPen(kCanvas& canvas, int bound, const GList& graphics,
+                     const kIntList& blockPenKinds, const PathPens& pens) {
+    const int last = Max(0, Min(bound, Min(graphics.Count(), blockPenKinds.count())));
+    for (const PenKind kind : kDrawingOrder) {
+        const int wanted = static_cast<int>(kind);
+        const GPen& pen = pens[IndexOf(kind)];
+        // As kCanvas::DrawList: the lines, then the circles, each with the list's pen and the
+        // canvas's own pen restored after.
+        for (const char letter : {'L', 'C'}) {
+            const GPen saved = canvas;
+            canvas.Set(pen.backColor, pen.color, pen.style, pen.width);
+            int element = 0;
+            for (int i = 0; i < last; ++i) {
+                if (graphics.KindLetter(i) != letter) {
+                    continue;
+                }
+                if (blockPenKinds.at(i) == wanted) {
+                    if (letter == 'L') {
+                        canvas.DrawLine(graphics.Line(element));
+                    } else {
+                        canvas.DrawCircle(graphics.Circle(element));
+                    }
+                }
+                ++element;
+            }
+            canvas.Set(saved.backColor, saved.color, saved.style, saved.width);
+        }
+    }
+}
+
 }  // namespace tolvex

@@ -81,4 +81,10 @@ PenSortPosition MoveSortBound(PenSortPosition from, int bound, const GList& grap
 // are drawn over earlier ones.
 void DrawPenLists(kCanvas& canvas, PenLists& lists, const PathPens& pens);
 
+// Draws the elements of blocks 0 to bound - 1 exactly as DrawPenLists draws the lists SortByPen
+// fills for that bound, without copying a single element: kind by kind in the drawing order,
+// each kind's lines and then its circles, in block order.
+void DrawBlocksByPen(kCanvas& canvas, int bound, const GList& graphics,
+                     const kIntList& blockPenKinds, const PathPens& pens);
+
 }  // namespace tolvex

@@ -20,29 +20,27 @@ void PathDrawing::Invalidate() {
     builtFrom_ = nullptr;
 }
 
-bool PathDrawing::Prepare(const kNcGeometry& geometry, int bound) {
+void PathDrawing::Reserve(int blocks) {
+    // Room for every block as a line and as a circle: only what is filled is ever touched.
+    graphics.Reserve(blocks, blocks);
+}
+
+bool PathDrawing::Prepare(const kNcGeometry& geometry) {
     const int blocks = geometry.BlockCount();
     if (&geometry != builtFrom_ || blocks < graphics.Count()) {
         anyArcFailed_ = BuildGraphics(geometry, graphics, blockPenKinds);
         builtFrom_ = &geometry;
-        ClearPenLists();
     } else if (blocks > graphics.Count()) {
         // A load still adding blocks: the blocks already built never change.
         anyArcFailed_ = ExtendGraphics(geometry, graphics, blockPenKinds) || anyArcFailed_;
     }
-    sorted_ = MoveSortBound(sorted_, bound, graphics, blockPenKinds, lists);
     return anyArcFailed_;
-}
-
-void PathDrawing::ClearPenLists() {
-    SortByPen(0, graphics, blockPenKinds, lists);
-    sorted_ = PenSortPosition{};
 }
 
 bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, PathDrawing& drawing,
                      const PathPens& pens) {
-    const bool anyArcFailed = drawing.Prepare(geometry, bound);
-    DrawPenLists(canvas, drawing.lists, pens);
+    const bool anyArcFailed = drawing.Prepare(geometry);
+    DrawBlocksByPen(canvas, bound, drawing.graphics, drawing.blockPenKinds, pens);
     return anyArcFailed;
 }
 

@@ -19,37 +19,35 @@ namespace tolvex {
 void BeginPathView(kCanvas& canvas, DrawingSurface& surface, int width, int height,
                    const PathView& view);
 
-// The element list, pen kinds and pen lists of the full drawing, kept from one redraw to the
-// next: a click, a resize or a scale change on a long program then costs the drawing and the
-// blocks between the old bound and the new one, not a rebuild of every element.
+// The element list and pen kinds of the full drawing, kept from one redraw to the next: a
+// click, a resize or a scale change on a long program then costs the drawing alone, and a load
+// that is still adding blocks costs the blocks added.
 class PathDrawing {
   public:
     // The program may have changed in a way its block count does not show (a new program that is
     // as long as the last one): the next Prepare builds every element again.
     void Invalidate();
+    // Makes room for a program of `blocks` blocks, so that elements built while it loads are
+    // never moved.
+    void Reserve(int blocks);
 
     // BuildGraphics when the program changed since the last call (another interpreter, fewer
-    // blocks, or after Invalidate; blocks added since are built on their own), then the pen
-    // lists hold the blocks before bound, as SortByPen leaves them. Returns whether any arc of
-    // the whole program failed the radius check.
-    bool Prepare(const kNcGeometry& geometry, int bound);
+    // blocks, or after Invalidate; blocks added since are built on their own). Returns whether
+    // any arc of the whole program failed the radius check.
+    bool Prepare(const kNcGeometry& geometry);
 
     // For reading: Prepare relies on finding them as it left them.
     GList graphics;
     kIntList blockPenKinds;
-    PenLists lists;
 
   private:
-    void ClearPenLists();
-
     // The interpreter graphics was built from; none before the first build and after Invalidate.
     const kNcGeometry* builtFrom_ = nullptr;
     bool anyArcFailed_ = false;
-    PenSortPosition sorted_;
 };
 
-// Prepares the drawing through the blocks before bound and draws its pen lists in their fixed
-// order. Returns whether any arc of the whole program failed the radius check.
+// Prepares the drawing and draws the blocks before bound by pen, in the pens' fixed order.
+// Returns whether any arc of the whole program failed the radius check.
 bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, PathDrawing& drawing,
                      const PathPens& pens);
 

@@ -1,7 +1,8 @@
 #include "ui/image_view.h"
 
 #include <QMouseEvent>
-#include <QPixmap>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -23,7 +24,14 @@ QImage& ImageView::resetImage() {
 }
 
 void ImageView::showImage() {
-    setPixmap(QPixmap::fromImage(image_));
+    // Painted from the buffer itself: a step that draws one element costs no copy of the
+    // whole picture.
+    update();
+}
+
+void ImageView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect().topLeft(), image_, event->rect());
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event) {

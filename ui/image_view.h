@@ -17,7 +17,7 @@ class ImageView : public QLabel {
     QImage& resetImage();
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
-    // Shows the buffer as it is now; call after drawing into it.
+    // Shows the buffer; call after drawing into it.
     void showImage();
 
   signals:
@@ -27,6 +27,7 @@ class ImageView : public QLabel {
     void wheelTurned(int delta, Qt::KeyboardModifiers modifiers, QPoint position);
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;

@@ -342,12 +342,13 @@ void TTolvex_Form1::LoadTextRead() {
     curLine = 1;
     caretToTop(*reditNcFile);
     pathDrawing_.Invalidate();
+    pathDrawing_.Reserve(lines.LineCount() + 1);
 }
 
 void TTolvex_Form1::LoadSliceInterpreted() {
     // The elements of the new blocks are built as they come, so the redraw that ends the load
     // and any redraw during it find them made.
-    pathDrawing_.Prepare(*geometry_, 0);
+    pathDrawing_.Prepare(*geometry_);
 }
 
 void TTolvex_Form1::LoadEnded() {

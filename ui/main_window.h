@@ -233,7 +233,7 @@ class TTolvex_Form1 : public QMainWindow {
     int curLine = 0;
     std::unique_ptr<kNcGeometry> geometry_;
     std::unique_ptr<kCanvas> canvas;
-    // graphics, blockPenKinds and the five pen lists, kept between redraws.
+    // graphics and blockPenKinds, kept between redraws and built as a load adds blocks.
     PathDrawing pathDrawing_;
     int lastWidth = 0;
     int lastHeight = 0;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -47,12 +48,13 @@ ProgramTextView::~ProgramTextView() = default;
 void ProgramTextView::SetText(std::string_view text, const LineIndex& lines) {
     text_ = text;
     lines_ = &lines;
+    ForgetLayouts();
     colours_.clear();
     caret_ = anchor_ = Position{};
     contentWidth_ = 0;
     // The row longest in bytes is nearly always the widest; wider rows widen the range when
     // they are painted.
-    if (const auto layout = LayOut(lines.LongestRowNumber())) {
+    if (const QTextLayout* layout = LayOut(lines.LongestRowNumber())) {
         contentWidth_ = static_cast<int>(std::ceil(layout->lineAt(0).naturalTextWidth()));
     }
     verticalScrollBar()->setValue(0);
@@ -65,6 +67,7 @@ void ProgramTextView::SetText(std::string_view text, const LineIndex& lines) {
 void ProgramTextView::Clear() {
     text_ = {};
     lines_ = nullptr;
+    ForgetLayouts();
     colours_.clear();
     caret_ = anchor_ = Position{};
     contentWidth_ = 0;
@@ -193,23 +196,38 @@ int ProgramTextView::RowTop(int row) const {
     return kMargin + (row - FirstVisibleRow()) * rowHeight_;
 }
 
-QRect ProgramTextView::CaretRect() const {
-    qreal x = 0;
-    if (const auto layout = LayOut(caret_.row)) {
-        x = layout->lineAt(0).cursorToX(caret_.column);
+int ProgramTextView::CaretX() const {
+    // The start of a row needs no layout: that is where every step leaves the caret.
+    if (caret_.column == 0) {
+        return 0;
     }
-    const int left = kMargin + static_cast<int>(x) - horizontalScrollBar()->value();
+    const QTextLayout* layout = LayOut(caret_.row);
+    return layout ? static_cast<int>(layout->lineAt(0).cursorToX(caret_.column)) : 0;
+}
+
+QRect ProgramTextView::CaretRect() const {
+    const int x = CaretX();
+    const int left = kMargin + x - horizontalScrollBar()->value();
     return QRect(left, RowTop(caret_.row), 1, rowHeight_);
 }
 
-std::unique_ptr<QTextLayout> ProgramTextView::LayOut(int row) const {
+const QTextLayout* ProgramTextView::LayOut(int row) const {
     if (lines_ == nullptr || row < 1 || row > RowCount()) {
         return nullptr;
+    }
+    if (const auto found = layouts_.find(row); found != layouts_.end()) {
+        return found->second.get();
+    }
+    // A few screens' worth; beyond that the cache starts again.
+    constexpr std::size_t kCachedRows = 512;
+    if (layouts_.size() >= kCachedRows) {
+        layouts_.clear();
     }
     auto layout = std::make_unique<QTextLayout>(RowText(row), font(), viewport());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout->setTextOption(option);
+    layout->setCacheEnabled(true);
     layout->beginLayout();
     QTextLine line = layout->createLine();
     if (line.isValid()) {
@@ -220,7 +238,11 @@ std::unique_ptr<QTextLayout> ProgramTextView::LayOut(int row) const {
     if (layout->lineCount() == 0) {
         return nullptr;
     }
-    return layout;
+    return layouts_.emplace(row, std::move(layout)).first->second.get();
+}
+
+void ProgramTextView::ForgetLayouts() {
+    layouts_.clear();
 }
 
 ProgramTextView::Position ProgramTextView::PositionAt(QPoint point) const {
@@ -229,7 +251,7 @@ ProgramTextView::Position ProgramTextView::PositionAt(QPoint point) const {
     if (point.y() < kMargin) {
         p.row = std::max(1, FirstVisibleRow() - 1);
     }
-    if (const auto layout = LayOut(p.row)) {
+    if (const QTextLayout* layout = LayOut(p.row)) {
         const qreal x = point.x() - kMargin + horizontalScrollBar()->value();
         p.column = layout->lineAt(0).xToCursor(x);
     }
@@ -237,7 +259,7 @@ ProgramTextView::Position ProgramTextView::PositionAt(QPoint point) const {
 }
 
 ProgramTextView::Position ProgramTextView::Next(Position p) const {
-    const auto layout = LayOut(p.row);
+    const QTextLayout* layout = LayOut(p.row);
     if (layout && p.column < static_cast<int>(layout->text().size())) {
         p.column = layout->nextCursorPosition(p.column);
     } else if (p.row < RowCount()) {
@@ -248,7 +270,7 @@ ProgramTextView::Position ProgramTextView::Next(Position p) const {
 
 ProgramTextView::Position ProgramTextView::Previous(Position p) const {
     if (p.column > 0) {
-        if (const auto layout = LayOut(p.row)) {
+        if (const QTextLayout* layout = LayOut(p.row)) {
             p.column = layout->previousCursorPosition(p.column);
         }
     } else if (p.row > 1) {
@@ -266,16 +288,7 @@ void ProgramTextView::EnsureCaretVisible() {
         vertical->setValue(caret_.row - VisibleRows());
     }
     QScrollBar* horizontal = horizontalScrollBar();
-    qreal x = 0;
-    if (const auto layout = LayOut(caret_.row)) {
-        x = layout->lineAt(0).cursorToX(caret_.column);
-        const int width = static_cast<int>(std::ceil(layout->lineAt(0).naturalTextWidth()));
-        if (width > contentWidth_) {
-            contentWidth_ = width;
-            UpdateScrollBars();
-        }
-    }
-    const int caretX = static_cast<int>(x);
+    const int caretX = CaretX();
     const int shown = viewport()->width() - 2 * kMargin;
     if (caretX < horizontal->value()) {
         horizontal->setValue(caretX);
@@ -309,7 +322,7 @@ void ProgramTextView::RestartBlink() {
     viewport()->update(CaretRect().adjusted(-1, 0, 1, 0));
 }
 
-void ProgramTextView::paintEvent(QPaintEvent* /*event*/) {
+void ProgramTextView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     if (lines_ == nullptr) {
         return;
@@ -317,10 +330,15 @@ void ProgramTextView::paintEvent(QPaintEvent* /*event*/) {
     const Position from = std::min(anchor_, caret_);
     const Position to = std::max(anchor_, caret_);
     const qreal left = kMargin - horizontalScrollBar()->value();
-    const int last = std::min(RowCount(), FirstVisibleRow() + VisibleRows() + 1);
+    // Only the rows the paint needs.
+    const QRect dirty = event->rect();
+    const int first =
+        std::max(FirstVisibleRow(), FirstVisibleRow() + (dirty.top() - kMargin) / rowHeight_);
+    const int last =
+        std::min(RowCount(), FirstVisibleRow() + (dirty.bottom() - kMargin) / rowHeight_ + 1);
     bool widened = false;
-    for (int row = FirstVisibleRow(); row <= last; ++row) {
-        const auto layout = LayOut(row);
+    for (int row = first; row <= last; ++row) {
+        const QTextLayout* layout = LayOut(row);
         if (!layout) {
             continue;
         }
@@ -358,8 +376,15 @@ void ProgramTextView::resizeEvent(QResizeEvent* event) {
     UpdateScrollBars();
 }
 
-void ProgramTextView::scrollContentsBy(int /*dx*/, int /*dy*/) {
-    viewport()->update();
+void ProgramTextView::scrollContentsBy(int dx, int dy) {
+    if (dx != 0 || std::abs(dy) >= VisibleRows()) {
+        viewport()->update();
+        return;
+    }
+    // The rows on the screen move as pixels; only those scrolled in are laid out and painted,
+    // and the margin above the first row is cleared.
+    viewport()->scroll(0, dy * rowHeight_);
+    viewport()->update(QRect(0, 0, viewport()->width(), kMargin));
 }
 
 void ProgramTextView::keyPressEvent(QKeyEvent* event) {
@@ -468,6 +493,7 @@ void ProgramTextView::timerEvent(QTimerEvent* event) {
 void ProgramTextView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        ForgetLayouts();
         UpdateMetrics();
         if (lines_ != nullptr) {
             const auto layout = LayOut(lines_->LongestRowNumber());

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 class QTextLayout;
 
@@ -91,8 +92,13 @@ class ProgramTextView : public QAbstractScrollArea {
         friend auto operator<=>(const Position&, const Position&) = default;
     };
 
-    std::unique_ptr<QTextLayout> LayOut(int row) const;
+    // The row laid out, from a small cache: scrolling by a row lays out one row; nullptr
+    // outside the text.
+    const QTextLayout* LayOut(int row) const;
+    void ForgetLayouts();
     Position PositionAt(QPoint viewportPoint) const;
+    // The caret's distance from the start of its row, in pixels.
+    int CaretX() const;
     Position Clamped(Position p) const;
     // The neighbouring caret position in a row's text, over rows at their ends.
     Position Next(Position p) const;
@@ -115,6 +121,7 @@ class ProgramTextView : public QAbstractScrollArea {
     // The widest row known: the longest row in bytes when the text is set, and any wider one
     // painted since.
     mutable int contentWidth_ = 0;
+    mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> layouts_;
     bool caretShown_ = true;
     bool dragging_ = false;
     QBasicTimer blink_;

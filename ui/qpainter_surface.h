@@ -4,7 +4,11 @@
 #include <QImage>
 #include <QPen>
 #include <QPoint>
+
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "graphics/drawing_surface.h"
 
@@ -14,6 +18,12 @@ namespace tolvex {
 
 // The canvas's drawing surface over a QPainter on a QImage. The image must outlive the surface;
 // painting ends when the surface is destroyed.
+//
+// A line or arc drawn again with the same pen, with nothing but that pen drawn in between, puts
+// no pixel on the picture that is not already there (the painter draws opaque and without
+// antialiasing, each call afresh); such repeats are skipped. A long program that goes over the
+// same path at several depths, or whose moves fall on the same pixels, is drawn at the cost of
+// its distinct pieces.
 class QPainterSurface : public DrawingSurface {
   public:
     explicit QPainterSurface(QImage& image);
@@ -40,10 +50,15 @@ class QPainterSurface : public DrawingSurface {
 
   private:
     void UsePen();
+    // Whether the piece was drawn since the pen last changed; remembers it when not.
+    bool DrawnAlready(const std::array<std::int32_t, 7>& piece);
+    // The pen changed or the picture was painted over: nothing drawn before counts any more.
+    void ForgetDrawn();
 
     QImage& image_;
     std::unique_ptr<QPainter> painter_;
     QPoint position_;
+    Color penColorBgr_ = 0;
     QColor penColor_ = Qt::black;
     std::uint8_t penStyle_ = 0;
     int penWidth_ = 1;
@@ -51,6 +66,16 @@ class QPainterSurface : public DrawingSurface {
     // The pen settings are handed to the painter only when something is drawn and they changed:
     // the canvas sets all three before every line.
     bool penChanged_ = true;
+
+    // The pieces drawn lately with the current pen, by a hash of their coordinates: a fixed
+    // table, so a million distinct pieces cost no memory, and an entry of an older pen is
+    // recognised by its generation.
+    struct DrawnPiece {
+        std::array<std::int32_t, 7> piece;
+        std::uint32_t generation = 0;
+    };
+    std::vector<DrawnPiece> drawn_;
+    std::uint32_t generation_ = 1;
 };
 
 }  // namespace tolvex

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 
@@ -17,9 +18,9 @@
 #include "util/encoding.h"
 
 // Any bytes as a program, drawn as the window draws it: the elements built while the load is
-// still adding blocks, then the rest, must match a build of the whole program; the pen lists
-// moved from one bound to another must match a fresh sort; the canvas must keep everything it
-// hands a surface inside the surface's clipping margin, at any zoom. The text must also survive
+// still adding blocks, then the rest, must match a build of the whole program; drawing the
+// blocks by pen straight from the elements must draw what the sorted pen lists draw; the canvas
+// must keep everything it hands a surface inside the surface's clipping margin, at any zoom. The text must also survive
 // the save's encoding, unedited and with a line added at the top.
 namespace {
 
@@ -68,6 +69,44 @@ class CheckingSurface : public DrawingSurface {
 
     int width_;
     int height_;
+};
+
+// Folds every call into one number: two drawings are the same when their numbers are.
+class HashingSurface : public CheckingSurface {
+  public:
+    using CheckingSurface::CheckingSurface;
+
+    void MoveTo(int x, int y) override {
+        CheckingSurface::MoveTo(x, y);
+        Add({1, x, y});
+    }
+    void LineTo(int x, int y) override {
+        CheckingSurface::LineTo(x, y);
+        Add({2, x, y});
+    }
+    void AngleArc(int x, int y, unsigned radius, float startAngle, float sweepAngle) override {
+        CheckingSurface::AngleArc(x, y, radius, startAngle, sweepAngle);
+        Add({3, x, y, radius, static_cast<std::int64_t>(startAngle * 1e4),
+             static_cast<std::int64_t>(sweepAngle * 1e4)});
+    }
+    void SetPenColor(Color color) override { Add({4, color}); }
+    void SetPenStyle(std::uint8_t style) override {
+        CheckingSurface::SetPenStyle(style);
+        Add({5, style});
+    }
+    void SetPenWidth(int width) override {
+        CheckingSurface::SetPenWidth(width);
+        Add({6, width});
+    }
+
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+
+  private:
+    void Add(std::initializer_list<std::int64_t> values) {
+        for (const std::int64_t v : values) {
+            hash = (hash ^ static_cast<std::uint64_t>(v)) * 0x100000001b3ull;
+        }
+    }
 };
 
 bool same(double a, double b) {
@@ -163,9 +202,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProgramLoader loader(geometry, bytes);
     loader.Step(linesBeforeRedraw);
     PathDrawing drawing;
-    drawing.Prepare(geometry, firstBound);
+    {
+        CheckingSurface early(width, height);
+        kCanvas canvas;
+        RenderPath(canvas, early, width, height, FitExtents(geometry, width, height), geometry,
+                   firstBound, drawing);
+    }
     loader.Run();
-    drawing.Prepare(geometry, secondBound);
+    drawing.Prepare(geometry);
 
     GList graphics;
     kIntList blockPenKinds;
@@ -183,14 +227,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int sorted = 0;
     for (std::size_t kind = 0; kind < kPenKindCount; ++kind) {
         sorted += lists[kind].Count();
-        check(sameList(drawing.lists[kind], lists[kind]));
     }
     check(sorted == std::clamp(secondBound, 0, graphics.Count()));
 
-    CheckingSurface surface(width, height);
-    kCanvas canvas;
     PathView view = FitExtents(geometry, width, height);
     view.scale = std::ldexp(view.scale, zoom);
-    RenderPath(canvas, surface, width, height, view, geometry, secondBound, drawing);
+    HashingSurface fromLists(width, height);
+    HashingSurface byPen(width, height);
+    {
+        kCanvas canvas;
+        BeginPathView(canvas, fromLists, width, height, view);
+        DrawPenLists(canvas, lists, StandardPathPens());
+    }
+    {
+        kCanvas canvas;
+        RenderPath(canvas, byPen, width, height, view, geometry, secondBound, drawing);
+    }
+    check(fromLists.hash == byPen.hash);
     return 0;
 }

@@ -337,6 +337,26 @@ TEST(MoveSortBoundTest, EachBoundGivesTheListsSortByPenFills) {
     }
 }
 
+TEST(DrawBlocksByPenTest, DrawsWhatTheSortedListsDrawAtEveryBound) {
+    const kNcGeometry geometry = Interpreted(kMixedProgram);
+    GList graphics;
+    kIntList kinds;
+    BuildGraphics(geometry, graphics, kinds);
+    for (const int bound : {-4, 0, 1, 2, 3, 7, 12, 13, 1000}) {
+        PenLists lists;
+        SortByPen(bound, graphics, kinds, lists);
+        RecordingSurface surface(200, 200);
+        kCanvas canvas;
+        canvas.Bind(surface);
+        canvas.SetScale(4);
+        DrawBlocksByPen(canvas, bound, graphics, kinds, StandardPathPens());
+        // Pens, moves and all, call for call; and the canvas keeps its own pen.
+        EXPECT_EQ(surface.calls, Drawn(lists).calls) << "bound " << bound;
+        EXPECT_EQ(canvas.color, GPen().color) << "bound " << bound;
+        EXPECT_EQ(canvas.width, GPen().width) << "bound " << bound;
+    }
+}
+
 TEST(PathPensTest, TheFivePens) {
     const struct {
         PenKind kind;
