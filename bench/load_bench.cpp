@@ -1,13 +1,11 @@
 // A generated program of one million blocks, from the file to the fitted drawing: the loader,
-// the element building, the sorting by pen and the drawing onto a QImage; and the same through
-// the real window, with the longest wait of its event queue during the load.
+// the element building and the drawing by pen onto a QImage; and the same through the real
+// window, with the longest wait of its event queue during the load.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include "nc/program_loader.h"
 #include "nc/value_list.h"
 #include "ui/main_window.h"
+#include "ui/program_text_view.h"
 #include "ui/qpainter_surface.h"
 
 namespace tolvex {
@@ -85,12 +84,12 @@ void BM_BuildGraphics(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGraphics)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_SortAndDraw(benchmark::State& state) {
+// The drawing of a click on the last line: every block by pen, straight from the elements.
+void BM_DrawByPen(benchmark::State& state) {
     const std::unique_ptr<Loaded> loaded = LoadProgramFile();
     GList graphics;
     kIntList kinds;
     BuildGraphics(loaded->geometry, graphics, kinds);
-    PenLists lists;
     const PathPens& pens = StandardPathPens();
     QImage image(800, 530, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -100,22 +99,21 @@ void BM_SortAndDraw(benchmark::State& state) {
         canvas.SetScale(1.2);
         canvas.Clear(0xFFFFFF);
         canvas.MoveOrigin(kPoint(-200, -150));
-        SortByPen(kBlocks + 1, graphics, kinds, lists);
-        DrawPenLists(canvas, lists, pens);
+        DrawBlocksByPen(canvas, kBlocks + 1, graphics, kinds, pens);
     }
     benchmark::DoNotOptimize(image.constBits());
     state.SetItemsProcessed(state.iterations() * kBlocks);
 }
-BENCHMARK(BM_SortAndDraw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DrawByPen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The window opens the file (editor text, interpretation with the event queue serviced, fit,
-// first redraw) and then redraws through the last block as a click on it does.
+// The window opens the file (text read and shown, interpretation in slices from the event loop,
+// fit, first redraw) and then redraws through the last block as a click on it does.
 void BM_WindowOpenAndDrawAll(benchmark::State& state) {
     ProgramPath();
     TTolvex_Form1 window;
     window.show();
     QCoreApplication::processEvents();
-    auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("reditNcFile"));
+    auto* text = window.findChild<ProgramTextView*>(QStringLiteral("reditNcFile"));
     double longestGapMs = 0;
     double openMs = 0;
     for (auto _ : state) {
@@ -131,12 +129,14 @@ void BM_WindowOpenAndDrawAll(benchmark::State& state) {
         clock.start();
         probe.start();
         window.OpenNcFile(ProgramPath());
+        while (window.IsLoading()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         probe.stop();
         // The stretch after the last tick: the fit and the first redraw.
         gap = std::max(gap, static_cast<double>(sinceTick.elapsed()));
         openMs = static_cast<double>(clock.elapsed());
-        QTextCursor cursor(editor->document()->lastBlock());
-        editor->setTextCursor(cursor);
+        text->SetCaret(text->RowCount());
         window.reditNcFileMouseDown();
         longestGapMs = gap;
     }

@@ -6,8 +6,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 #include "bench/program_generator.h"
 #include "bench/window_bench_main.h"
 #include "ui/main_window.h"
+#include "ui/program_text_view.h"
 
 namespace tolvex {
 
@@ -60,17 +59,19 @@ TTolvex_Form1& LoadedWindow(Program program) {
         window->show();
         QCoreApplication::processEvents();
         window->OpenNcFile(files[program]->Path());
+        while (window->IsLoading()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
     return *window;
 }
 
-QPlainTextEdit& Editor(TTolvex_Form1& window) {
-    return *window.findChild<QPlainTextEdit*>(QStringLiteral("reditNcFile"));
+ProgramTextView& TextView(TTolvex_Form1& window) {
+    return *window.findChild<ProgramTextView*>(QStringLiteral("reditNcFile"));
 }
 
 void CaretTo(TTolvex_Form1& window, int line) {
-    QPlainTextEdit& editor = Editor(window);
-    editor.setTextCursor(QTextCursor(editor.document()->findBlockByNumber(line - 1)));
+    TextView(window).SetCaret(line);
 }
 
 // A click on the last line: the whole path is rebuilt and drawn.
@@ -123,18 +124,18 @@ BENCHMARK(BM_SetScaleThroughLastBlock)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// One Down arrow in the middle of the program: the key handler draws one element and the
-// editor moves the caret.
+// One Down arrow in the middle of the program: the key handler draws one element and the view
+// moves the caret.
 void BM_DownStep(benchmark::State& state) {
     TTolvex_Form1& window = LoadedWindow(static_cast<Program>(state.range(0)));
-    QPlainTextEdit& editor = Editor(window);
+    ProgramTextView& text = TextView(window);
     CaretTo(window, kBlocks / 2);
     window.reditNcFileMouseDown();
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QCoreApplication::sendEvent(&editor, &press);
+        QCoreApplication::sendEvent(&text, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-        QCoreApplication::sendEvent(&editor, &release);
+        QCoreApplication::sendEvent(&text, &release);
     }
     state.counters["line"] = window.CurrentLine();
 }

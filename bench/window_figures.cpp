@@ -1,6 +1,7 @@
 // The window's figures for one program size, measured in a process of their own so that the
 // peak memory is that size's alone:
 //   open_s      file to fitted picture: from the open to the end of the load and its redraw
+//               (wall clock, and the CPU time of the process, which a busy machine moves less)
 //   gap_ms      the longest time the event queue waited during the open
 //   load_B      peak memory after the load, per block, above the window's own before the open
 //   click_s     a click on the last line: the full redraw through it
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -64,6 +66,14 @@ long StatusKiB(const char* field) {
         }
     }
     return 0;
+}
+
+// CPU seconds of the process (the reading thread included): on a machine shared with other
+// work this moves less than the wall clock.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 double BytesPerBlock(long kib, long baseKiB, int blocks) {
@@ -127,6 +137,7 @@ int main(int argc, char** argv) {
     });
     QElapsedTimer clock;
     clock.start();
+    double cpu = CpuSeconds();
     sinceTick.start();
     probe.start();
     window->OpenNcFile(path);
@@ -136,18 +147,22 @@ int main(int argc, char** argv) {
     probe.stop();
     gapMs = std::max(gapMs, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
     const double openS = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    const double openCpuS = CpuSeconds() - cpu;
     const long loadKiB = StatusKiB("VmHWM");
 
     clock.restart();
+    cpu = CpuSeconds();
     CaretTo(*window, blocks);
     window->reditNcFileMouseDown();
     const double clickS = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    const double clickCpuS = CpuSeconds() - cpu;
     const long clickKiB = StatusKiB("VmHWM");
 
     CaretTo(*window, blocks / 2);
     window->reditNcFileMouseDown();
     constexpr int kSteps = 1000;
     clock.restart();
+    cpu = CpuSeconds();
     for (int i = 0; i < kSteps; ++i) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
         QApplication::sendEvent(&KeyTarget(*window), &press);
@@ -155,6 +170,7 @@ int main(int argc, char** argv) {
         QApplication::sendEvent(&KeyTarget(*window), &release);
     }
     const double stepMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 / kSteps;
+    const double stepCpuMs = (CpuSeconds() - cpu) * 1e3 / kSteps;
     // The same with the event loop turned after each step, so that the view and the picture
     // are painted as a user sees them.
     clock.restart();
@@ -168,11 +184,12 @@ int main(int argc, char** argv) {
     const double paintedStepMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 / kSteps;
 
     std::printf(
-        "blocks=%d MB=%.1f open_s=%.2f gap_ms=%.0f load_MB=%.0f load_B=%.0f click_s=%.3f "
-        "click_MB=%.0f click_B=%.0f step_ms=%.3f painted_step_ms=%.3f\n",
-        blocks, megabytes, openS, gapMs, loadKiB / 1024.0, BytesPerBlock(loadKiB, baseKiB, blocks),
-        clickS, clickKiB / 1024.0, BytesPerBlock(clickKiB, baseKiB, blocks), stepMs,
-        paintedStepMs);
+        "blocks=%d MB=%.1f open_s=%.2f (cpu %.2f) gap_ms=%.0f load_MB=%.0f load_B=%.0f "
+        "click_s=%.3f (cpu %.3f) click_MB=%.0f click_B=%.0f step_ms=%.3f (cpu %.3f) "
+        "painted_step_ms=%.3f\n",
+        blocks, megabytes, openS, openCpuS, gapMs, loadKiB / 1024.0,
+        BytesPerBlock(loadKiB, baseKiB, blocks), clickS, clickCpuS, clickKiB / 1024.0,
+        BytesPerBlock(clickKiB, baseKiB, blocks), stepMs, stepCpuMs, paintedStepMs);
     window.reset();
     if (generated) {
         std::filesystem::remove(path);
