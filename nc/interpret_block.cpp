@@ -34,7 +34,7 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
         dwell.addFromText(b);
         if (truncateToInt(dwell.group00.at(1)) == 4 && Contains(b, "X")) {
             const int milliseconds = truncateToInt(numberAfter(b, "X") * 1000.0);
-            b = "G04P" + intToText(milliseconds, 1);
+            b = withPrefix("G04P", intToText(milliseconds, 1));
         }
     }
     // 5. Reference return does not move: its intermediate point is dropped.
@@ -43,8 +43,9 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
     }
     // 6. Tool change: move to the tool change position and restart the extents.
     if (Contains(b, "M06") || Contains(b, "M6")) {
-        b += "X" + realToText(toolChangeX, 3) + "Y" + realToText(toolChangeY, 3) + "Z" +
-             realToText(toolChangeZ, 3);
+        b += withPrefix("X", realToText(toolChangeX, 3));
+        b += withPrefix("Y", realToText(toolChangeY, 3));
+        b += withPrefix("Z", realToText(toolChangeZ, 3));
         ResetExtents();
     }
     // 7. Subprogram end: an absolute rapid to the tool change height.
@@ -61,7 +62,7 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
         const kDoubleList* ends[] = {&absXList, &absYList, &absZList};
         for (int axis = 0; axis < 3; ++axis) {
             if (!Contains(b, letters[axis])) {
-                b += letters[axis] + realToText(ends[axis]->at(block - 1), 5);
+                b += withPrefix(letters[axis], realToText(ends[axis]->at(block - 1), 5));
             }
         }
     }
