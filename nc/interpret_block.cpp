@@ -12,6 +12,32 @@ bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+// The working text of a block: a view of its line, of the line without comments or of a text
+// the rewrites made, which live in `storage` once anything is appended.
+class WorkingText {
+  public:
+    WorkingText(std::string_view text, std::string& storage) : text_(text), storage_(storage) {}
+
+    operator std::string_view() const { return text_; }
+
+    void Replace(std::string_view text) {
+        storage_.assign(text);
+        text_ = storage_;
+    }
+
+    void Append(std::string_view more) {
+        if (text_.data() != storage_.data() || text_.size() != storage_.size()) {
+            storage_.assign(text_);
+        }
+        storage_.append(more);
+        text_ = storage_;
+    }
+
+  private:
+    std::string_view text_;
+    std::string& storage_;
+};
+
 }  // namespace
 
 int kNcGeometry::InterpretBlock(std::string_view line) {
@@ -20,8 +46,13 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
     // 1. The block's text as given.
     blockTexts.append(line);
 
-    // 2. Comments go; a G28 block's words name no point of the path.
-    std::string b = TextWithoutComments(block);
+    // 2. Comments go; a G28 block's words name no point of the path. Most lines hold no
+    // comment marker and are their own text without comments.
+    const bool noComment = HasNoComment(line, block);
+    if (!noComment) {
+        commentFree_ = CommentFreeText(line, block);
+    }
+    WorkingText b(noComment ? line : std::string_view(commentFree_), work_);
     if (!Contains(b, "G28")) {
         xUsed = xUsed || Contains(b, "X");
         yUsed = yUsed || Contains(b, "Y");
@@ -30,30 +61,30 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
     // 3 to 9 rewrite the working text for codes the word parsers cannot express.
     // 4. Dwell: the X of G04 is a time, not a coordinate.
     if (Contains(b, "G04") || Contains(b, "G4")) {
-        kNcGCode dwell;
-        dwell.addFromText(b);
-        if (truncateToInt(dwell.group00.at(1)) == 4 && Contains(b, "X")) {
+        // A block without a code of group 00 keeps its previous one, which is no dwell.
+        const std::string_view code = kNcGCode::Scan(b)[kNcGCode::kGroup00];
+        if (!code.empty() && truncateToInt(textToNumber(code, 1)) == 4 && Contains(b, "X")) {
             const int milliseconds = truncateToInt(numberAfter(b, "X") * 1000.0);
-            b = "G04P" + intToText(milliseconds, 1);
+            b.Replace("G04P" + intToText(milliseconds, 1));
         }
     }
     // 5. Reference return does not move: its intermediate point is dropped.
     if (Contains(b, "G28")) {
-        b = "G28";
+        b.Replace("G28");
     }
     // 6. Tool change: move to the tool change position and restart the extents.
     if (Contains(b, "M06") || Contains(b, "M6")) {
-        b += "X" + realToText(toolChangeX, 3) + "Y" + realToText(toolChangeY, 3) + "Z" +
-             realToText(toolChangeZ, 3);
+        b.Append("X" + realToText(toolChangeX, 3) + "Y" + realToText(toolChangeY, 3) + "Z" +
+                 realToText(toolChangeZ, 3));
         ResetExtents();
     }
     // 7. Subprogram end: an absolute rapid to the tool change height.
     if (Contains(b, "M99")) {
-        b += "\nG90G00X0Y0Z500.";
+        b.Append("\nG90G00X0Y0Z500.");
     }
     // 8. Coordinate setting reads as an incremental rapid by the values it names.
     if (Contains(b, "G92")) {
-        b += "\nG91G00X0Y0Z0.";
+        b.Append("\nG91G00X0Y0Z0.");
     }
     // 9. In G90 every coordinate column gets an absolute value, written or carried.
     if (Contains(b, "G90")) {
@@ -61,7 +92,7 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
         const kDoubleList* ends[] = {&absXList, &absYList, &absZList};
         for (int axis = 0; axis < 3; ++axis) {
             if (!Contains(b, letters[axis])) {
-                b += letters[axis] + realToText(ends[axis]->at(block - 1), 5);
+                b.Append(letters[axis] + realToText(ends[axis]->at(block - 1), 5));
             }
         }
     }
@@ -105,7 +136,7 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
     }
 
     // 15, 16. The comment state; the caller learns of a syntax error from it.
-    commentStateList.add(EvaluateCommentState(block));
+    commentStateList.add(noComment ? 0 : CommentStateOf(line, block));
 
     // 17. The block is complete.
     return ++blockCount;

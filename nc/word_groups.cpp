@@ -9,19 +9,21 @@ namespace {
 // A modal word absent from the block carries the previous entry: reading the previous text
 // again gives the same value and text (and NoValue with "" when that entry was empty too).
 void addModal(kNcWord& word, std::string_view block) {
-    if (word.numberText(block).empty() && word.count() > 0) {
-        word.addFromText(word.lastText());
+    const std::string_view number = word.numberSpan(block);
+    if (number.empty() && word.count() > 0) {
+        word.addCarried();
     } else {
-        word.addFromText(block);
+        word.addFromNumber(number);
     }
 }
 
 // Arc centre offsets are not modal: absent means 0 once the column has its first entry.
 void addOffset(kNcWord& word, std::string_view block, std::string_view zeroText) {
-    if (word.numberText(block).empty() && word.count() > 0) {
+    const std::string_view number = word.numberSpan(block);
+    if (number.empty() && word.count() > 0) {
         word.addFromText(zeroText);
     } else {
-        word.addFromText(block);
+        word.addFromNumber(number);
     }
 }
 
@@ -84,9 +86,15 @@ int kNcTool::addFromText(std::string_view block) {
 
 int kNcFeed::addFromText(std::string_view block) {
     addModal(f, block);
+    const std::string_view written = f.lastTextView();
+    if (valueTexts.size() > 0 && written == valueSource_) {
+        valueTexts.appendLast();
+        return ++count;
+    }
+    valueSource_.assign(written);
     // The value text drops blanks and a trailing "//" remark, then the letter itself; a
     // variable feed keeps whatever else followed it, a line end included.
-    const std::string cleaned = cutSpans(removeBlanks(f.lastText()), "//", "");
+    const std::string cleaned = cutSpans(removeBlanks(written), "//", "");
     valueTexts.append(replaceFirst(cleaned, "F", ""));
     return ++count;
 }
