@@ -2,8 +2,9 @@
 
 namespace tolvex {
 
-// The command-line face: checking, tabulating and drawing programs without a window. It uses
-// the window's loader, interpreter, path building and canvas.
+// The command-line face: checking, tabulating and drawing programs without a window. The
+// options and the --check and --dump reports come from cli/; --render draws with the window's
+// path rendering and canvas into a Qt image.
 //
 //     tolvex --check FILE...
 //     tolvex --dump FILE

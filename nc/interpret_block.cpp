@@ -65,7 +65,7 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
         const std::string_view code = kNcGCode::Scan(b)[kNcGCode::kGroup00];
         if (!code.empty() && truncateToInt(textToNumber(code, 1)) == 4 && Contains(b, "X")) {
             const int milliseconds = truncateToInt(numberAfter(b, "X") * 1000.0);
-            b.Replace("G04P" + intToText(milliseconds, 1));
+            b.Replace(withPrefix("G04P", intToText(milliseconds, 1)));
         }
     }
     // 5. Reference return does not move: its intermediate point is dropped.
@@ -74,8 +74,9 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
     }
     // 6. Tool change: move to the tool change position and restart the extents.
     if (Contains(b, "M06") || Contains(b, "M6")) {
-        b.Append("X" + realToText(toolChangeX, 3) + "Y" + realToText(toolChangeY, 3) + "Z" +
-                 realToText(toolChangeZ, 3));
+        b.Append(withPrefix("X", realToText(toolChangeX, 3)));
+        b.Append(withPrefix("Y", realToText(toolChangeY, 3)));
+        b.Append(withPrefix("Z", realToText(toolChangeZ, 3)));
         ResetExtents();
     }
     // 7. Subprogram end: an absolute rapid to the tool change height.
@@ -92,7 +93,7 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
         const kDoubleList* ends[] = {&absXList, &absYList, &absZList};
         for (int axis = 0; axis < 3; ++axis) {
             if (!Contains(b, letters[axis])) {
-                b.Append(letters[axis] + realToText(ends[axis]->at(block - 1), 5));
+                b.Append(withPrefix(letters[axis], realToText(ends[axis]->at(block - 1), 5)));
             }
         }
     }

@@ -152,15 +152,15 @@ BlockState kNcGeometry::StateOf(int block) const {
 }
 
 std::string kNcGeometry::AbsoluteXText(int block) const {
-    return "X" + realToText(AbsoluteX(block), 3);
+    return withPrefix("X", realToText(AbsoluteX(block), 3));
 }
 
 std::string kNcGeometry::AbsoluteYText(int block) const {
-    return "Y" + realToText(AbsoluteY(block), 3);
+    return withPrefix("Y", realToText(AbsoluteY(block), 3));
 }
 
 std::string kNcGeometry::AbsoluteZText(int block) const {
-    return "Z" + realToText(AbsoluteZ(block), 3);
+    return withPrefix("Z", realToText(AbsoluteZ(block), 3));
 }
 
 bool kNcGeometry::IsRapid(int block) const {

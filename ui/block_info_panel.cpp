@@ -37,14 +37,14 @@ BlockInfoPanel::BlockInfoPanel(const Controls& controls) : controls_(controls) {
 
 void BlockInfoPanel::ShowBlockInfo(const kNcGeometry& geometry, int block) {
     const BlockState state = geometry.StateOf(block);
-    controls_.pnlGCode->setText(qText("G" + intToText(state.motion, 2)));
+    controls_.pnlGCode->setText(qText(withPrefix("G", intToText(state.motion, 2))));
     SetBackground(controls_.pnlGCode, motionColor(state.motion));
-    controls_.pnlG90->setText(qText("G" + intToText(state.distanceMode, 2)));
+    controls_.pnlG90->setText(qText(withPrefix("G", intToText(state.distanceMode, 2))));
     SetBackground(controls_.pnlG90, state.distanceMode == 90 ? clMoneyGreen : clInfoBk);
 
-    controls_.leditX->setText(qText("X" + realToText(state.x, 3)));
-    controls_.leditY->setText(qText("Y" + realToText(state.y, 3)));
-    controls_.leditZ->setText(qText("Z" + realToText(state.z, 3)));
+    controls_.leditX->setText(qText(withPrefix("X", realToText(state.x, 3))));
+    controls_.leditY->setText(qText(withPrefix("Y", realToText(state.y, 3))));
+    controls_.leditZ->setText(qText(withPrefix("Z", realToText(state.z, 3))));
 
     controls_.leditCX->clear();
     controls_.leditCY->clear();
@@ -61,7 +61,7 @@ void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block) {
     const BlockState state = geometry.StateOf(block);
     if (state.IsCompensated()) {
         controls_.pnlG40->setText(
-            qText("G" + intToText(state.compensation, 2) + " D" + intToText(state.d, 2) + " "));
+            qText(withPrefix("G", intToText(state.compensation, 2)) + " D" + intToText(state.d, 2) + " "));
         // The compensation pen's green.
         SetBackground(controls_.pnlG40, colorFromBgr(StandardPathPens()[IndexOf(PenKind::Comp)].color));
         SetTextColor(controls_.pnlG40, clWhite);

@@ -40,6 +40,7 @@
 #include "ui/standard_colors.h"
 #include "ui/web_page.h"
 #include "ui/working_copy.h"
+#include "util/program_file.h"
 #include "util/text.h"
 
 #include "tolvex_version.h"
@@ -83,6 +84,8 @@ TTolvex_Form1::~TTolvex_Form1() = default;
 void TTolvex_Form1::ConnectControls() {
     connect(btnReDrow, &QPushButton::clicked, this, &TTolvex_Form1::btnReDrowClick);
     connect(btnScale, &QPushButton::clicked, this, &TTolvex_Form1::btnScaleClick);
+    // Enter in the scale box does what SetScale does.
+    connect(cboxScale->lineEdit(), &QLineEdit::returnPressed, this, &TTolvex_Form1::btnScaleClick);
     connect(bbtnReset, &QPushButton::clicked, this, &TTolvex_Form1::bbtnResetClick);
     connect(bbtnAbort, &QPushButton::clicked, this, &TTolvex_Form1::bbtnAbortClick);
     connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);
@@ -261,16 +264,8 @@ void TTolvex_Form1::OpenNcFile(const std::string& path) {
 }
 
 void TTolvex_Form1::OpenOnce(const std::string& path) {
-    ncFilePath = path;
-    if (directoryExists(ncFilePath)) {
-        ncFolder = ncFilePath;
-        while (ncFolder.size() > 1 && ncFolder.back() == '/') {
-            ncFolder.pop_back();
-        }
-        ncFilePath = ncFolder + "/NcFile.NC";
-    } else {
-        ncFolder = std::filesystem::u8path(ncFilePath).parent_path().string();
-    }
+    // A folder stands for the program file in it.
+    ncFilePath = ProgramFileOf(path);
     reloadedUnsaved_ = false;
     partlyLoaded_ = false;
     ShowFileName();

@@ -193,7 +193,6 @@ class TTolvex_Form1 : public QMainWindow {
 
     // The form's data.
     std::string ncFilePath;
-    std::string ncFolder;
     std::string workFilePath;
     // The five path pens by kind; the window draws with the same table as the command line.
     PathPens pens_ = StandardPathPens();

@@ -239,6 +239,14 @@ std::string replaceFirst(std::string_view s, std::string_view find, std::string_
     return result;
 }
 
+std::string withPrefix(std::string_view prefix, std::string_view text) {
+    std::string result;
+    result.reserve(prefix.size() + text.size());
+    result.append(prefix);
+    result.append(text);
+    return result;
+}
+
 std::string replaceEach(std::string_view s, std::string_view find, std::string_view replacement) {
     if (find.empty()) {
         return std::string(s);

@@ -13,6 +13,10 @@ int findText(std::string_view s, std::string_view part);
 // `s` with its first `find` replaced; `s` unchanged when `find` does not occur.
 std::string replaceFirst(std::string_view s, std::string_view find, std::string_view replacement);
 
+// `prefix` followed by `text`, built by appending: "X" + realToText(...) would insert at the
+// front of the temporary, which GCC 12 wrongly warns about (-Wrestrict) in optimised builds.
+std::string withPrefix(std::string_view prefix, std::string_view text);
+
 // Replaces each occurrence in `s` once, left to right; text a replacement creates is not looked
 // at again ("aabb" with "ab" removed is "ab").
 std::string replaceEach(std::string_view s, std::string_view find, std::string_view replacement);

@@ -26,12 +26,13 @@ check_desktop_integration() (
     desktop-file-validate "$share/applications/tolvex.desktop" ||
         fail "the desktop entry is not valid"
 
-    # One MIME database of the system's types and ours, as the package's trigger builds it;
+    # One MIME database of the standard types and ours, as the package's trigger builds it;
     # it has to be one, for *.nc is also claimed by another type and only a database that
-    # knows both weighs them against each other. The desktop looks only here and in SHARE,
-    # and no user settings count.
+    # knows both weighs them against each other. Only shared-mime-info's own types are taken:
+    # other programs installed here may claim the same extensions. The desktop looks only here
+    # and in SHARE, and no user settings count.
     mkdir -p "$home/share/mime/packages"
-    cp /usr/share/mime/packages/*.xml "$share/mime/packages/tolvex.xml" \
+    cp /usr/share/mime/packages/freedesktop.org.xml "$share/mime/packages/tolvex.xml" \
         "$home/share/mime/packages/"
     export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config \
         XDG_CONFIG_DIRS=$home/config-dirs XDG_DATA_DIRS="$home/share:$share"

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/options.h"
 #include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 
@@ -34,10 +35,6 @@ std::string quoted(const std::string& text) {
         out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return out + "'";
-}
-
-std::string usageError(const std::string& message) {
-    return "tolvex: " + message + "\nTry 'tolvex --help' for more information.\n";
 }
 
 struct RunResult {
@@ -98,6 +95,10 @@ const GoldenCase kGoldenCases[] = {
     {"comment_error", 1},  // a failed arc, then a closing comment marker with nothing open
     {"empty", 0},          // no blocks at all: the extents keep their initial values
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GoldenTest : public CliTest, public ::testing::WithParamInterface<GoldenCase> {};
 
@@ -186,54 +187,48 @@ TEST_F(CliTest, CheckSaysWhyAFileCannotBeRead) {
     }
 }
 
-TEST_F(CliTest, UsageErrors) {
-    const struct {
-        std::vector<std::string> args;
-        std::string message;
-    } cases[] = {
-        {{"--frobnicate"}, "unrecognized option '--frobnicate'"},
-        {{"--check", "-x", "clean.nc"}, "invalid option -- 'x'"},
-        {{"--check=yes", "clean.nc"}, "option '--check' doesn't allow an argument"},
-        {{"--check"}, "missing file operand"},
-        {{"--dump", "clean.nc", "arcs.nc"}, "extra operand 'arcs.nc'"},
-        {{"--check", "--dump", "clean.nc"},
-         "only one of --check, --dump and --render can be given"},
-        {{"--render"}, "option '--render' requires an argument"},
-        {{"--render=", "clean.nc"}, "option '--render' needs an image file name"},
-        {{"--render", "x.png", "--size", "0x10", "clean.nc"},
-         "invalid size '0x10' (WxH, each 1 to 16384)"},
-        {{"--render", "x.png", "--size=640", "clean.nc"},
-         "invalid size '640' (WxH, each 1 to 16384)"},
-        {{"--render", "x.png", "--size=99999x10", "clean.nc"},
-         "invalid size '99999x10' (WxH, each 1 to 16384)"},
-        {{"--render", "x.png", "--through", "-3", "clean.nc"}, "invalid line number '-3'"},
-        {{"--render", "x.png", "--through=0", "clean.nc"}, "invalid line number '0'"},
-        {{"--check", "--size=10x10", "clean.nc"}, "option '--size' needs --render"},
-        {{"--dump", "--through=3", "clean.nc"}, "option '--through' needs --render"},
-        {{"--size=10x10", "clean.nc"}, "missing --check, --dump or --render"},
-    };
-    for (const auto& c : cases) {
-        const RunResult result = Run(c.args);
-        EXPECT_EQ(result.status, 2) << c.message;
-        EXPECT_EQ(result.out, "") << c.message;
-        EXPECT_EQ(result.err, usageError(c.message));
-    }
+// The options are read in process (options_test.cpp); these rows prove that main reports a
+// usage error on standard error with status 2 and does nothing else.
+struct UsageErrorCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+void PrintTo(const UsageErrorCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+const UsageErrorCase kUsageErrorCases[] = {
+    {"UnknownOption", {"--frobnicate", "clean.nc"}, "unrecognized option '--frobnicate'"},
+    {"SizeOverTheBound",
+     {"--render", "out.png", "--size", "16385x1", "clean.nc"},
+     "invalid size '16385x1' (WxH, each 1 to 16384)"},
+};
+
+class UsageErrorRunTest : public CliTest, public ::testing::WithParamInterface<UsageErrorCase> {};
+
+TEST_P(UsageErrorRunTest, ExitsWithTwoAndTheMessage) {
+    const UsageErrorCase& c = GetParam();
+    const RunResult result = Run(c.args);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, UsageErrorText(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrorRunTest, ::testing::ValuesIn(kUsageErrorCases),
+                         CaseName());
 
 TEST_F(CliTest, HelpAndVersion) {
     RunResult result = Run({"--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(result.out.starts_with("Usage: tolvex [FILE]\n")) << result.out;
-    EXPECT_NE(result.out.find("--render=OUT"), std::string::npos);
+    EXPECT_EQ(result.out, UsageText());
     EXPECT_EQ(result.err, "");
-
-    // As in other GNU tools, --help wins over the options before it.
-    EXPECT_EQ(Run({"--check", "--help"}).out, result.out);
 
     result = Run({"--version"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(result.out.starts_with("tolvex (Tolvex) ")) << result.out;
-    EXPECT_EQ(result.out.back(), '\n');
+    EXPECT_EQ(result.out, VersionText());
+    EXPECT_EQ(result.err, "");
 }
 
 // Width and height from a PNG file's header chunk; {0, 0} when it is not a PNG.
@@ -262,6 +257,11 @@ TEST_F(CliTest, RenderWritesAPngOfTheAskedSize) {
     result = Run({"--render=" + image, "--size=320x200", "--through", "4", "pens.nc"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(pngSize(readBytes(image)), std::make_pair(320u, 200u));
+
+    // The largest side the options allow is drawn, not refused.
+    result = Run({"--render", image, "--size", "16384x1", "pens.nc"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(pngSize(readBytes(image)), std::make_pair(16384u, 1u));
 }
 
 TEST_F(CliTest, RenderFailures) {
@@ -357,10 +357,10 @@ TEST_P(RenderRefusalTest, ExitsWithAMessageAndWritesNothing) {
 
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, c.usage ? usageError("image file name '" + image +
-                                               "' does not end in .png")
-                                  : "tolvex: the image '" + image + "' and the program '" + path +
-                                        "' are the same file; nothing written\n");
+    EXPECT_EQ(result.err,
+              c.usage ? UsageErrorText("image file name '" + image + "' does not end in .png")
+                      : "tolvex: the image '" + image + "' and the program '" + path +
+                            "' are the same file; nothing written\n");
     EXPECT_EQ(Contents(), before);
     EXPECT_EQ(readBytes(scratch / "part.png"), program);
 }

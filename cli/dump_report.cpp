@@ -1,0 +1,40 @@
+#include "cli/dump_report.h"
+
+#include <string>
+
+#include "cli/report_numbers.h"
+
+namespace tolvex {
+
+namespace {
+
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+
+}  // namespace
+
+void WriteDumpReport(const LoadedProgram& program,
+                     const std::function<void(std::string_view)>& write) {
+    const kNcGeometry& geometry = *program.geometry;
+    const ProgramElements elements = BuildElementsQuietly(geometry);
+
+    std::string out = "block\tmotion\tplane\tdistance\tcomp\tx\ty\tz\tcx\tcy\tr\tcomment\tpen\n";
+    for (int block = 0; block < geometry.BlockCount(); ++block) {
+        const BlockState state = geometry.StateOf(block);
+        out += std::to_string(block) + '\t' + std::to_string(state.motion) + '\t' +
+               std::to_string(state.plane) + '\t' + std::to_string(state.distanceMode) + '\t' +
+               std::to_string(state.compensation) + '\t' + ReportNumber(state.x) + '\t' +
+               ReportNumber(state.y) + '\t' + ReportNumber(state.z) + '\t' +
+               ReportNumber(state.centreX) + '\t' + ReportNumber(state.centreY) + '\t' +
+               ReportNumber(state.radius) + '\t' + std::to_string(state.commentState) + '\t' +
+               std::to_string(elements.blockPenKinds.at(block)) + '\n';
+        if (out.size() > kPieceSize) {
+            write(out);
+            out.clear();
+        }
+    }
+    out += "extents\t" + ReportNumber(geometry.minX) + '\t' + ReportNumber(geometry.maxX) + '\t' +
+           ReportNumber(geometry.minY) + '\t' + ReportNumber(geometry.maxY) + '\n';
+    write(out);
+}
+
+}  // namespace tolvex

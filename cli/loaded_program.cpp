@@ -1,0 +1,42 @@
+#include "cli/loaded_program.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "cli/quiet_diagnostics.h"
+#include "nc/program_loader.h"
+#include "toolpath/path_builder.h"
+
+namespace tolvex {
+
+LoadedProgram LoadProgramBytes(std::string bytes) {
+    LoadedProgram program;
+    program.geometry = std::make_unique<kNcGeometry>("(", ")", "", "", "", "");
+    ProgramLoader loader(*program.geometry, bytes);
+    bytes = std::string();  // the loader keeps its own decoded copy
+    loader.Run();
+    program.commentErrorLine = loader.CommentErrorLine();
+    const std::string& text = loader.EditorText();
+    program.editorLineCount = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return program;
+}
+
+std::optional<LoadedProgram> LoadProgramFile(const std::string& path, std::string& error) {
+    FileBytes file = ReadFileBytes(std::filesystem::path(path));
+    if (!file) {
+        error = std::move(file.error);
+        return std::nullopt;
+    }
+    error.clear();
+    return LoadProgramBytes(std::move(file.bytes));
+}
+
+ProgramElements BuildElementsQuietly(const kNcGeometry& geometry) {
+    ProgramElements elements;
+    QuietDiagnostics quiet;
+    BuildGraphics(geometry, elements.graphics, elements.blockPenKinds);
+    return elements;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,210 @@
+#include "cli/options.h"
+
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <system_error>
+
+#include "util/paths.h"
+
+#include "tolvex_version.h"
+
+namespace tolvex {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: tolvex [FILE]\n"
+    "  or:  tolvex --check FILE...\n"
+    "  or:  tolvex --dump FILE\n"
+    "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] FILE\n"
+    "Show an NC program (G-code) and its tool path in a window, or check, tabulate or\n"
+    "draw it without one. A FILE that is a folder means the file NcFile.NC in it.\n"
+    "\n"
+    "  --check           print each program's block count and X/Y extents, then one\n"
+    "                      FILE:LINE: message line per comment syntax error or\n"
+    "                      arc that does not fit its centre\n"
+    "  --dump            print what the interpreter made of each block, one\n"
+    "                      tab-separated row per block\n"
+    "  --render=OUT      draw the tool path as the window shows it into the PNG\n"
+    "                      image OUT, a name ending in .png that is not FILE\n"
+    "  --size=WxH        image size for --render (default 1024x768)\n"
+    "  --through=LINE    draw the path through editor line LINE, as a click on that\n"
+    "                      line does (default: the last line)\n"
+    "  --help            display this help and exit\n"
+    "  --version         output version information and exit\n"
+    "\n"
+    "Exit status:\n"
+    " 0  if OK,\n"
+    " 1  if --check found a comment syntax error or an arc that does not fit,\n"
+    " 2  if the command line was wrong or a file could not be read or written.\n";
+
+// A whole decimal number from 1 to maximum, both included; no sign, no blanks.
+std::optional<int> positiveNumber(std::string_view text, int maximum) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || rest != end || value < 1 || value > maximum) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "WxH" or "WXH".
+bool parseSize(std::string_view text, Options& options) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    const std::optional<int> width = positiveNumber(text.substr(0, x), kMaxImageSide);
+    const std::optional<int> height = positiveNumber(text.substr(x + 1), kMaxImageSide);
+    if (!width || !height) {
+        return false;
+    }
+    options.width = *width;
+    options.height = *height;
+    return true;
+}
+
+bool isPngName(std::string_view path) {
+    std::string extension = extensionOf(path);
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".png";
+}
+
+std::string setAction(Options& options, Action action) {
+    if (options.action != Action::None && options.action != action) {
+        return "only one of --check, --dump and --render can be given";
+    }
+    options.action = action;
+    return {};
+}
+
+// The errors only the whole command line shows.
+std::string combinationError(const Options& options) {
+    if (options.action == Action::None) {
+        return "missing --check, --dump or --render";
+    }
+    if (options.action != Action::Render && (options.sizeGiven || options.throughGiven)) {
+        return std::string("option '") + (options.sizeGiven ? "--size" : "--through") +
+               "' needs --render";
+    }
+    if (options.files.empty()) {
+        return "missing file operand";
+    }
+    if (options.action != Action::Check && options.files.size() > 1) {
+        return "extra operand '" + options.files[1] + "'";
+    }
+    if (options.action == Action::Render && !isPngName(options.imagePath)) {
+        // Also catches the image and the program named the wrong way round.
+        return "image file name '" + options.imagePath + "' does not end in .png";
+    }
+    return {};
+}
+
+}  // namespace
+
+bool IsCommandLineMode(const std::vector<std::string_view>& args) {
+    for (const std::string_view arg : args) {
+        // Single-dash options such as -platform belong to Qt and the window.
+        if (arg.size() > 2 && arg.starts_with("--")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
+    ParsedOptions result;
+    Options& options = result.options;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with('-')) {
+            options.files.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!arg.starts_with("--")) {
+            result.error = "invalid option -- '" + std::string(arg.substr(1, 1)) + "'";
+            return result;
+        }
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const bool hasValue = equals != std::string_view::npos;
+        const bool takesValue = name == "--render" || name == "--size" || name == "--through";
+        const bool flag =
+            name == "--check" || name == "--dump" || name == "--help" || name == "--version";
+        if (!takesValue && !flag) {
+            result.error = "unrecognized option '" + std::string(arg) + "'";
+            return result;
+        }
+        if (flag && hasValue) {
+            result.error = "option '" + std::string(name) + "' doesn't allow an argument";
+            return result;
+        }
+        if (name == "--help" || name == "--version") {
+            options.action = name == "--help" ? Action::Help : Action::Version;
+            return result;
+        }
+        std::string_view value;
+        if (takesValue) {
+            if (hasValue) {
+                value = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                result.error = "option '" + std::string(name) + "' requires an argument";
+                return result;
+            }
+        }
+        if (name == "--check") {
+            result.error = setAction(options, Action::Check);
+        } else if (name == "--dump") {
+            result.error = setAction(options, Action::Dump);
+        } else if (name == "--render") {
+            result.error = setAction(options, Action::Render);
+            options.imagePath = value;
+            if (value.empty()) {
+                result.error = "option '--render' needs an image file name";
+            }
+        } else if (name == "--size") {
+            options.sizeGiven = true;
+            if (!parseSize(value, options)) {
+                result.error = "invalid size '" + std::string(value) + "' (WxH, each 1 to " +
+                               std::to_string(kMaxImageSide) + ")";
+            }
+        } else {
+            options.throughGiven = true;
+            const std::optional<int> line = positiveNumber(value, kMaxThroughLine);
+            if (!line) {
+                result.error = "invalid line number '" + std::string(value) + "'";
+            }
+            options.throughLine = line.value_or(0);
+        }
+        if (!result.error.empty()) {
+            return result;
+        }
+    }
+    result.error = combinationError(options);
+    return result;
+}
+
+std::string_view UsageText() {
+    return kUsage;
+}
+
+std::string VersionText() {
+    return std::string("tolvex (Tolvex) ") + kTolvexVersion + "\n";
+}
+
+std::string UsageErrorText(std::string_view message) {
+    return "tolvex: " + std::string(message) + "\nTry 'tolvex --help' for more information.\n";
+}
+
+}  // namespace tolvex

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvex {
+
+// What the command line was asked to do, checked but not yet done.
+enum class Action { None, Check, Dump, Render, Help, Version };
+
+inline constexpr int kDefaultImageWidth = 1024;
+inline constexpr int kDefaultImageHeight = 768;
+// Large enough for any poster, small enough that the image always fits in memory.
+inline constexpr int kMaxImageSide = 16384;
+inline constexpr int kMaxThroughLine = 1'000'000'000;
+
+struct Options {
+    Action action = Action::None;
+    std::vector<std::string> files;  // as given: a folder is not yet its NcFile.NC
+    std::string imagePath;           // --render's image
+    int width = kDefaultImageWidth;
+    int height = kDefaultImageHeight;
+    int throughLine = 0;  // 0: the last line
+    bool sizeGiven = false;
+    bool throughGiven = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // a usage error when not empty; then options is incomplete
+};
+
+// True when an argument (the program's name left out) is a long option ("--check", "--foo"),
+// so the command line rather than the window handles the run. No arguments, a FILE, and Qt's
+// own "-platform NAME" and the like go to the window.
+bool IsCommandLineMode(const std::vector<std::string_view>& args);
+
+// Reads the arguments (the program's name left out) as GNU-style long options, "--name VALUE"
+// or "--name=VALUE", with "--" ending the options and "-" a file. --help and --version end the
+// reading where they stand. The first usage error found is returned without "tolvex: ".
+ParsedOptions ParseOptions(const std::vector<std::string_view>& args);
+
+// The text --help prints.
+std::string_view UsageText();
+// The line --version prints.
+std::string VersionText();
+// What standard error gets for a usage error.
+std::string UsageErrorText(std::string_view message);
+
+}  // namespace tolvex

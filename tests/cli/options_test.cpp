@@ -1,0 +1,248 @@
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "tests/support/case_name.h"
+
+// The command line's options read in process: every usage error, the accepted forms and bounds,
+// --help and --version, and which runs go to the window.
+namespace tolvex {
+namespace {
+
+using Args = std::vector<std::string_view>;
+
+// The arguments of a row, written as one text split at its spaces.
+Args argsOf(std::string_view text) {
+    Args args;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        args.push_back(text.substr(0, space));
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    }
+    return args;
+}
+
+struct UsageErrorCase {
+    const char* name;
+    const char* args;
+    const char* message;
+};
+
+void PrintTo(const UsageErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const UsageErrorCase kUsageErrorCases[] = {
+    {"UnknownOption", "--frobnicate", "unrecognized option '--frobnicate'"},
+    {"UnknownOptionWithAValue", "--frob=1 a.nc", "unrecognized option '--frob=1'"},
+    {"OptionNameCut", "--che a.nc", "unrecognized option '--che'"},
+    {"ShortOption", "--check -x a.nc", "invalid option -- 'x'"},
+    {"ShortOptionsTogether", "-xyz a.nc", "invalid option -- 'x'"},
+    {"CheckWithAValue", "--check=yes a.nc", "option '--check' doesn't allow an argument"},
+    {"HelpWithAValue", "--help=all", "option '--help' doesn't allow an argument"},
+    {"ErrorBeforeHelp", "--frobnicate --help", "unrecognized option '--frobnicate'"},
+    {"NothingAtAll", "", "missing --check, --dump or --render"},
+    {"OnlyAFile", "a.nc", "missing --check, --dump or --render"},
+    {"ActionAfterDoubleDash", "-- --check a.nc", "missing --check, --dump or --render"},
+    {"SizeWithoutAction", "--size=10x10 a.nc", "missing --check, --dump or --render"},
+    {"CheckWithoutFile", "--check", "missing file operand"},
+    {"DumpWithoutFile", "--dump --", "missing file operand"},
+    {"RenderWithoutFile", "--render x.png", "missing file operand"},
+    {"DumpTwoFiles", "--dump a.nc b.nc", "extra operand 'b.nc'"},
+    {"RenderTwoFiles", "--render x.png a.nc b.nc", "extra operand 'b.nc'"},
+    {"CheckAndDump", "--check --dump a.nc",
+     "only one of --check, --dump and --render can be given"},
+    {"DumpAndRender", "--dump --render x.png a.nc",
+     "only one of --check, --dump and --render can be given"},
+    {"RenderWithoutValue", "--render", "option '--render' requires an argument"},
+    {"SizeWithoutValue", "--render x.png a.nc --size", "option '--size' requires an argument"},
+    {"ThroughWithoutValue", "--render x.png a.nc --through",
+     "option '--through' requires an argument"},
+    {"RenderEmptyName", "--render= a.nc", "option '--render' needs an image file name"},
+    // A value is always the next argument, even one that looks like an option.
+    {"RenderTakesTheNextArgument", "--render --size 10x10 a.nc", "extra operand 'a.nc'"},
+    {"SizeZeroWide", "--render x.png --size 0x10 a.nc",
+     "invalid size '0x10' (WxH, each 1 to 16384)"},
+    {"SizeZeroHigh", "--render x.png --size 10x0 a.nc",
+     "invalid size '10x0' (WxH, each 1 to 16384)"},
+    {"SizeWithoutX", "--render x.png --size=640 a.nc", "invalid size '640' (WxH, each 1 to 16384)"},
+    {"SizeWithoutHeight", "--render x.png --size=640x a.nc",
+     "invalid size '640x' (WxH, each 1 to 16384)"},
+    {"SizeWithoutWidth", "--render x.png --size=x480 a.nc",
+     "invalid size 'x480' (WxH, each 1 to 16384)"},
+    {"SizeOfThreeParts", "--render x.png --size=10x10x10 a.nc",
+     "invalid size '10x10x10' (WxH, each 1 to 16384)"},
+    {"SizeWithASign", "--render x.png --size=+10x10 a.nc",
+     "invalid size '+10x10' (WxH, each 1 to 16384)"},
+    {"SizeNegative", "--render x.png --size=-10x10 a.nc",
+     "invalid size '-10x10' (WxH, each 1 to 16384)"},
+    {"SizeWithATab", "--render x.png --size=10\tx10 a.nc",
+     "invalid size '10\tx10' (WxH, each 1 to 16384)"},
+    {"SizeWithDecimals", "--render x.png --size=10.5x10 a.nc",
+     "invalid size '10.5x10' (WxH, each 1 to 16384)"},
+    {"SizeFarTooWide", "--render x.png --size=99999x10 a.nc",
+     "invalid size '99999x10' (WxH, each 1 to 16384)"},
+    {"SizeOneWiderThanTheBound", "--render x.png --size 16385x1 a.nc",
+     "invalid size '16385x1' (WxH, each 1 to 16384)"},
+    {"SizeOneHigherThanTheBound", "--render x.png --size 1x16385 a.nc",
+     "invalid size '1x16385' (WxH, each 1 to 16384)"},
+    {"SizeBeyondAnInt", "--render x.png --size 99999999999x1 a.nc",
+     "invalid size '99999999999x1' (WxH, each 1 to 16384)"},
+    {"ThroughNegative", "--render x.png --through -3 a.nc", "invalid line number '-3'"},
+    {"ThroughZero", "--render x.png --through=0 a.nc", "invalid line number '0'"},
+    {"ThroughEmpty", "--render x.png --through= a.nc", "invalid line number ''"},
+    {"ThroughNotANumber", "--render x.png --through=ten a.nc", "invalid line number 'ten'"},
+    {"ThroughWithDecimals", "--render x.png --through=3.5 a.nc", "invalid line number '3.5'"},
+    {"ThroughOneOverTheBound", "--render x.png --through=1000000001 a.nc",
+     "invalid line number '1000000001'"},
+    {"SizeWithCheck", "--check --size=10x10 a.nc", "option '--size' needs --render"},
+    {"ThroughWithDump", "--dump --through=3 a.nc", "option '--through' needs --render"},
+    {"ImageNotPng", "--render x.jpg a.nc", "image file name 'x.jpg' does not end in .png"},
+    {"ImageWithoutExtension", "--render x a.nc", "image file name 'x' does not end in .png"},
+    {"PngOnlyInTheFolderName", "--render x.png/image a.nc",
+     "image file name 'x.png/image' does not end in .png"},
+    {"ImageAndProgramSwapped", "--render a.nc x.png",
+     "image file name 'a.nc' does not end in .png"},
+};
+
+class OptionsErrorTest : public ::testing::TestWithParam<UsageErrorCase> {};
+
+TEST_P(OptionsErrorTest, GivesTheMessage) {
+    EXPECT_EQ(ParseOptions(argsOf(GetParam().args)).error, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, OptionsErrorTest, ::testing::ValuesIn(kUsageErrorCases),
+                         CaseName());
+
+// Options as one line: the action, --render's image, the size, the line drawn through and the
+// files, as in "render out.png 1024x768 through 0: a.nc".
+std::string describe(const Options& options) {
+    static constexpr const char* kActionNames[] = {"none",   "check", "dump",
+                                                   "render", "help",  "version"};
+    std::string text = kActionNames[static_cast<int>(options.action)];
+    if (!options.imagePath.empty()) {
+        text += " " + options.imagePath;
+    }
+    text += " " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+            " through " + std::to_string(options.throughLine) + ":";
+    for (const std::string& file : options.files) {
+        text += " " + file;
+    }
+    return text;
+}
+
+struct AcceptedCase {
+    const char* name;
+    const char* args;
+    const char* options;  // as describe() gives them
+};
+
+void PrintTo(const AcceptedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const AcceptedCase kAcceptedCases[] = {
+    {"CheckOneFile", "--check a.nc", "check 1024x768 through 0: a.nc"},
+    {"CheckManyFiles", "--check a.nc b.nc job", "check 1024x768 through 0: a.nc b.nc job"},
+    {"FileBeforeTheOption", "a.nc --dump", "dump 1024x768 through 0: a.nc"},
+    {"SameActionTwice", "--check --check a.nc", "check 1024x768 through 0: a.nc"},
+    {"DashIsAFile", "--dump -", "dump 1024x768 through 0: -"},
+    {"DoubleDashEndsTheOptions", "--check -- --dump -x", "check 1024x768 through 0: --dump -x"},
+    {"RenderWithTheDefaults", "--render out.png a.nc", "render out.png 1024x768 through 0: a.nc"},
+    {"RenderWithEquals", "--render=out.png a.nc", "render out.png 1024x768 through 0: a.nc"},
+    {"RenderAnyCaseOfPng", "--render OUT.Png a.nc", "render OUT.Png 1024x768 through 0: a.nc"},
+    {"SizeOneByOne", "--render o.png --size 1x1 a.nc", "render o.png 1x1 through 0: a.nc"},
+    {"SizeAtTheWidthBound", "--render o.png --size 16384x1 a.nc",
+     "render o.png 16384x1 through 0: a.nc"},
+    {"SizeAtTheHeightBound", "--render o.png --size=1x16384 a.nc",
+     "render o.png 1x16384 through 0: a.nc"},
+    {"SizeWithACapitalX", "--render o.png --size=320X200 a.nc",
+     "render o.png 320x200 through 0: a.nc"},
+    {"LaterSizeWins", "--render o.png --size=10x10 --size=20x30 a.nc",
+     "render o.png 20x30 through 0: a.nc"},
+    {"ThroughTheFirstLine", "--render o.png --through=1 a.nc",
+     "render o.png 1024x768 through 1: a.nc"},
+    {"ThroughAtTheBound", "--render o.png --through 1000000000 a.nc",
+     "render o.png 1024x768 through 1000000000: a.nc"},
+    {"OptionsAfterTheFile", "--render o.png a.nc --size=10x20 --through 7",
+     "render o.png 10x20 through 7: a.nc"},
+    {"Help", "--help", "help 1024x768 through 0:"},
+    {"Version", "--version", "version 1024x768 through 0:"},
+    // As in other GNU tools, --help and --version win over the options before them and end
+    // the reading, so nothing after them is looked at.
+    {"HelpAfterAnAction", "--check --help", "help 1024x768 through 0:"},
+    {"HelpBeforeAnUnknownOption", "--help --frobnicate", "help 1024x768 through 0:"},
+    {"VersionAfterAFile", "a.nc --version b.nc", "version 1024x768 through 0: a.nc"},
+};
+
+class OptionsAcceptedTest : public ::testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(OptionsAcceptedTest, ReadsTheOptions) {
+    const ParsedOptions parsed = ParseOptions(argsOf(GetParam().args));
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(describe(parsed.options), GetParam().options);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, OptionsAcceptedTest, ::testing::ValuesIn(kAcceptedCases),
+                         CaseName());
+
+struct ModeCase {
+    const char* name;
+    const char* args;
+    bool commandLine;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ModeCase kModeCases[] = {
+    {"NoArguments", "", false},
+    {"AFile", "part.nc", false},
+    {"QtOptions", "-platform offscreen part.nc", false},
+    {"DashAndDoubleDash", "- --", false},
+    {"LongOption", "--check part.nc", true},
+    {"LongOptionAfterAFile", "part.nc --dump", true},
+    {"UnknownLongOption", "--frobnicate", true},
+};
+
+class CommandLineModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(CommandLineModeTest, LongOptionsMeanTheCommandLine) {
+    EXPECT_EQ(IsCommandLineMode(argsOf(GetParam().args)), GetParam().commandLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineModeTest, ::testing::ValuesIn(kModeCases),
+                         CaseName());
+
+TEST(UsageText, NamesEveryOptionInEightyColumns) {
+    const std::string_view text = UsageText();
+    EXPECT_TRUE(text.starts_with("Usage: tolvex [FILE]\n"));
+    EXPECT_TRUE(text.ends_with("\n"));
+    for (const char* option : {"--check", "--dump", "--render=OUT", "--size=WxH", "--through=LINE",
+                               "--help", "--version"}) {
+        EXPECT_NE(text.find(std::string("\n  ") + option + " "), std::string_view::npos) << option;
+    }
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+    }
+}
+
+TEST(VersionText, IsTheProjectVersion) {
+    EXPECT_EQ(VersionText(), "tolvex (Tolvex) " TOLVEX_PROJECT_VERSION "\n");
+}
+
+TEST(UsageErrorText, PointsToHelp) {
+    EXPECT_EQ(UsageErrorText("missing file operand"),
+              "tolvex: missing file operand\nTry 'tolvex --help' for more information.\n");
+}
+
+}  // namespace
+}  // namespace tolvex
