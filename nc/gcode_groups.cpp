@@ -50,6 +50,22 @@ int GroupOf(int code, bool hasNumber) {
     return group == kMotionGroup && !hasNumber ? kNoGroup : group;
 }
 
+// The integer part of a G-code's number, as its column will read it.
+int CodeOf(std::string_view number) {
+    // Most codes are a few digits: their value needs no conversion.
+    if (!number.empty() && number.size() <= 4) {
+        int code = 0;
+        for (const char c : number) {
+            if (c < '0' || c > '9') {
+                return truncateToInt(textToNumber(number, 1));
+            }
+            code = code * 10 + (c - '0');
+        }
+        return code;
+    }
+    return truncateToInt(textToNumber(number, 1));
+}
+
 }  // namespace
 
 std::array<kNcWord*, kNcGCode::kGroupCount> kNcGCode::columns() {
@@ -79,7 +95,7 @@ std::array<std::string_view, kNcGCode::kGroupCount> kNcGCode::Scan(std::string_v
         }
         const auto at = static_cast<std::size_t>(static_cast<const char*>(letter) - rest.data());
         const std::string_view number = wordNumberSpan(rest.substr(at), "G");
-        const int group = GroupOf(truncateToInt(textToNumber(number, 1)), !number.empty());
+        const int group = GroupOf(CodeOf(number), !number.empty());
         if (group == kNoGroup) {
             break;
         }

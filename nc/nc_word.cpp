@@ -44,6 +44,11 @@ void kNcWord::SetCarry() {
 }
 
 int kNcWord::addFromNumber(std::string_view number) {
+    // The word of the entry before, written again, reads as that entry did.
+    if (carryKeepsText_ && !number.empty() && lastText_.size() == address.size() + number.size() &&
+        std::string_view(lastText_).substr(address.size()) == number) {
+        return addCarried();
+    }
     if (number.empty()) {
         add(NoValue);
         lastText_.clear();

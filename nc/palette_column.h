@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace tolvex {
@@ -92,24 +91,57 @@ class PaletteColumn {
     static Bits BitsOf(Value value) { return std::bit_cast<Bits>(value); }
 
     // The value's index in the table, adding it when new; widens the elements when the table
-    // outgrows them (then the index is meaningless for kPlain).
+    // outgrows them (then the index is meaningless, for kPlain).
     std::size_t IndexOf(Value value) {
         const Bits bits = BitsOf(value);
-        if (!palette_.empty() && BitsOf(palette_[lastIndex_]) == bits) {
+        if (bits == lastBits_ && !palette_.empty()) {
             return lastIndex_;
         }
-        const auto [slot, added] = indexes_.try_emplace(bits, palette_.size());
-        if (added) {
-            palette_.push_back(value);
-            if (palette_.size() > 256 && width_ == Width::kByte) {
-                Widen(Width::kShort);
-            } else if (palette_.size() > 65536 && width_ == Width::kShort) {
+        std::size_t slot = SlotOf(bits);
+        if (slots_[slot] == 0) {
+            if (palette_.size() == 65536) {
                 Widen(Width::kPlain);
                 return 0;
             }
+            palette_.push_back(value);
+            slots_[slot] = static_cast<std::uint32_t>(palette_.size());
+            if (palette_.size() * 2 > slots_.size()) {
+                Rehash();
+                slot = SlotOf(bits);
+            }
+            if (palette_.size() > 256 && width_ == Width::kByte) {
+                Widen(Width::kShort);
+            }
         }
-        lastIndex_ = slot->second;
+        lastIndex_ = slots_[slot] - 1;
+        lastBits_ = bits;
         return lastIndex_;
+    }
+
+    // The slot of `bits` in the open-addressed table of palette indexes plus one: where it is,
+    // or the empty slot where it belongs.
+    std::size_t SlotOf(Bits bits) {
+        if (slots_.empty()) {
+            slots_.assign(64, 0);
+        }
+        const std::size_t mask = slots_.size() - 1;
+        // Doubles differ mostly in their high bits: mix them all into the low ones.
+        std::uint64_t mixed = static_cast<std::uint64_t>(bits);
+        mixed ^= mixed >> 33;
+        mixed *= 0xFF51AFD7ED558CCDu;
+        mixed ^= mixed >> 33;
+        std::size_t slot = static_cast<std::size_t>(mixed) & mask;
+        while (slots_[slot] != 0 && BitsOf(palette_[slots_[slot] - 1]) != bits) {
+            slot = (slot + 1) & mask;
+        }
+        return slot;
+    }
+
+    void Rehash() {
+        slots_.assign(slots_.size() * 2, 0);
+        for (std::size_t i = 0; i < palette_.size(); ++i) {
+            slots_[SlotOf(BitsOf(palette_[i]))] = static_cast<std::uint32_t>(i + 1);
+        }
     }
 
     void Widen(Width to) {
@@ -123,7 +155,7 @@ class PaletteColumn {
                 plain_.push_back((*this)[i]);
             }
             palette_ = std::vector<Value>();
-            indexes_ = std::unordered_map<Bits, std::size_t>();
+            slots_ = std::vector<std::uint32_t>();
             shorts_ = std::vector<std::uint16_t>();
         }
         bytes_ = std::vector<std::uint8_t>();
@@ -138,8 +170,10 @@ class PaletteColumn {
     std::vector<Value> plain_;
     // The distinct values in order of first appearance, and where each one is.
     std::vector<Value> palette_;
-    std::unordered_map<Bits, std::size_t> indexes_;
+    std::vector<std::uint32_t> slots_;
+    // The value found last, which most additions repeat.
     std::size_t lastIndex_ = 0;
+    Bits lastBits_ = 0;
 };
 
 }  // namespace tolvex

@@ -18,10 +18,11 @@ void addModal(kNcWord& word, std::string_view block) {
 }
 
 // Arc centre offsets are not modal: absent means 0 once the column has its first entry.
-void addOffset(kNcWord& word, std::string_view block, std::string_view zeroText) {
+void addOffset(kNcWord& word, std::string_view block) {
     const std::string_view number = word.numberSpan(block);
     if (number.empty() && word.count() > 0) {
-        word.addFromText(zeroText);
+        // As if written I0.000 (J0.000, K0.000).
+        word.addFromNumber("0.000");
     } else {
         word.addFromNumber(number);
     }
@@ -64,9 +65,9 @@ int kNcXYZIJK::add(double xValue, double yValue, double zValue, double iValue, d
 
 int kNcXYZIJK::addFromText(std::string_view block) {
     kNcXYZ::addFromText(block);
-    addOffset(i, block, "I0.000");
-    addOffset(j, block, "J0.000");
-    addOffset(k, block, "K0.000");
+    addOffset(i, block);
+    addOffset(j, block);
+    addOffset(k, block);
     return count;
 }
 
