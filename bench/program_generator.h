@@ -61,6 +61,34 @@ std::string CycledProgram(int blocks, int decimals, bool numberRapids, MoveTo mo
     return text;
 }
 
+// `blocks` lines of rapid moves, feed moves and quarter-circle arcs, with coordinates of three
+// decimals, that wander over a 400 x 300 area: the dialect every G-code interpreter reads (no
+// variables, no compensation, no comments), so that other interpreters can run the same file.
+// Feed moves take the feed the caller's first line sets.
+inline std::string LinesArcsRapids(int blocks) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(blocks) * 24);
+    char line[96];
+    double x = 0;
+    double y = 0;
+    for (int i = 0; i < blocks; ++i) {
+        int length = 0;
+        if (i % 10 == 3) {
+            // Counter-clockwise from the left of its centre to below it.
+            x += 5;
+            y -= 5;
+            length = std::snprintf(line, sizeof line, "G03 X%.3f Y%.3f I5.000 J0.\n", x, y);
+        } else {
+            x = (i * 37) % 400;
+            y = (i * 53) % 300;
+            length = std::snprintf(line, sizeof line, "%s X%.3f Y%.3f\n",
+                                   i % 10 == 0 ? "G00" : "G01", x, y);
+        }
+        text.append(line, static_cast<std::size_t>(length));
+    }
+    return text;
+}
+
 // A program written to a file of the temporary folder, removed again when this goes; the
 // process id in the name keeps benchmarks run side by side apart.
 class GeneratedFile {

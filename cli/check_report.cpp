@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "cli/quiet_diagnostics.h"
 #include "cli/report_numbers.h"
 #include "toolpath/path_builder.h"
-#include "toolpath/path_pens.h"
 #include "util/plane_math.h"
 
 namespace tolvex {
@@ -17,17 +17,18 @@ struct Finding {
 };
 
 // The arcs the full drawing marks as failed, except blocks that keep an arc mode without moving
-// (such as a comment line after a G02): the drawing shows nothing there either.
-void addArcFindings(const kNcGeometry& geometry, const kIntList& blockPenKinds,
-                    std::vector<Finding>& findings) {
-    for (int block = 1; block < blockPenKinds.count(); ++block) {
-        if (blockPenKinds.at(block) != static_cast<int>(PenKind::Error)) {
+// (such as a comment line after a G02): the drawing shows nothing there either. Each arc is built
+// on its own, so that a program of any length is checked without holding its drawing.
+void addArcFindings(const kNcGeometry& geometry, std::vector<Finding>& findings) {
+    QuietDiagnostics quiet;
+    for (int block = 1; block < geometry.BlockCount(); ++block) {
+        if (BlockShape(geometry, block) != BlockElement::Shape::kArc) {
             continue;
         }
         const kPoint p0 = BlockStart(geometry, block);
         const kPoint p1(geometry.AbsoluteX(block), geometry.AbsoluteY(block));
         const ArcResult arc = BuildBlockElement(geometry, block, p0, p1).arc;
-        if (p0 == p1 && arc.radius == 0) {
+        if (arc.ok || (p0 == p1 && arc.radius == 0)) {
             continue;
         }
         findings.push_back({block, "arc does not fit its centre: radius " +
@@ -41,10 +42,9 @@ void addArcFindings(const kNcGeometry& geometry, const kIntList& blockPenKinds,
 
 CheckReport MakeCheckReport(const std::string& path, const LoadedProgram& program) {
     const kNcGeometry& geometry = *program.geometry;
-    const ProgramElements elements = BuildElementsQuietly(geometry);
 
     std::vector<Finding> findings;
-    addArcFindings(geometry, elements.blockPenKinds, findings);
+    addArcFindings(geometry, findings);
     if (program.commentErrorLine > 0) {
         // The load stops at the comment error, so no arc follows it.
         findings.push_back({program.commentErrorLine, "comment syntax error"});

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "cli/quiet_diagnostics.h"
 #include "cli/report_numbers.h"
+#include "toolpath/path_builder.h"
 
 namespace tolvex {
 
@@ -15,7 +17,8 @@ constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 void WriteDumpReport(const LoadedProgram& program,
                      const std::function<void(std::string_view)>& write) {
     const kNcGeometry& geometry = *program.geometry;
-    const ProgramElements elements = BuildElementsQuietly(geometry);
+    // The pen of each block as the full drawing gives it, one block at a time.
+    QuietDiagnostics quiet;
 
     std::string out = "block\tmotion\tplane\tdistance\tcomp\tx\ty\tz\tcx\tcy\tr\tcomment\tpen\n";
     for (int block = 0; block < geometry.BlockCount(); ++block) {
@@ -26,7 +29,7 @@ void WriteDumpReport(const LoadedProgram& program,
                ReportNumber(state.y) + '\t' + ReportNumber(state.z) + '\t' +
                ReportNumber(state.centreX) + '\t' + ReportNumber(state.centreY) + '\t' +
                ReportNumber(state.radius) + '\t' + std::to_string(state.commentState) + '\t' +
-               std::to_string(elements.blockPenKinds.at(block)) + '\n';
+               std::to_string(static_cast<int>(DrawnPenKind(geometry, block))) + '\n';
         if (out.size() > kPieceSize) {
             write(out);
             out.clear();

@@ -4,9 +4,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "cli/quiet_diagnostics.h"
 #include "nc/program_loader.h"
-#include "toolpath/path_builder.h"
 
 namespace tolvex {
 
@@ -30,13 +28,6 @@ std::optional<LoadedProgram> LoadProgramFile(const std::string& path, std::strin
     }
     error.clear();
     return LoadProgramBytes(std::move(file.bytes));
-}
-
-ProgramElements BuildElementsQuietly(const kNcGeometry& geometry) {
-    ProgramElements elements;
-    QuietDiagnostics quiet;
-    BuildGraphics(geometry, elements.graphics, elements.blockPenKinds);
-    return elements;
 }
 
 }  // namespace tolvex

@@ -4,9 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "graphics/glist.h"
 #include "nc/nc_geometry.h"
-#include "nc/value_list.h"
 
 namespace tolvex {
 
@@ -25,14 +23,5 @@ LoadedProgram LoadProgramBytes(std::string bytes);
 // nullopt, with the reason ("No such file or directory", "Is a directory") in `error`, when the
 // file cannot be read.
 std::optional<LoadedProgram> LoadProgramFile(const std::string& path, std::string& error);
-
-// The full drawing's elements and pen kinds, which the reports read.
-struct ProgramElements {
-    GList graphics;
-    kIntList blockPenKinds;
-};
-
-// BuildGraphics without its warnings on standard error.
-ProgramElements BuildElementsQuietly(const kNcGeometry& geometry);
 
 }  // namespace tolvex

@@ -216,7 +216,7 @@ bool kCanvas::DrawCircle(const GCircle& circle) {
     return true;
 }
 
-int kCanvas::DrawLines(GList& list) {
+int kCanvas::DrawLines(const GList& list) {
     const GPen saved = *this;
     Set(list.backColor, list.color, list.style, list.width);
     for (int i = 0; i < list.LineCount(); ++i) {
@@ -226,7 +226,7 @@ int kCanvas::DrawLines(GList& list) {
     return list.LineCount();
 }
 
-int kCanvas::DrawCircles(GList& list) {
+int kCanvas::DrawCircles(const GList& list) {
     const GPen saved = *this;
     Set(list.backColor, list.color, list.style, list.width);
     for (int i = 0; i < list.CircleCount(); ++i) {
@@ -236,7 +236,7 @@ int kCanvas::DrawCircles(GList& list) {
     return list.CircleCount();
 }
 
-void kCanvas::DrawList(GList& list) {
+void kCanvas::DrawList(const GList& list) {
     if (!list.visible) {
         return;
     }

@@ -43,10 +43,10 @@ class kCanvas : public GPen {
     bool DrawLine(const GLine& line);
     bool DrawCircle(const GCircle& circle);
     // Draw with the list's pen and restore the current one; return the number of elements.
-    int DrawLines(GList& list);
-    int DrawCircles(GList& list);
+    int DrawLines(const GList& list);
+    int DrawCircles(const GList& list);
     // Lines, then circles, when the list is visible.
-    void DrawList(GList& list);
+    void DrawList(const GList& list);
     // Draws the axes through p (black, dash-dot) and moves the origin there.
     void MoveOrigin(kPoint p);
 

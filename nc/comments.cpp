@@ -143,7 +143,10 @@ std::string kNcGeometry::RemoveComments(std::string_view text, std::string_view 
 }
 
 int kNcGeometry::EvaluateCommentState(int block) const {
-    const std::string_view text = BlockTextView(block == 0 ? blockTexts.size() - 1 : block);
+    return CommentStateOf(BlockTextView(block == 0 ? blockTexts.size() - 1 : block), block);
+}
+
+int kNcGeometry::CommentStateOf(std::string_view text, int block) const {
     int pair = 0;
     int r = MarkerCommentState(text, openMarkers[0], closeMarkers[0], block);
     if ((r == 0 || r == 1) && !openMarkers[1].empty()) {
@@ -167,7 +170,23 @@ int kNcGeometry::EvaluateCommentState(int block) const {
 }
 
 std::string kNcGeometry::TextWithoutComments(int block) const {
-    const std::string_view text = BlockTextView(block == 0 ? blockTexts.size() - 1 : block);
+    return CommentFreeText(BlockTextView(block == 0 ? blockTexts.size() - 1 : block), block);
+}
+
+bool kNcGeometry::HasNoComment(std::string_view text, int block) const {
+    const int previous = PreviousCommentState(block);
+    if (!markerlessTextIsPlain_ || (previous != 0 && previous != 1)) {
+        return false;
+    }
+    for (const char c : text) {
+        if (markerStarts_[static_cast<unsigned char>(c)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string kNcGeometry::CommentFreeText(std::string_view text, int block) const {
     std::string result = RemoveComments(text, openMarkers[0], closeMarkers[0], block);
     const int previous = PreviousCommentState(block);
     if (previous == 0 || previous == 1) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "nc/nc_word.h"
@@ -37,12 +36,15 @@ class kNcGCode {
     int count = 0;
 
     static constexpr std::size_t kGroupCount = 9;
+    static constexpr std::size_t kGroup00 = 0;
+
+    // The number text of the code each group takes from `block` ("1" of G1, "41.1"), in the
+    // order of the columns; empty for a group the block leaves as it was.
+    static std::array<std::string_view, kGroupCount> Scan(std::string_view block);
 
   private:
     // The group columns in the order the scan tests them.
     std::array<kNcWord*, kGroupCount> columns();
-
-    std::string address = "G";
 };
 
 }  // namespace tolvex

@@ -1,5 +1,8 @@
 #include "nc/nc_geometry.h"
 
+#include <cstddef>
+#include <utility>
+
 #include "util/text.h"
 
 namespace tolvex {
@@ -42,6 +45,41 @@ void kNcGeometry::SetCommentMarkers(std::string_view open1, std::string_view clo
                                     std::string_view open3, std::string_view close3) {
     openMarkers = {std::string(open1), std::string(open2), std::string(open3)};
     closeMarkers = {std::string(close1), std::string(close2), std::string(close3)};
+
+    // Pair 1 always takes part; pairs 2 and 3 only with an opening marker. A pair without an
+    // opening marker, or one closed by the line end, cuts even a text that lacks its markers.
+    markerStarts_ = {};
+    markerlessTextIsPlain_ = !openMarkers[0].empty();
+    for (std::size_t pair = 0; pair < openMarkers.size(); ++pair) {
+        if (pair > 0 && openMarkers[pair].empty()) {
+            continue;
+        }
+        markerlessTextIsPlain_ = markerlessTextIsPlain_ && closeMarkers[pair] != "\n";
+        for (const std::string& marker : {openMarkers[pair], closeMarkers[pair]}) {
+            if (!marker.empty()) {
+                markerStarts_[static_cast<unsigned char>(marker.front())] = true;
+            }
+        }
+    }
+}
+
+void kNcGeometry::Reserve(int blocks) {
+    blockTexts.reserve(blocks);
+    for (kNcWord* column : {&x, &y, &z, &i, &j, &k, &t, &h, &d, &f, &group00, &motion, &plane,
+                            &distanceMode, &cutterComp, &toolLengthComp, &cannedCycle,
+                            &returnLevel, &workOffset}) {
+        column->reserve(blocks);
+    }
+    valueTexts.reserve(blocks);
+    for (kDoubleList* column :
+         {&absXList, &absYList, &absZList, &centreXList, &centreYList, &radiusList}) {
+        column->reserve(blocks);
+    }
+    commentStateList.reserve(blocks);
+}
+
+void kNcGeometry::ShareProgramText(std::shared_ptr<const std::string> text) {
+    blockTexts.Share(std::move(text));
 }
 
 int kNcGeometry::LastIfZero(int block) const {

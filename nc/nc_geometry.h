@@ -1,12 +1,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "util/plane_math.h"
 #include "nc/gcode_groups.h"
-#include "nc/text_column.h"
+#include "nc/block_texts.h"
 #include "nc/value_list.h"
 #include "nc/word_groups.h"
 
@@ -60,6 +61,13 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
     // returns the new block count.
     int InterpretBlock(std::string_view line);
 
+    // Room for `blocks` blocks in all (block 0 included) in every column, so that a program
+    // of a known number of lines is interpreted without moving its columns.
+    void Reserve(int blocks);
+    // The program text the lines handed to InterpretBlock come from, when they do: a line that
+    // is a whole line of it, line feed included, is then kept as a place in it, not copied.
+    void ShareProgramText(std::shared_ptr<const std::string> text);
+
     // Comment handling. These run while `block` is being interpreted: its text is stored,
     // its state is not yet. A block index of 0 stands for the last block.
     int EvaluateCommentState(int block) const;
@@ -112,8 +120,14 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
     int LastIfZero(int block) const;
     std::string_view BlockTextView(int block) const;
     int PreviousCommentState(int block) const;
+    // EvaluateCommentState and TextWithoutComments of block `block` whose text is `text`.
+    int CommentStateOf(std::string_view text, int block) const;
+    std::string CommentFreeText(std::string_view text, int block) const;
+    // Whether block `block`, with text `text`, holds no comment marker and does not start
+    // inside a comment: then it is its own text without comments, and its state is 0.
+    bool HasNoComment(std::string_view text, int block) const;
 
-    TextColumn blockTexts;
+    BlockTexts blockTexts;
     kDoubleList absXList;
     kDoubleList absYList;
     kDoubleList absZList;
@@ -129,6 +143,15 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
     double toolChangeZ = 500.0;
     bool xUsed = false;
     bool yUsed = false;
+
+    // The first bytes of the markers that take part in comment handling; and whether a text
+    // holding none of them is its own text without comments (no pair cuts a text that lacks
+    // its markers).
+    std::array<bool, 256> markerStarts_{};
+    bool markerlessTextIsPlain_ = false;
+    // The working text of the block being interpreted, when it is not its own line.
+    std::string commentFree_;
+    std::string work_;
 };
 
 }  // namespace tolvex

@@ -1,6 +1,9 @@
 #include "nc/program_loader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <system_error>
@@ -16,6 +19,17 @@ namespace {
 // Lines between two looks at the clock in Run: small enough to keep a window responsive even
 // with long lines, large enough that the clock costs nothing.
 constexpr int kLinesPerCheck = 256;
+
+// Whether PrepareProgramLine leaves `line` as it is: ASCII without lower-case letters, no "VAR",
+// no "*" at its start.
+bool IsPreparedAlready(std::string_view line) {
+    for (const char c : line) {
+        if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'a' && c <= 'z')) {
+            return false;
+        }
+    }
+    return !line.starts_with('*') && line.find("VAR") == std::string_view::npos;
+}
 
 }  // namespace
 
@@ -40,14 +54,22 @@ ProgramLoader::ProgramLoader(kNcGeometry& geometry, std::string_view bytes)
     : ProgramLoader(geometry, decodeText(bytes)) {}
 
 ProgramLoader::ProgramLoader(kNcGeometry& geometry, DecodedText decoded)
-    : geometry_(geometry), decoded_(std::move(decoded)) {
+    : geometry_(geometry),
+      text_(std::make_shared<const std::string>(std::move(decoded.text))),
+      format_(std::move(decoded.format)) {
     geometry_.Reset();
     SetLoadCommentMarkers(geometry_);
-    finished_ = decoded_.text.empty();
+    geometry_.ShareProgramText(text_);
+    // Every line is a block: the columns get their whole length at once.
+    const auto lineFeeds = std::count(text_->begin(), text_->end(), '\n');
+    const bool endsInLineFeed = !text_->empty() && text_->back() == '\n';
+    const auto lines = lineFeeds + (text_->empty() || endsInLineFeed ? 0 : 1);
+    geometry_.Reserve(static_cast<int>(std::min<std::ptrdiff_t>(lines + 1, INT_MAX)));
+    finished_ = text_->empty();
 }
 
 bool ProgramLoader::Step(int maxLines) {
-    const std::string_view text = decoded_.text;
+    const std::string_view text = *text_;
     for (int n = 0; n < maxLines && !finished_; ++n) {
         std::size_t lineFeed = text.find('\n', position_);
         const bool hasLineFeed = lineFeed != std::string_view::npos;
@@ -56,10 +78,17 @@ bool ProgramLoader::Step(int maxLines) {
         if (hasLineFeed && end > position_ && text[end - 1] == '\r') {
             --end;
         }
-        PrepareProgramLine(text.substr(position_, end - position_), hasLineFeed, line_);
+        const std::string_view line = text.substr(position_, end - position_);
+        const std::string_view whole = text.substr(position_, next - position_);
         position_ = next;
         ++linesRead_;
-        geometry_.InterpretBlock(line_);
+        // Most lines need no rewriting: the interpreter then keeps them as places in the text.
+        if (IsPreparedAlready(line) && whole.size() == line.size() + (hasLineFeed ? 1 : 0)) {
+            geometry_.InterpretBlock(whole);
+        } else {
+            PrepareProgramLine(line, hasLineFeed, line_);
+            geometry_.InterpretBlock(line_ == whole ? whole : std::string_view(line_));
+        }
         if (geometry_.CommentState(0) == -1) {
             commentErrorLine_ = linesRead_;
             finished_ = true;
@@ -87,10 +116,10 @@ bool ProgramLoader::Run(const std::function<bool(double)>& progress,
 }
 
 double ProgramLoader::Progress() const {
-    if (decoded_.text.empty()) {
+    if (text_->empty()) {
         return 1.0;
     }
-    return static_cast<double>(position_) / static_cast<double>(decoded_.text.size());
+    return static_cast<double>(position_) / static_cast<double>(text_->size());
 }
 
 FileBytes ReadFileBytes(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,12 +48,15 @@ class ProgramLoader {
     int CommentErrorLine() const { return commentErrorLine_; }
 
     // The file as stored, decoded, for the editor; and how to write it back.
-    const std::string& EditorText() const { return decoded_.text; }
-    const TextFormat& Format() const { return decoded_.format; }
+    const std::string& EditorText() const { return *text_; }
+    const TextFormat& Format() const { return format_; }
+    // The same text, shared: the interpreter keeps its blocks' texts as places in it.
+    std::shared_ptr<const std::string> SharedText() const { return text_; }
 
   private:
     kNcGeometry& geometry_;
-    DecodedText decoded_;
+    std::shared_ptr<const std::string> text_;
+    TextFormat format_;
     std::size_t position_ = 0;
     int linesRead_ = 0;
     int commentErrorLine_ = 0;

@@ -21,7 +21,7 @@ int clampIndex(int index, int count) {
 // Reads the element at the clamped index and makes it current; an empty list reads `marker`
 // and leaves the cursor where it was.
 template <typename Value>
-Value clampedRead(const std::vector<Value>& data, int index, int& current, Value marker) {
+Value clampedRead(const PaletteColumn<Value>& data, int index, int& current, Value marker) {
     if (data.empty()) {
         return marker;
     }
@@ -49,6 +49,10 @@ int kIntList::add(int value) {
     return count();
 }
 
+void kIntList::reserve(int elements) {
+    data.reserve(static_cast<std::size_t>(elements > 0 ? elements : 0));
+}
+
 int kIntList::at(int index) const {
     return clampedRead(data, index, current, NoIntValue);
 }
@@ -67,7 +71,7 @@ void kIntList::clear() {
 int kIntList::setCurrentValue(int value) {
     // current is -1 after setCurrent on an empty list, even once elements were added since.
     if (current >= 0 && current < count()) {
-        data[static_cast<std::size_t>(current)] = value;
+        data.set(static_cast<std::size_t>(current), value);
     }
     return current;
 }
@@ -80,6 +84,10 @@ int kIntList::put(int value, int index) {
 int kDoubleList::add(double value) {
     data.push_back(value);
     return count();
+}
+
+void kDoubleList::reserve(int elements) {
+    data.reserve(static_cast<std::size_t>(elements > 0 ? elements : 0));
 }
 
 double kDoubleList::at(int index) const {

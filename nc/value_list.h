@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+
+#include "nc/palette_column.h"
 
 namespace tolvex {
 
@@ -14,7 +15,7 @@ inline constexpr int NoIntValue = -99991;
 int truncateToInt(double value);
 
 // Append-only column of 32-bit integers, one element per block. Reads clamp their index and
-// move the current index; `put` overwrites in place.
+// move the current index; `put` overwrites in place. Few distinct values are stored compactly.
 class kIntList {
   public:
     kIntList() = default;
@@ -28,6 +29,8 @@ class kIntList {
 
     int add(int value);
     int count() const { return static_cast<int>(data.size()); }
+    // Room for that many elements, so that a list filled to a known length is not moved.
+    void reserve(int elements);
     int at(int index) const;
     int setCurrent(int index);
     void clear();
@@ -37,7 +40,7 @@ class kIntList {
     int currentIndex() const { return current; }
 
   private:
-    std::vector<std::int32_t> data;
+    PaletteColumn<std::int32_t> data;
     // A read is logically const; it only moves the cursor.
     mutable int current = 0;
 };
@@ -54,12 +57,13 @@ class kDoubleList {
 
     int add(double value);
     int count() const { return static_cast<int>(data.size()); }
+    void reserve(int elements);
     double at(int index) const;
 
     int currentIndex() const { return current; }
 
   private:
-    std::vector<double> data;
+    PaletteColumn<double> data;
     mutable int current = 0;
 };
 

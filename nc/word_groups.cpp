@@ -9,19 +9,22 @@ namespace {
 // A modal word absent from the block carries the previous entry: reading the previous text
 // again gives the same value and text (and NoValue with "" when that entry was empty too).
 void addModal(kNcWord& word, std::string_view block) {
-    if (word.numberText(block).empty() && word.count() > 0) {
-        word.addFromText(word.lastText());
+    const std::string_view number = word.numberSpan(block);
+    if (number.empty() && word.count() > 0) {
+        word.addCarried();
     } else {
-        word.addFromText(block);
+        word.addFromNumber(number);
     }
 }
 
 // Arc centre offsets are not modal: absent means 0 once the column has its first entry.
-void addOffset(kNcWord& word, std::string_view block, std::string_view zeroText) {
-    if (word.numberText(block).empty() && word.count() > 0) {
-        word.addFromText(zeroText);
+void addOffset(kNcWord& word, std::string_view block) {
+    const std::string_view number = word.numberSpan(block);
+    if (number.empty() && word.count() > 0) {
+        // As if written I0.000 (J0.000, K0.000).
+        word.addFromNumber("0.000");
     } else {
-        word.addFromText(block);
+        word.addFromNumber(number);
     }
 }
 
@@ -62,9 +65,9 @@ int kNcXYZIJK::add(double xValue, double yValue, double zValue, double iValue, d
 
 int kNcXYZIJK::addFromText(std::string_view block) {
     kNcXYZ::addFromText(block);
-    addOffset(i, block, "I0.000");
-    addOffset(j, block, "J0.000");
-    addOffset(k, block, "K0.000");
+    addOffset(i, block);
+    addOffset(j, block);
+    addOffset(k, block);
     return count;
 }
 
@@ -84,9 +87,15 @@ int kNcTool::addFromText(std::string_view block) {
 
 int kNcFeed::addFromText(std::string_view block) {
     addModal(f, block);
+    const std::string_view written = f.lastTextView();
+    if (valueTexts.size() > 0 && written == valueSource_) {
+        valueTexts.appendLast();
+        return ++count;
+    }
+    valueSource_.assign(written);
     // The value text drops blanks and a trailing "//" remark, then the letter itself; a
     // variable feed keeps whatever else followed it, a line end included.
-    const std::string cleaned = cutSpans(removeBlanks(f.lastText()), "//", "");
+    const std::string cleaned = cutSpans(removeBlanks(written), "//", "");
     valueTexts.append(replaceFirst(cleaned, "F", ""));
     return ++count;
 }

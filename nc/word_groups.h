@@ -1,9 +1,10 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "nc/nc_word.h"
-#include "nc/text_column.h"
+#include "nc/text_palette.h"
 
 namespace tolvex {
 
@@ -86,8 +87,12 @@ class kNcFeed {
     std::string valueText(int block) const;
 
     kNcWord f{"F", 1};
-    TextColumn valueTexts;
+    TextPalette valueTexts;
     int count = 0;
+
+  private:
+    // The F text the newest value text was made from: a carried feed makes the same one.
+    std::string valueSource_;
 };
 
 }  // namespace tolvex

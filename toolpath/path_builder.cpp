@@ -24,7 +24,7 @@ GList* ListOfKind(PenLists& lists, int kind) {
 }
 
 // Lists filled from empty get their whole size at once: growing them element by element moves a
-// million copies several times over.
+// million entries several times over.
 void ReserveForBlocks(int blocks, const GList& graphics, const kIntList& blockPenKinds,
                       PenLists& lists) {
     std::array<int, kPenKindCount> lines{};
@@ -37,7 +37,7 @@ void ReserveForBlocks(int blocks, const GList& graphics, const kIntList& blockPe
         (graphics.KindLetter(i) == 'L' ? lines : circles)[IndexOf(*kind)] += 1;
     }
     for (std::size_t kind = 0; kind < kPenKindCount; ++kind) {
-        lists[kind].Reserve(lines[kind], circles[kind]);
+        lists[kind].ReserveReferences(lines[kind], circles[kind]);
     }
 }
 
@@ -73,22 +73,42 @@ PenKind BlockPenKind(const kNcGeometry& geometry, int block) {
     return kind;
 }
 
+BlockElement::Shape BlockShape(const kNcGeometry& geometry, int block) {
+    const int motion = truncateToInt(geometry.motion.at(block));
+    if (IsStraightMotion(motion)) {
+        return BlockElement::Shape::kLine;
+    }
+    const int plane = truncateToInt(geometry.plane.at(block));
+    return (motion == 2 || motion == 3) && plane == 17 ? BlockElement::Shape::kArc
+                                                       : BlockElement::Shape::kNone;
+}
+
 BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1) {
     BlockElement element;
-    const int motion = truncateToInt(geometry.motion.at(block));
-    const int plane = truncateToInt(geometry.plane.at(block));
-    if (IsStraightMotion(motion)) {
-        element.shape = BlockElement::Shape::kLine;
+    element.shape = BlockShape(geometry, block);
+    if (element.shape == BlockElement::Shape::kLine) {
         // A move that stays in place gives no line; narrowing it would only report the
         // undefined line on standard error once per such block.
         if (element.line.Assign(GPoint(p0), GPoint(p1))) {
             element.line.SetSegment(p0, p1);
         }
-    } else if ((motion == 2 || motion == 3) && plane == 17) {
-        element.shape = BlockElement::Shape::kArc;
+    } else if (element.shape == BlockElement::Shape::kArc) {
+        const int motion = truncateToInt(geometry.motion.at(block));
         element.arc = BuildArc(geometry, block, p0, p1, motion, element.circle);
     }
     return element;
+}
+
+PenKind DrawnPenKind(const kNcGeometry& geometry, int block) {
+    const PenKind kind = BlockPenKind(geometry, block);
+    // Block 0, the initial state, draws nothing.
+    if (block < 1 || BlockShape(geometry, block) != BlockElement::Shape::kArc) {
+        return kind;
+    }
+    const kPoint end(geometry.AbsoluteX(block), geometry.AbsoluteY(block));
+    const BlockElement element =
+        BuildBlockElement(geometry, block, BlockStart(geometry, block), end);
+    return element.arc.ok ? kind : PenKind::Error;
 }
 
 ArcResult BuildArc(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1, int motion,
@@ -204,16 +224,17 @@ PenSortPosition MoveSortBound(PenSortPosition from, int bound, const GList& grap
     }
     for (; at.bound < last; ++at.bound) {
         GList* target = ListOfKind(lists, blockPenKinds.at(at.bound));
+        // The lists name the elements of graphics rather than copy them.
         if (graphics.KindLetter(at.bound) == 'L') {
-            const GLine& line = graphics.Line(at.lines++);
             if (target != nullptr) {
-                target->AddLine(line);
+                target->AddLineOf(graphics, at.lines);
             }
+            ++at.lines;
         } else {
-            const GCircle& circle = graphics.Circle(at.circles++);
             if (target != nullptr) {
-                target->AddCircle(circle);
+                target->AddCircleOf(graphics, at.circles);
             }
+            ++at.circles;
         }
     }
     while (at.bound > last) {

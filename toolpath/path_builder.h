@@ -41,6 +41,12 @@ struct BlockElement {
     ArcResult arc;  // for kArc only
 };
 BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1);
+// The shape BuildBlockElement gives block `block`, without building it.
+BlockElement::Shape BlockShape(const kNcGeometry& geometry, int block);
+
+// The pen the full drawing gives block `block`: BlockPenKind, or Error for an arc that fails its
+// check. Builds the block's element only when it is an arc.
+PenKind DrawnPenKind(const kNcGeometry& geometry, int block);
 
 // Where block `block` (1 or more) starts in the full drawing: where the block before it ended,
 // block 0's end (0, 0) for block 1.
@@ -59,8 +65,9 @@ bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& bloc
 // A block's feed text selects the fast-feed pen: "$FAST_FEED" with nothing after it but line ends.
 bool IsFastFeedText(const std::string& feedText);
 
-// Hands copies of the elements of blocks 0 to bound - 1 to the list of their pen kind. Stops at
-// the last element when bound exceeds them.
+// Hands the elements of blocks 0 to bound - 1 to the list of their pen kind, which refers to them
+// in graphics: graphics must outlive the lists' use. Stops at the last element when bound exceeds
+// them.
 void SortByPen(int bound, const GList& graphics, const kIntList& blockPenKinds, PenLists& lists);
 
 // How far the pen lists hold the blocks: blocks 0 to bound - 1, which hold `lines` lines and

@@ -24,6 +24,11 @@ void BeginPathView(kCanvas& canvas, DrawingSurface& surface, int width, int heig
 // that is still adding blocks costs the blocks added.
 class PathDrawing {
   public:
+    PathDrawing() = default;
+    // The pen lists refer into graphics, so a drawing stays where it was made.
+    PathDrawing(const PathDrawing&) = delete;
+    PathDrawing& operator=(const PathDrawing&) = delete;
+
     // The program may have changed in a way its block count does not show (a new program that is
     // as long as the last one): the next Prepare builds every element again.
     void Invalidate();

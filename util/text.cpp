@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -163,6 +164,56 @@ int exactFractionDigits(double magnitude) {
     const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
     const int lowestBit = exponent - 53 + std::countr_zero(mantissa);
     return lowestBit < 0 ? -lowestBit : 0;
+}
+
+// The value of a plain decimal at the start of `s` (sign, at most 15 significant digits, at most
+// one point and 22 decimals) that nothing after it could extend: no blank, which textToNumber
+// removes and so could join more digits on, and no exponent. Such a number is an exact integer
+// divided by an exact power of ten, so one division rounds it as from_chars does. Nullopt for
+// anything else, which the full reading takes.
+std::optional<double> simpleDecimal(std::string_view s) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t i = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+        ++i;
+    }
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool digits = false;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!isDigit(c)) {
+            break;
+        }
+        digits = true;
+        if (mantissa != 0 || c != '0') {
+            if (++significant > 15) {
+                return std::nullopt;
+            }
+        }
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        decimals += point ? 1 : 0;
+    }
+    if (!digits || decimals > 22) {
+        return std::nullopt;
+    }
+    if (i < s.size()) {
+        const char next = s[i];
+        if (next == ' ' || next == '\t' || next == 'e' || next == 'E' || next == kFullWidthBlank[0]) {
+            return std::nullopt;
+        }
+    }
+    const double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+    return negative ? -value : value;
 }
 
 }  // namespace
@@ -362,6 +413,9 @@ double textToNumber(std::string_view s, int start) {
     const auto first = static_cast<std::size_t>(std::max(start, 1) - 1);
     if (first >= s.size()) {
         return 0.0;
+    }
+    if (const std::optional<double> value = simpleDecimal(s.substr(first))) {
+        return *value;
     }
     std::string storage;
     const std::string_view text = withoutBlanks(s.substr(first), storage);
