@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "cli/window_arguments.h"
 #include "util/paths.h"
 
 #include "tolvex_version.h"
@@ -14,13 +15,15 @@ namespace tolvex {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: tolvex [FILE]\n"
+    "Usage: tolvex [FILE[:LINE]]\n"
+    "  or:  tolvex --line LINE FILE\n"
     "  or:  tolvex --check FILE...\n"
     "  or:  tolvex --dump FILE\n"
     "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] FILE\n"
     "Show an NC program (G-code) and its tool path in a window, or check, tabulate or\n"
     "draw it without one. A FILE that is a folder means the file NcFile.NC in it.\n"
     "\n"
+    "  --line=LINE       open FILE in the window with LINE as the current block\n"
     "  --check           print each program's block count and X/Y extents, then one\n"
     "                      FILE:LINE: message line per comment syntax error or\n"
     "                      arc that does not fit its centre\n"
@@ -108,7 +111,11 @@ std::string combinationError(const Options& options) {
 
 bool IsCommandLineMode(const std::vector<std::string_view>& args) {
     for (const std::string_view arg : args) {
-        // Single-dash options such as -platform belong to Qt and the window.
+        // Single-dash options such as -platform belong to Qt and the window, and so does
+        // --line.
+        if (IsWindowOption(arg)) {
+            continue;
+        }
         if (arg.size() > 2 && arg.starts_with("--")) {
             return true;
         }

@@ -32,8 +32,8 @@ struct ParsedOptions {
 };
 
 // True when an argument (the program's name left out) is a long option ("--check", "--foo"),
-// so the command line rather than the window handles the run. No arguments, a FILE, and Qt's
-// own "-platform NAME" and the like go to the window.
+// so the command line rather than the window handles the run. No arguments, a FILE, the
+// window's "--line N" and Qt's own "-platform NAME" and the like go to the window.
 bool IsCommandLineMode(const std::vector<std::string_view>& args);
 
 // Reads the arguments (the program's name left out) as GNU-style long options, "--name VALUE"

@@ -28,6 +28,7 @@
 #include "toolpath/path_render.h"
 #include "toolpath/view_fit.h"
 #include "ui/about_box.h"
+#include "ui/app_settings.h"
 #include "ui/block_info_panel.h"
 #include "ui/editor_helpers.h"
 #include "util/file_helpers.h"
@@ -77,6 +78,7 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
     setAcceptDrops(true);
     ConnectControls();
     FormCreate();
+    RestoreWindowSettings();
 }
 
 TTolvex_Form1::~TTolvex_Form1() = default;
@@ -95,6 +97,7 @@ void TTolvex_Form1::ConnectControls() {
     reditNcFile->viewport()->installEventFilter(this);
     reditNcFile->installEventFilter(this);
     ConnectEditControls();
+    BuildFileMenu();
     connect(
         Image1, &ImageView::mousePressed, this,
         [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
@@ -114,8 +117,9 @@ void TTolvex_Form1::FormCreate() {
     workFilePath = workingCopy_->path();
 }
 
-void TTolvex_Form1::SetCommandLinePath(const std::string& path) {
+void TTolvex_Form1::SetCommandLinePath(const std::string& path, int line) {
     commandLinePath_ = path;
+    commandLineLine_ = line;
 }
 
 const QImage& TTolvex_Form1::Picture() const {
@@ -144,7 +148,11 @@ void TTolvex_Form1::FormActivate() {
         return;
     }
     commandLineOpened_ = true;
-    OpenNcFile(commandLinePath_);
+    if (commandLineLine_ > 0) {
+        OpenNcFileAt(commandLinePath_, commandLineLine_);
+    } else {
+        OpenNcFile(commandLinePath_);
+    }
 }
 
 void TTolvex_Form1::closeEvent(QCloseEvent* event) {
@@ -159,6 +167,7 @@ void TTolvex_Form1::closeEvent(QCloseEvent* event) {
 void TTolvex_Form1::FormClose() {
     // Stops a running load. The working copy's private folder goes with the window.
     closing = true;
+    SaveWindowSettings();
     workingCopy_->remove();
 }
 
@@ -279,6 +288,16 @@ void TTolvex_Form1::OpenOnce(const std::string& path) {
     }
     btnReDrowClick();
     ReportCommentError(errorLine);
+    if (loadRunner_->OpenError().empty()) {
+        AppSettings::AddRecentFile(QString::fromStdString(ncFilePath));
+    }
+    declinedStamp_ = FileStamp{};
+    WatchFileInView();
+    if (lineAfterLoad_) {
+        const int line = *lineAfterLoad_;
+        lineAfterLoad_.reset();
+        StepToLine(line);
+    }
 }
 
 // The interpreter, the picture and the editor start empty for every program read in; the

@@ -222,10 +222,10 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineModeTest, ::testing::ValuesIn(kMo
 
 TEST(UsageText, NamesEveryOptionInEightyColumns) {
     const std::string_view text = UsageText();
-    EXPECT_TRUE(text.starts_with("Usage: tolvex [FILE]\n"));
+    EXPECT_TRUE(text.starts_with("Usage: tolvex [FILE[:LINE]]\n"));
     EXPECT_TRUE(text.ends_with("\n"));
-    for (const char* option : {"--check", "--dump", "--render=OUT", "--size=WxH", "--through=LINE",
-                               "--help", "--version"}) {
+    for (const char* option : {"--line=LINE", "--check", "--dump", "--render=OUT", "--size=WxH",
+                               "--through=LINE", "--help", "--version"}) {
         EXPECT_NE(text.find(std::string("\n  ") + option + " "), std::string_view::npos) << option;
     }
     std::size_t start = 0;

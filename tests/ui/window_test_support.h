@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTest>
 #include <QTextBlock>
 #include <QUrl>
@@ -49,6 +50,8 @@ inline void writeFeedMoves(const std::string& path, int lines) {
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Each window starts as a first run: no size, splitter or recent files of another test.
+        QSettings(QStringLiteral("Tolvex"), QStringLiteral("Tolvex")).clear();
         window = std::make_unique<TTolvex_Form1>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
