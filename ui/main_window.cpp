@@ -84,6 +84,8 @@ TTolvex_Form1::~TTolvex_Form1() = default;
 void TTolvex_Form1::ConnectControls() {
     connect(btnReDrow, &QPushButton::clicked, this, &TTolvex_Form1::btnReDrowClick);
     connect(btnScale, &QPushButton::clicked, this, &TTolvex_Form1::btnScaleClick);
+    // Enter in the scale box does what SetScale does.
+    connect(cboxScale->lineEdit(), &QLineEdit::returnPressed, this, &TTolvex_Form1::btnScaleClick);
     connect(bbtnReset, &QPushButton::clicked, this, &TTolvex_Form1::bbtnResetClick);
     connect(bbtnAbort, &QPushButton::clicked, this, &TTolvex_Form1::bbtnAbortClick);
     connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);

@@ -221,7 +221,10 @@ void TTolvex_Form1::BuildImagePanel(QWidget* parent) {
     cboxScale = named(new QComboBox(pnlBottom), "cboxScale");
     cboxScale->setGeometry(380, 8, 80, 24);
     cboxScale->setEditable(true);
-    cboxScale->setFocusPolicy(Qt::NoFocus);
+    // Out of the tab order, but a click into its text takes the keys: the user types a scale.
+    cboxScale->setFocusPolicy(Qt::ClickFocus);
+    // Enter applies the typed scale; it must not also add it to the list.
+    cboxScale->setInsertPolicy(QComboBox::NoInsert);
     cboxScale->addItems(
         {"1", "2", "3", "5", "10", "15", "20", "25", "30", "40", "50", "60", "100", "150", "200"});
     cboxScale->setCurrentIndex(-1);

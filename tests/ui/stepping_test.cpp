@@ -410,6 +410,32 @@ TEST_F(SteppingTest, ScaleBoxTakesTheNumberAtItsStart) {
     }
 }
 
+// Typed as a user types: a click into the box's text, the keys, then SetScale or Enter.
+TEST_F(SteppingTest, ATypedScaleIsTakenBySetScaleAndByEnter) {
+    open("pens.nc");
+    const std::string program = editor()->toPlainText().toStdString();
+    auto* box = control<QComboBox>("cboxScale");
+    const int items = box->count();
+    for (const bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "Enter" : "SetScale");
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        EXPECT_TRUE(box->lineEdit()->hasFocus());
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), enter ? "7.5" : "77");
+        if (enter) {
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        } else {
+            control<QPushButton>("btnScale")->click();
+        }
+        QCoreApplication::processEvents();
+        EXPECT_DOUBLE_EQ(window->ViewScale(), enter ? 7.5 : 77);
+        EXPECT_EQ(scaleText(), enter ? QStringLiteral("7.500") : QStringLiteral("77.000"));
+        // The keys went to the box, not into the program or a step.
+        EXPECT_EQ(editor()->toPlainText().toStdString(), program);
+        EXPECT_EQ(box->count(), items);
+    }
+}
+
 // The picture at the size the examples use.
 class ViewExampleTest : public SteppingTest {
   protected:

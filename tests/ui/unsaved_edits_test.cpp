@@ -242,6 +242,42 @@ TEST_F(UnsavedAfterUpdateTest, AnUpdateWithoutASaveStillAsksAndASaveEndsIt) {
     EXPECT_FALSE(window->isVisible());
 }
 
+class ChangedOnDiskTest : public WindowTest {};
+
+// Another program rewrites the file while it is being edited: saving asks before it overwrites
+// that file, and keeps it as the backup when the user says yes.
+TEST_F(ChangedOnDiskTest, SavingAsksBeforeOverwritingAndKeepsTheOtherVersion) {
+    QTemporaryDir dir;
+    const std::string part = dir.filePath(QStringLiteral("PART.NC")).toStdString();
+    writeBytes(part, "G01X1.\n");
+    open(part);
+    QTest::mouseClick(control<QRadioButton>("rbtnEdit"), Qt::LeftButton);
+    editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor(), "Y2.");
+    writeBytes(part, "G00X9.\n");  // the other program's version
+
+    QString asked;
+    testing::handleNextModal([&asked](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    window->findChild<QAction*>(QStringLiteral("actionSave"))->trigger();
+    EXPECT_TRUE(asked.contains(QStringLiteral("changed by another program"))) << asked.toStdString();
+    EXPECT_EQ(readBytes(part), "G00X9.\n");
+    EXPECT_TRUE(window->HasUnsavedEdits());
+
+    testing::handleNextModal([](QWidget* modal) {
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+        testing::handleNextModal();  // the report of the save
+    });
+    window->findChild<QAction*>(QStringLiteral("actionSave"))->trigger();
+    EXPECT_EQ(readBytes(part), "G01X1.\nY2.");
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("PART_old.NC")).toStdString()), "G00X9.\n");
+    EXPECT_FALSE(window->HasUnsavedEdits());
+}
+
 enum class AbortPhase { WhileTheEditorFills, WhileInterpreting };
 
 struct AbortCase {
