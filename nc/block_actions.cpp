@@ -1,5 +1,7 @@
 #include "nc/block_actions.h"
 
+#include <cstddef>
+
 #include "nc/gcode_groups.h"
 #include "nc/nc_word.h"
 #include "nc/value_list.h"
@@ -39,8 +41,29 @@ BlockActions ReadBlockActions(std::string_view text) {
 }
 
 bool MayHoldBlockActions(std::string_view blockText) {
-    return Contains(blockText, "G4") || Contains(blockText, "G04") || Contains(blockText, "M6") ||
-           Contains(blockText, "M06");
+    if (Contains(blockText, "M6") || Contains(blockText, "M06")) {
+        return true;
+    }
+    if (!Contains(blockText, "G4") && !Contains(blockText, "G04")) {
+        return false;
+    }
+    // A G word the dwell group takes: its integer part is 4 (G4, G04, G4.5, G+04), unlike
+    // G40 to G49, which every block of a compensated contour may hold.
+    for (std::size_t g = blockText.find('G'); g != std::string_view::npos;
+         g = blockText.find('G', g + 1)) {
+        std::size_t at = g + 1;
+        if (at < blockText.size() && blockText[at] == '+') {
+            ++at;
+        }
+        while (at < blockText.size() && blockText[at] == '0') {
+            ++at;
+        }
+        if (at < blockText.size() && blockText[at] == '4' &&
+            (at + 1 >= blockText.size() || blockText[at + 1] < '0' || blockText[at + 1] > '9')) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace tolvex

@@ -20,7 +20,8 @@ struct BlockActions {
 BlockActions ReadBlockActions(std::string_view text);
 
 // Whether ReadBlockActions can find anything in a block's full text, comments included: a
-// cheap test that spares taking the comments out of every block.
+// cheap test that spares taking the comments out of every block. Never false where
+// ReadBlockActions finds something.
 bool MayHoldBlockActions(std::string_view blockText);
 
 }  // namespace tolvex

@@ -39,7 +39,20 @@ const ActionCase kActionCases[] = {
     {"DwellInSecondsDropsTheToolChange", "G04 X1. M06\n", 1000, false},
     {"DwellInMillisecondsKeepsTheToolChange", "G04 P100 M06\n", 100, true},
     {"PlainMove", "G01 X10. F300.\n", std::nullopt, false},
+    // The interpreter looks for the texts "G04" and "G4" before it reads the codes.
+    {"SignedDwellCodeIsNotLookedFor", "G+04 X1.\n", std::nullopt, false},
+    {"DwellWithAFraction", "G4.5 P20\n", 20, false},
+    {"DwellAmongOtherCodes", "G00 G04 X0.1\n", 100, false},
+    {"ThreeDigitDwellCodeIsNotLookedFor", "G004 X1.\n", std::nullopt, false},
 };
+
+// The cheap test spares the blocks of a compensated contour (G40 to G49) and plain moves.
+TEST(MayHoldBlockActions, PassesOverCodesThatOnlyStartLikeADwell) {
+    for (const char* text : {"G41 D07 G01 X1.\n", "G40 G01 Y2.\n", "G43 H1 Z5.\n",
+                             "G01 X4. (G40)\n", "G01 X1. Y4.\n"}) {
+        EXPECT_FALSE(MayHoldBlockActions(text)) << text;
+    }
+}
 
 class BlockActionsTest : public testing::TestWithParam<ActionCase> {};
 
