@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "analysis/program_analysis.h"
 #include "tests/analysis/loaded_geometry.h"
 #include "tests/support/case_name.h"
 
@@ -99,6 +100,24 @@ TEST_P(ProgramFindingsTest, ListsEveryProblem) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramFindingsTest, testing::ValuesIn(kFindingsCases),
                          CaseName());
+
+// The window's one call: the findings, and the statistics with the feeds the "VAR" lines of the
+// editor's text declare.
+TEST(AnalyzeProgram, FindsAndCountsFromTheLoadedText) {
+    const char* const text =
+        "VAR $FAST_FEED = 1000\n"
+        "G01 X10. F$FAST_FEED\n"
+        "G02 X20. Y0 R5.\n"
+        "(NEVER CLOSED\n";
+    const LoadedGeometry loaded(text);
+    const ProgramAnalysis analysis = AnalyzeProgram(*loaded.geometry, loaded.penKinds, text, 100);
+    EXPECT_EQ(analysis.findings,
+              (std::vector<Finding>{{kRadius, 3, kRadiusMessage}, {kUnclosed, 4, kNeverClosed}}));
+    EXPECT_EQ(analysis.statistics.blocks, 4);
+    EXPECT_EQ(analysis.statistics.arcs, 1);
+    EXPECT_DOUBLE_EQ(analysis.statistics.feedMinutes, 20.0 / 1000);
+    EXPECT_EQ(analysis.statistics.rapidRate, 100);
+}
 
 TEST(FindingKind, NamesAreStable) {
     EXPECT_EQ(KindName(FindingKind::UnclosedComment), "unclosed-comment");
