@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/check_report.h"
+#include "cli/check_run.h"
 #include "cli/dump_report.h"
 #include "cli/exit_status.h"
 #include "cli/loaded_program.h"
@@ -61,23 +61,6 @@ std::optional<LoadedProgram> loadProgram(const std::string& path) {
         writeError("tolvex: " + path + ": " + error + "\n");
     }
     return program;
-}
-
-// Every file is checked, also after one that cannot be read; the worst status wins.
-int runCheck(const Options& options) {
-    int status = kExitFine;
-    for (const std::string& named : options.files) {
-        const std::string path = ProgramFileOf(named);
-        const std::optional<LoadedProgram> program = loadProgram(path);
-        if (!program) {
-            status = kExitTrouble;
-            continue;
-        }
-        const CheckReport report = MakeCheckReport(path, *program);
-        writeOut(report.text);
-        status = std::max(status, report.hasFindings ? kExitFindings : kExitFine);
-    }
-    return status;
 }
 
 int runDump(const Options& options) {
@@ -171,7 +154,7 @@ int runCommandLine(int argc, char** argv) {
             writeOut(VersionText());
             return finish(kExitFine);
         case Action::Check:
-            return finish(runCheck(options));
+            return finish(RunChecks(options, writeOut, writeError));
         case Action::Dump:
             return finish(runDump(options));
         case Action::Render:

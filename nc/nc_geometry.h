@@ -81,6 +81,8 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
     BlockState StateOf(int block) const;
     // Block `block` itself (0 is block 0); needs an existing block.
     std::string BlockText(int block) const;
+    // The same without a copy; valid until the next block is interpreted.
+    std::string_view BlockTextView(int block) const;
     double ProgrammedX(int block) const;
     double ProgrammedY(int block) const;
     double ProgrammedZ(int block) const;
@@ -110,7 +112,6 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
   private:
     void Initialize();
     int LastIfZero(int block) const;
-    std::string_view BlockTextView(int block) const;
     int PreviousCommentState(int block) const;
 
     TextColumn blockTexts;
