@@ -235,8 +235,15 @@ void TTolvex_Form1::LoadDroppedFile(const std::string& path) {
 
 bool TTolvex_Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == reditNcFile) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Down on the last line has no block to go to: the caret, the red line and the panels
+        // stay, rather than the caret going on to the empty line below the text.
+        if (key == Qt::Key_Down && !rbtnEdit->isChecked() &&
+            caretLine(*reditNcFile) >= lineCount(*reditNcFile)) {
+            return true;
+        }
         // The step comes first; the editor then handles the key itself.
-        reditNcFileKeyDown(static_cast<QKeyEvent*>(event)->key());
+        reditNcFileKeyDown(key);
     } else if (event->type() == QEvent::Wheel && watched == reditNcFile->viewport()) {
         FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
     }

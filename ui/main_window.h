@@ -35,6 +35,7 @@ namespace tolvex {
 class BlockInfoPanel;
 class ImageView;
 class LoadRunner;
+class ProgramFinder;
 class ProgramSaver;
 class QPainterSurface;
 class WorkingCopy;
@@ -113,6 +114,7 @@ class TTolvex_Form1 : public QMainWindow {
     void BuildImagePanel(QWidget* pnlImage);
     void BuildMenu();
     void BuildFileMenu();
+    void BuildFindEntries();
     void FillRecentMenu();
     void StepToLine(int line);
     void RestoreWindowSettings();
@@ -212,6 +214,8 @@ class TTolvex_Form1 : public QMainWindow {
     // A change on disk the user chose to keep the edits over; not asked about again.
     FileStamp declinedStamp_;
     QMenu* menuRecent_ = nullptr;
+    // Find and go to line; owned by the window as its QObject child.
+    ProgramFinder* finder_ = nullptr;
     QAction* actionSave_ = nullptr;
     QAction* actionSaveAs_ = nullptr;
 

@@ -1,5 +1,5 @@
-// The file menu: open, recent files, reload, save, save as, save picture and quit, and the
-// window's settings kept between runs.
+// The file menu: open, recent files, reload, find and go to line, save, save as, save picture
+// and quit, and the window's settings kept between runs.
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,10 +19,12 @@
 #include "ui/app_settings.h"
 #include "ui/editor_helpers.h"
 #include "ui/file_stamp.h"
+#include "ui/find_dialog.h"
 #include "ui/image_view.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/picture_file.h"
+#include "ui/program_finder.h"
 
 namespace tolvex {
 
@@ -54,6 +56,8 @@ void TTolvex_Form1::BuildFileMenu() {
                                      QKeySequence(Qt::Key_F5));
     connect(reload, &QAction::triggered, this, &TTolvex_Form1::ReloadClick);
     menuFile_->addSeparator();
+    BuildFindEntries();
+    menuFile_->addSeparator();
     menuFile_->addAction(actionSave_);
     menuFile_->addAction(actionSaveAs_);
     QAction* picture =
@@ -68,6 +72,26 @@ void TTolvex_Form1::BuildFileMenu() {
     // The first entry of the menu bar; the others keep their places after it.
     menuBar()->insertMenu(About1, menuFile_);
     FillRecentMenu();
+}
+
+void TTolvex_Form1::BuildFindEntries() {
+    finder_ = new ProgramFinder(this, *reditNcFile, [this](int line) { StepToLine(line); });
+    QAction* find = addNamedAction(menuFile_, "actionFind", QStringLiteral("Find..."),
+                                   QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(find, &QAction::triggered, finder_, &ProgramFinder::ShowFind);
+    QAction* next = addNamedAction(menuFile_, "actionFindNext", QStringLiteral("Find Next"),
+                                   QKeySequence(Qt::Key_F3));
+    connect(next, &QAction::triggered, finder_, &ProgramFinder::FindNext);
+    QAction* previous =
+        addNamedAction(menuFile_, "actionFindPrevious", QStringLiteral("Find Previous"),
+                       QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    connect(previous, &QAction::triggered, finder_, &ProgramFinder::FindPrevious);
+    QAction* goTo = addNamedAction(menuFile_, "actionGoToLine", QStringLiteral("Go to Line..."),
+                                   QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(goTo, &QAction::triggered, finder_, &ProgramFinder::GoToLine);
+    // F3 and Shift+F3 also work while the find dialog has the keys.
+    finder_->Dialog()->addAction(next);
+    finder_->Dialog()->addAction(previous);
 }
 
 void TTolvex_Form1::FillRecentMenu() {

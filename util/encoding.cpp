@@ -399,12 +399,23 @@ void upperCaseText(std::string_view text, std::string& out) {
     out.reserve(text.size());
     const std::ctype<wchar_t>& letters = UnicodeCase();
     for (std::size_t pos = 0; pos < text.size();) {
-        const char c = text[pos];
-        if (static_cast<unsigned char>(c) < 0x80) {
-            out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-            ++pos;
+        // Programs are nearly all ASCII: a run of it is converted in one piece.
+        std::size_t runEnd = pos;
+        while (runEnd < text.size() && static_cast<unsigned char>(text[runEnd]) < 0x80) {
+            ++runEnd;
+        }
+        if (runEnd > pos) {
+            const std::size_t start = out.size();
+            out.resize(start + (runEnd - pos));
+            char* to = out.data() + start;
+            for (std::size_t i = pos; i < runEnd; ++i) {
+                const char a = text[i];
+                *to++ = a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a;
+            }
+            pos = runEnd;
             continue;
         }
+        const char c = text[pos];
         char32_t codePoint = kNoCodePoint;
         const std::size_t length = DecodeUtf8(text, pos, codePoint);
         if (length == 0) {
