@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/check_report.h"
+#include "cli/check_run.h"
 #include "cli/dump_report.h"
 #include "cli/exit_status.h"
 #include "cli/loaded_program.h"
@@ -24,6 +24,7 @@
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
 #include "ui/qpainter_surface.h"
+#include "util/paths.h"
 #include "util/program_file.h"
 
 namespace tolvex {
@@ -62,39 +63,6 @@ std::optional<LoadedProgram> loadProgram(const std::string& path) {
     return program;
 }
 
-// Whether two names reach the same file: the same file system object when both exist (symbolic
-// links, hard links, "x/../" forms), else the same path once the links and dots that exist are
-// resolved.
-bool sameFile(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::equivalent(fs::path(a), fs::path(b), error)) {
-        return true;
-    }
-    std::error_code errorA;
-    std::error_code errorB;
-    const fs::path resolvedA = fs::weakly_canonical(fs::path(a), errorA);
-    const fs::path resolvedB = fs::weakly_canonical(fs::path(b), errorB);
-    return !errorA && !errorB && resolvedA == resolvedB;
-}
-
-// Every file is checked, also after one that cannot be read; the worst status wins.
-int runCheck(const Options& options) {
-    int status = kExitFine;
-    for (const std::string& named : options.files) {
-        const std::string path = ProgramFileOf(named);
-        const std::optional<LoadedProgram> program = loadProgram(path);
-        if (!program) {
-            status = kExitTrouble;
-            continue;
-        }
-        const CheckReport report = MakeCheckReport(path, *program);
-        writeOut(report.text);
-        status = std::max(status, report.hasFindings ? kExitFindings : kExitFine);
-    }
-    return status;
-}
-
 int runDump(const Options& options) {
     const std::optional<LoadedProgram> program = loadProgram(ProgramFileOf(options.files.front()));
     if (!program) {
@@ -108,7 +76,7 @@ int runDump(const Options& options) {
 // the editor line: the view fitted to the extents, redrawn through that line.
 int runRender(const Options& options, const char* programName) {
     const std::string path = ProgramFileOf(options.files.front());
-    if (sameFile(options.imagePath, path)) {
+    if (IsSameFile(options.imagePath, path)) {
         writeError("tolvex: the image '" + options.imagePath + "' and the program '" + path +
                    "' are the same file; nothing written\n");
         return kExitTrouble;
@@ -186,7 +154,7 @@ int runCommandLine(int argc, char** argv) {
             writeOut(VersionText());
             return finish(kExitFine);
         case Action::Check:
-            return finish(runCheck(options));
+            return finish(RunChecks(options, writeOut, writeError));
         case Action::Dump:
             return finish(runDump(options));
         case Action::Render:

@@ -6,7 +6,7 @@ namespace tolvex {
 // options and the --check and --dump reports come from cli/; --render draws with the window's
 // path rendering and canvas into a Qt image.
 //
-//     tolvex --check FILE...
+//     tolvex --check [--stats] [--format=FMT] [--rapid-rate=R] [-j N] FILE...
 //     tolvex --dump FILE
 //     tolvex --render OUT.png [--size WxH] [--through LINE] FILE
 //     tolvex --help | --version

@@ -2,8 +2,14 @@
 #include <QStringList>
 
 #include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/command_line.h"
+#include "cli/options.h"
+#include "cli/window_arguments.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/temp_folder.h"
@@ -18,6 +24,7 @@ int main(int argc, char** argv) {
     tolvex::SettleTempFolder();
     tolvex::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Tolvex"));
+    app.setOrganizationName(QStringLiteral("Tolvex"));
     // Before the working copy too: a program told to stop by a signal still removes it.
     tolvex::TerminationSignals termination;
     int endedBy = 0;
@@ -35,10 +42,21 @@ int main(int argc, char** argv) {
                              QCoreApplication::exit(128 + signalNumber);
                              window.close();
                          });
-        // Qt has taken its own options out of the arguments; the first one left is the file.
+        // Qt has taken its own options out of the arguments: what is left names the file, and
+        // maybe its line.
         const QStringList arguments = QCoreApplication::arguments();
-        if (arguments.size() > 1) {
-            window.SetCommandLinePath(arguments.at(1).toStdString());
+        std::vector<std::string> texts;
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            texts.push_back(arguments.at(i).toStdString());
+        }
+        const tolvex::WindowTarget target =
+            tolvex::ParseWindowArguments(std::vector<std::string_view>(texts.begin(), texts.end()));
+        if (!target.error.empty()) {
+            std::cerr << tolvex::UsageErrorText(target.error);
+            return 2;
+        }
+        if (!target.path.empty()) {
+            window.SetCommandLinePath(target.path, target.line);
         }
         window.show();
         status = app.exec();

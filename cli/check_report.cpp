@@ -1,64 +1,95 @@
 #include "cli/check_report.h"
 
-#include <vector>
-
+#include "analysis/program_findings.h"
 #include "cli/quiet_diagnostics.h"
 #include "cli/report_numbers.h"
-#include "toolpath/path_builder.h"
-#include "util/plane_math.h"
 
 namespace tolvex {
 
 namespace {
 
-struct Finding {
-    int line = 0;
-    std::string message;
-};
+std::string Range(double min, double max) {
+    return "[" + ReportNumber(min) + ", " + ReportNumber(max) + "]";
+}
 
-// The arcs the full drawing marks as failed, except blocks that keep an arc mode without moving
-// (such as a comment line after a G02): the drawing shows nothing there either. Each arc is built
-// on its own, so that a program of any length is checked without holding its drawing.
-void addArcFindings(const kNcGeometry& geometry, std::vector<Finding>& findings) {
-    QuietDiagnostics quiet;
-    for (int block = 1; block < geometry.BlockCount(); ++block) {
-        if (BlockShape(geometry, block) != BlockElement::Shape::kArc) {
-            continue;
-        }
-        const kPoint p0 = BlockStart(geometry, block);
-        const kPoint p1(geometry.AbsoluteX(block), geometry.AbsoluteY(block));
-        const ArcResult arc = BuildBlockElement(geometry, block, p0, p1).arc;
-        if (arc.ok || (p0 == p1 && arc.radius == 0)) {
-            continue;
-        }
-        findings.push_back({block, "arc does not fit its centre: radius " +
-                                       ReportNumber(arc.radius) + ", start off by " +
-                                       ReportNumber(arc.startOff) + ", end off by " +
-                                       ReportNumber(arc.endOff)});
+// An axis of the interpreter's extents; "none" while no block has named it.
+std::string AxisText(const char* axis, double min, double max) {
+    return std::string(axis) + " " + (min > max ? std::string("none") : Range(min, max));
+}
+
+std::string StatisticsText(const ProgramStatistics& s) {
+    std::string text = "  feed length " + ReportNumber(s.feedLength) + ", rapid length " +
+                       ReportNumber(s.rapidLength) + ", arcs " + std::to_string(s.arcs) +
+                       ", tool changes " + std::to_string(s.toolChanges) + ", dwells " +
+                       std::to_string(s.dwells) + "\n";
+    text += "  extents ";
+    if (s.extents) {
+        const auto& e = *s.extents;
+        text += "X " + Range(e[0].min, e[0].max) + ", Y " + Range(e[1].min, e[1].max) + ", Z " +
+                Range(e[2].min, e[2].max) + "\n";
+    } else {
+        text += "none\n";
     }
+    text += "  time " + ReportNumber(s.TotalMinutes()) + " min: feed " +
+            ReportNumber(s.feedMinutes) + ", rapid " + ReportNumber(s.rapidMinutes) +
+            ", dwell " + ReportNumber(s.dwellMinutes) + "\n";
+    if (s.untimedFeedMoves > 0) {
+        text += "  " + std::to_string(s.untimedFeedMoves) +
+                (s.untimedFeedMoves == 1 ? " feed move" : " feed moves") +
+                " without a feed rate " + (s.untimedFeedMoves == 1 ? "is" : "are") +
+                " not timed\n";
+    }
+    return text;
 }
 
 }  // namespace
 
-CheckReport MakeCheckReport(const std::string& path, const LoadedProgram& program) {
+ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
+                          const CheckSettings& settings) {
     const kNcGeometry& geometry = *program.geometry;
-
-    std::vector<Finding> findings;
-    addArcFindings(geometry, findings);
-    if (program.commentErrorLine > 0) {
-        // The load stops at the comment error, so no arc follows it.
-        findings.push_back({program.commentErrorLine, "comment syntax error"});
+    ProgramCheck check;
+    check.path = path;
+    check.blocks = geometry.BlockCount() - 1;
+    check.minX = geometry.minX;
+    check.maxX = geometry.maxX;
+    check.minY = geometry.minY;
+    check.maxY = geometry.maxY;
+    {
+        // Each arc is built on its own, so that a program of any length is checked without
+        // holding its drawing.
+        QuietDiagnostics quiet;
+        check.findings = FindProblems(geometry);
     }
-
-    CheckReport report;
-    report.text = path + ": " + std::to_string(geometry.BlockCount() - 1) + " blocks, X [" +
-                  ReportNumber(geometry.minX) + ", " + ReportNumber(geometry.maxX) + "], Y [" +
-                  ReportNumber(geometry.minY) + ", " + ReportNumber(geometry.maxY) + "]\n";
-    for (const Finding& finding : findings) {
-        report.text += path + ":" + std::to_string(finding.line) + ": " + finding.message + "\n";
+    if (settings.statistics) {
+        check.statistics = ComputeStatistics(geometry, program.feedVariables, settings.rapidRate);
+        check.hasMoves = check.statistics->moves > 0;
+    } else {
+        check.hasMoves = HasMoves(geometry);
     }
-    report.hasFindings = !findings.empty();
-    return report;
+    return check;
+}
+
+std::string CheckText(const ProgramCheck& check) {
+    std::string text = check.path + ": " + std::to_string(check.blocks) + " blocks, ";
+    if (check.hasMoves) {
+        text += AxisText("X", check.minX, check.maxX) + ", " +
+                AxisText("Y", check.minY, check.maxY) + "\n";
+    } else {
+        text += "no moves\n";
+    }
+    if (check.statistics) {
+        text += StatisticsText(*check.statistics);
+    }
+    for (const Finding& finding : check.findings) {
+        text += check.path + ":" + std::to_string(finding.line) + ": " + finding.message + "\n";
+    }
+    return text;
+}
+
+CheckReport MakeCheckReport(const std::string& path, const LoadedProgram& program,
+                            const CheckSettings& settings) {
+    const ProgramCheck check = CheckProgram(path, program, settings);
+    return {CheckText(check), !check.findings.empty()};
 }
 
 }  // namespace tolvex

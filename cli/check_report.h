@@ -1,20 +1,55 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "analysis/finding.h"
+#include "analysis/program_statistics.h"
 #include "cli/loaded_program.h"
 
 namespace tolvex {
+
+struct CheckSettings {
+    bool statistics = false;
+    double rapidRate = kDefaultRapidRate;
+};
+
+// What --check found in one program, named by `path`: worked out once, written as text or JSON.
+struct ProgramCheck {
+    std::string path;
+    int blocks = 0;
+    bool hasMoves = false;
+    // The interpreter's X/Y extents (since the last tool change); min > max for an axis no
+    // block has named.
+    double minX = 0;
+    double maxX = 0;
+    double minY = 0;
+    double maxY = 0;
+    std::vector<Finding> findings;
+    std::optional<ProgramStatistics> statistics;  // when the settings ask for them
+};
+
+ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
+                          const CheckSettings& settings);
+
+// The text --check prints for a program: the line "PATH: N blocks, X [MIN, MAX], Y [MIN, MAX]"
+// ("X none" for an axis no block named; "PATH: N blocks, no moves" when nothing moves); with
+// statistics, four lines indented by two blanks:
+//   feed length F, rapid length R, arcs A, tool changes T, dwells D
+//   extents X [MIN, MAX], Y [MIN, MAX], Z [MIN, MAX]     ("extents none" without a move)
+//   time T min: feed F, rapid R, dwell D
+//   and, when some feed moves have no rate, "N feed moves without a feed rate are not timed"
+// then "PATH:LINE: MESSAGE" for each finding in line order. Numbers have four decimals.
+std::string CheckText(const ProgramCheck& check);
 
 struct CheckReport {
     std::string text;
     bool hasFindings = false;
 };
 
-// What --check prints for one program, named by `path`: the line
-// "PATH: N blocks, X [MIN, MAX], Y [MIN, MAX]", then "PATH:LINE: MESSAGE" for each arc the full
-// drawing marks as failed, in block order, and last for the comment syntax error that ended the
-// load. Numbers have four decimals.
-CheckReport MakeCheckReport(const std::string& path, const LoadedProgram& program);
+// CheckText of CheckProgram.
+CheckReport MakeCheckReport(const std::string& path, const LoadedProgram& program,
+                            const CheckSettings& settings = {});
 
 }  // namespace tolvex

@@ -14,9 +14,9 @@ LoadedProgram LoadProgramBytes(std::string bytes) {
     ProgramLoader loader(*program.geometry, bytes);
     bytes = std::string();  // the loader keeps its own decoded copy
     loader.Run();
-    program.commentErrorLine = loader.CommentErrorLine();
     const std::string& text = loader.EditorText();
     program.editorLineCount = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    program.feedVariables = FeedVariables::Read(text);
     return program;
 }
 

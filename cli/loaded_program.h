@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/feed_variables.h"
 #include "nc/nc_geometry.h"
 
 namespace tolvex {
@@ -12,8 +13,8 @@ namespace tolvex {
 // comment syntax error, as the window's does.
 struct LoadedProgram {
     std::unique_ptr<kNcGeometry> geometry;
-    int commentErrorLine = 0;  // 1-based; 0 when there is none
-    int editorLineCount = 1;   // the lines the editor shows: an empty last line counts
+    int editorLineCount = 1;  // the lines the editor shows: an empty last line counts
+    FeedVariables feedVariables;  // the values of the "VAR" lines
 };
 
 // Decodes and interprets a file's bytes.

@@ -5,6 +5,8 @@
 #include <optional>
 #include <system_error>
 
+#include "analysis/written_numbers.h"
+#include "cli/window_arguments.h"
 #include "util/paths.h"
 
 #include "tolvex_version.h"
@@ -14,16 +16,27 @@ namespace tolvex {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: tolvex [FILE]\n"
-    "  or:  tolvex --check FILE...\n"
+    "Usage: tolvex [FILE[:LINE]]\n"
+    "  or:  tolvex --line LINE FILE\n"
+    "  or:  tolvex --check [--stats] [--format=FMT] [-j N] FILE...\n"
     "  or:  tolvex --dump FILE\n"
     "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] FILE\n"
     "Show an NC program (G-code) and its tool path in a window, or check, tabulate or\n"
     "draw it without one. A FILE that is a folder means the file NcFile.NC in it.\n"
     "\n"
-    "  --check           print each program's block count and X/Y extents, then one\n"
-    "                      FILE:LINE: message line per comment syntax error or\n"
-    "                      arc that does not fit its centre\n"
+    "  --line=LINE       open FILE in the window with LINE as the current block\n"
+    "  --check           print each program's block count and X/Y extents (or 'no\n"
+    "                      moves'), then one FILE:LINE: message line per finding:\n"
+    "                      a comment error or one never closed, an arc given by R,\n"
+    "                      without a centre or off its centre, a number out of range\n"
+    "  --stats           with --check: also print path lengths, arcs, tool changes,\n"
+    "                      dwells, X/Y/Z extents and the estimated running time\n"
+    "  --format=FMT      with --check: 'text' (default) or 'json', one JSON document\n"
+    "                      with every program's statistics and findings\n"
+    "  --rapid-rate=R    rapid moves' rate for the running time (default 5000 per\n"
+    "                      minute, in the program's units)\n"
+    "  -j, --jobs=N      check N programs at once (default: one per processor core);\n"
+    "                      the output is the same for any N\n"
     "  --dump            print what the interpreter made of each block, one\n"
     "                      tab-separated row per block\n"
     "  --render=OUT      draw the tool path as the window shows it into the PNG\n"
@@ -36,7 +49,7 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status:\n"
     " 0  if OK,\n"
-    " 1  if --check found a comment syntax error or an arc that does not fit,\n"
+    " 1  if --check found something wrong in a program,\n"
     " 2  if the command line was wrong or a file could not be read or written.\n";
 
 // A whole decimal number from 1 to maximum, both included; no sign, no blanks.
@@ -66,6 +79,18 @@ bool parseSize(std::string_view text, Options& options) {
     return true;
 }
 
+// A plain decimal number above 0 and at most `maximum`, such as "5000" or "2.5".
+std::optional<double> positiveRate(std::string_view text, double maximum) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] =
+        std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || rest != end || !(value > 0) || value > maximum) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 bool isPngName(std::string_view path) {
     std::string extension = extensionOf(path);
     for (char& c : extension) {
@@ -91,6 +116,9 @@ std::string combinationError(const Options& options) {
         return std::string("option '") + (options.sizeGiven ? "--size" : "--through") +
                "' needs --render";
     }
+    if (options.action != Action::Check && options.checkOptionGiven != nullptr) {
+        return std::string("option '") + options.checkOptionGiven + "' needs --check";
+    }
     if (options.files.empty()) {
         return "missing file operand";
     }
@@ -108,7 +136,11 @@ std::string combinationError(const Options& options) {
 
 bool IsCommandLineMode(const std::vector<std::string_view>& args) {
     for (const std::string_view arg : args) {
-        // Single-dash options such as -platform belong to Qt and the window.
+        // Single-dash options such as -platform belong to Qt and the window, and so does
+        // --line.
+        if (IsWindowOption(arg)) {
+            continue;
+        }
         if (arg.size() > 2 && arg.starts_with("--")) {
             return true;
         }
@@ -130,16 +162,20 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             optionsEnded = true;
             continue;
         }
-        if (!arg.starts_with("--")) {
+        const bool jobsShort = arg.starts_with("-j");
+        if (!arg.starts_with("--") && !jobsShort) {
             result.error = "invalid option -- '" + std::string(arg.substr(1, 1)) + "'";
             return result;
         }
-        const std::size_t equals = arg.find('=');
-        const std::string_view name = arg.substr(0, equals);
+        // "-jN" and "-j N" are "--jobs=N" and "--jobs N".
+        const std::size_t equals = jobsShort ? (arg.size() > 2 ? 1 : std::string_view::npos)
+                                             : arg.find('=');
+        const std::string_view name = jobsShort ? "--jobs" : arg.substr(0, equals);
         const bool hasValue = equals != std::string_view::npos;
-        const bool takesValue = name == "--render" || name == "--size" || name == "--through";
-        const bool flag =
-            name == "--check" || name == "--dump" || name == "--help" || name == "--version";
+        const bool takesValue = name == "--render" || name == "--size" || name == "--through" ||
+                                name == "--format" || name == "--rapid-rate" || name == "--jobs";
+        const bool flag = name == "--check" || name == "--dump" || name == "--help" ||
+                          name == "--version" || name == "--stats";
         if (!takesValue && !flag) {
             result.error = "unrecognized option '" + std::string(arg) + "'";
             return result;
@@ -158,6 +194,9 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
                 value = arg.substr(equals + 1);
             } else if (i + 1 < args.size()) {
                 value = args[++i];
+            } else if (jobsShort) {
+                result.error = "option requires an argument -- 'j'";
+                return result;
             } else {
                 result.error = "option '" + std::string(name) + "' requires an argument";
                 return result;
@@ -173,6 +212,32 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             if (value.empty()) {
                 result.error = "option '--render' needs an image file name";
             }
+        } else if (name == "--stats") {
+            options.stats = true;
+            options.checkOptionGiven = "--stats";
+        } else if (name == "--format") {
+            options.checkOptionGiven = "--format";
+            if (value == "text" || value == "json") {
+                options.format = value == "json" ? CheckFormat::Json : CheckFormat::Text;
+            } else {
+                result.error = "invalid format '" + std::string(value) + "' (text or json)";
+            }
+        } else if (name == "--rapid-rate") {
+            options.checkOptionGiven = "--rapid-rate";
+            const std::optional<double> rate = positiveRate(value, kLargestProgramNumber);
+            if (!rate) {
+                result.error = "invalid rapid rate '" + std::string(value) +
+                               "' (a number above 0, at most 1000000000)";
+            }
+            options.rapidRate = rate.value_or(kDefaultRapidRate);
+        } else if (name == "--jobs") {
+            options.checkOptionGiven = jobsShort ? "-j" : "--jobs";
+            const std::optional<int> jobs = positiveNumber(value, kMaxJobs);
+            if (!jobs) {
+                result.error = "invalid number of jobs '" + std::string(value) + "' (1 to " +
+                               std::to_string(kMaxJobs) + ")";
+            }
+            options.jobs = jobs.value_or(0);
         } else if (name == "--size") {
             options.sizeGiven = true;
             if (!parseSize(value, options)) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/program_statistics.h"
+
 namespace tolvex {
 
 // What the command line was asked to do, checked but not yet done.
@@ -14,6 +16,11 @@ inline constexpr int kDefaultImageHeight = 768;
 // Large enough for any poster, small enough that the image always fits in memory.
 inline constexpr int kMaxImageSide = 16384;
 inline constexpr int kMaxThroughLine = 1'000'000'000;
+// More workers than this would only wait for the disk and each other.
+inline constexpr int kMaxJobs = 256;
+
+// How --check writes its report.
+enum class CheckFormat { Text, Json };
 
 struct Options {
     Action action = Action::None;
@@ -24,6 +31,12 @@ struct Options {
     int throughLine = 0;  // 0: the last line
     bool sizeGiven = false;
     bool throughGiven = false;
+    // --check's own options.
+    bool stats = false;
+    CheckFormat format = CheckFormat::Text;
+    int jobs = 0;  // programs checked at once; 0: one per processor core
+    double rapidRate = kDefaultRapidRate;
+    const char* checkOptionGiven = nullptr;  // the name of the last one given, for a usage error
 };
 
 struct ParsedOptions {
@@ -32,12 +45,13 @@ struct ParsedOptions {
 };
 
 // True when an argument (the program's name left out) is a long option ("--check", "--foo"),
-// so the command line rather than the window handles the run. No arguments, a FILE, and Qt's
-// own "-platform NAME" and the like go to the window.
+// so the command line rather than the window handles the run. No arguments, a FILE, the
+// window's "--line N" and Qt's own "-platform NAME" and the like go to the window.
 bool IsCommandLineMode(const std::vector<std::string_view>& args);
 
 // Reads the arguments (the program's name left out) as GNU-style long options, "--name VALUE"
-// or "--name=VALUE", with "--" ending the options and "-" a file. --help and --version end the
+// or "--name=VALUE", with "--" ending the options and "-" a file; the one short option,
+// "-j N" or "-jN", is "--jobs=N". --help and --version end the
 // reading where they stand. The first usage error found is returned without "tolvex: ".
 ParsedOptions ParseOptions(const std::vector<std::string_view>& args);
 

@@ -1,23 +1,12 @@
 #pragma once
 
-#include <iostream>
-#include <streambuf>
+#include "graphics/diagnostics.h"
 
 namespace tolvex {
 
-// Silences std::cerr while it lives. The drawing elements still write a warning there when a
-// line without direction is asked for its angle; on the command line standard error is kept for
-// messages about the files.
-class QuietDiagnostics {
-  public:
-    QuietDiagnostics() : saved_(std::cerr.rdbuf(nullptr)) {}
-    ~QuietDiagnostics() { std::cerr.rdbuf(saved_); }
-
-    QuietDiagnostics(const QuietDiagnostics&) = delete;
-    QuietDiagnostics& operator=(const QuietDiagnostics&) = delete;
-
-  private:
-    std::streambuf* saved_;
-};
+// Keeps the drawing elements' warning (an undefined line asked for its angle) off standard
+// error while it lives; on the command line standard error is kept for messages about the
+// files. Safe in programs checked side by side.
+using QuietDiagnostics = MutedDiagnostics;
 
 }  // namespace tolvex

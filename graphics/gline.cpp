@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "graphics/diagnostics.h"
 #include "graphics/gpoint.h"
 
 namespace tolvex {
@@ -160,7 +161,7 @@ void GLine::SetIntercepts(double px, double py) {
 }
 
 void GLine::ReportIfUndefined() const {
-    if (kind == 0) {
+    if (kind == 0 && !DiagnosticsMuted()) {
         std::cerr << "直線が定義されていません！\n";
     }
 }

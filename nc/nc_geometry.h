@@ -89,6 +89,8 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
     BlockState StateOf(int block) const;
     // Block `block` itself (0 is block 0); needs an existing block.
     std::string BlockText(int block) const;
+    // The same without a copy; valid until the next block is interpreted.
+    std::string_view BlockTextView(int block) const;
     double ProgrammedX(int block) const;
     double ProgrammedY(int block) const;
     double ProgrammedZ(int block) const;
@@ -118,7 +120,6 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
   private:
     void Initialize();
     int LastIfZero(int block) const;
-    std::string_view BlockTextView(int block) const;
     int PreviousCommentState(int block) const;
     // EvaluateCommentState and TextWithoutComments of block `block` whose text is `text`.
     int CommentStateOf(std::string_view text, int block) const;

@@ -29,6 +29,7 @@
 #include "toolpath/path_render.h"
 #include "toolpath/view_fit.h"
 #include "ui/about_box.h"
+#include "ui/app_settings.h"
 #include "ui/block_info_panel.h"
 #include "ui/editor_helpers.h"
 #include "util/file_helpers.h"
@@ -80,6 +81,7 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
     setAcceptDrops(true);
     ConnectControls();
     FormCreate();
+    RestoreWindowSettings();
 }
 
 TTolvex_Form1::~TTolvex_Form1() {
@@ -110,6 +112,7 @@ void TTolvex_Form1::ConnectControls() {
             &TTolvex_Form1::LoadSliceInterpreted);
     connect(loadRunner_.get(), &LoadRunner::ended, this, &TTolvex_Form1::LoadEnded);
     ConnectEditControls();
+    BuildFileMenu();
     connect(
         Image1, &ImageView::mousePressed, this,
         [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
@@ -129,8 +132,9 @@ void TTolvex_Form1::FormCreate() {
     workFilePath = workingCopy_->path();
 }
 
-void TTolvex_Form1::SetCommandLinePath(const std::string& path) {
+void TTolvex_Form1::SetCommandLinePath(const std::string& path, int line) {
     commandLinePath_ = path;
+    commandLineLine_ = line;
 }
 
 const QImage& TTolvex_Form1::Picture() const {
@@ -159,7 +163,11 @@ void TTolvex_Form1::FormActivate() {
         return;
     }
     commandLineOpened_ = true;
-    OpenNcFile(commandLinePath_);
+    if (commandLineLine_ > 0) {
+        OpenNcFileAt(commandLinePath_, commandLineLine_);
+    } else {
+        OpenNcFile(commandLinePath_);
+    }
 }
 
 void TTolvex_Form1::closeEvent(QCloseEvent* event) {
@@ -174,6 +182,7 @@ void TTolvex_Form1::closeEvent(QCloseEvent* event) {
 void TTolvex_Form1::FormClose() {
     // Stops a running load or build. The working copy's private folder goes with the window.
     closing = true;
+    SaveWindowSettings();
     loadRunner_->Cancel();
     if (buildingEditor_) {
         StopEditorBuild(false);
@@ -245,8 +254,14 @@ void TTolvex_Form1::LoadDroppedFile(const std::string& path) {
 
 bool TTolvex_Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == reditNcFile) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Down on the last line has no block to go to: the caret, the red line and the panels
+        // stay, rather than the caret going on to the empty line below the text.
+        if (key == Qt::Key_Down && caretLine(*reditNcFile) >= lineCount(*reditNcFile)) {
+            return true;
+        }
         // The step comes first; the view then moves its caret itself.
-        reditNcFileKeyDown(static_cast<QKeyEvent*>(event)->key());
+        reditNcFileKeyDown(key);
     } else if (event->type() == QEvent::Wheel &&
                (watched == reditNcFile->viewport() || watched == reditNcFileEditor->viewport())) {
         FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
@@ -380,6 +395,16 @@ void TTolvex_Form1::LoadEnded() {
     }
     btnReDrowClick();
     ReportCommentError(errorLine);
+    if (openError.empty()) {
+        AppSettings::AddRecentFile(QString::fromStdString(ncFilePath));
+    }
+    declinedStamp_ = FileStamp{};
+    WatchFileInView();
+    if (lineAfterLoad_) {
+        const int line = *lineAfterLoad_;
+        lineAfterLoad_.reset();
+        StepToLine(line);
+    }
     if (rbtnEdit->isChecked() && openError.empty() && !partlyLoaded_ && !IsLoading()) {
         BuildEditor();
     }

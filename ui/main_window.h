@@ -19,9 +19,11 @@
 
 class QAction;
 class QComboBox;
+class QFileSystemWatcher;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -35,6 +37,7 @@ class BlockInfoPanel;
 class EditorFiller;
 class ImageView;
 class LoadRunner;
+class ProgramFinder;
 class ProgramTextView;
 class ProgramSaver;
 class QPainterSurface;
@@ -51,8 +54,11 @@ class TTolvex_Form1 : public QMainWindow {
     explicit TTolvex_Form1(QWidget* parent = nullptr);
     ~TTolvex_Form1() override;
 
-    // The command-line file or folder; opened once, when the window first shows.
-    void SetCommandLinePath(const std::string& path);
+    // The command-line file or folder; opened once, when the window first shows, with `line`
+    // (when above 0) as the current block.
+    void SetCommandLinePath(const std::string& path, int line = 0);
+    // Opens `path` and makes the block of `line` (the last one when past it) the current one.
+    void OpenNcFileAt(const std::string& path, int line);
 
     const kNcGeometry& NcGeometry() const { return *geometry_; }
     const QImage& Picture() const;
@@ -92,6 +98,10 @@ class TTolvex_Form1 : public QMainWindow {
     void bbtnReplaceClick();
     // Save As: the editor's text under a name chosen in the save dialog.
     void SaveAsClick();
+    // The file menu (main_window_file.cpp).
+    void OpenClick();
+    void ReloadClick();
+    void SavePictureClick();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -107,6 +117,14 @@ class TTolvex_Form1 : public QMainWindow {
     void BuildTopBar(QWidget* form);
     void BuildImagePanel(QWidget* pnlImage);
     void BuildMenu();
+    void BuildFileMenu();
+    void BuildFindEntries();
+    void FillRecentMenu();
+    void StepToLine(int line);
+    void RestoreWindowSettings();
+    void WatchFileInView();
+    void FileInViewChanged();
+    void SaveWindowSettings() const;
     void ConnectControls();
     void ConnectEditControls();
     void FormCreate();
@@ -218,6 +236,15 @@ class TTolvex_Form1 : public QMainWindow {
     QAction* Help1 = nullptr;
     QAction* Space = nullptr;
     QAction* menuFileName = nullptr;
+    QMenu* menuFile_ = nullptr;
+    // Notices when another program changes the file in view.
+    QFileSystemWatcher* fileWatcher_ = nullptr;
+    QTimer* changeTimer_ = nullptr;
+    // A change on disk the user chose to keep the edits over; not asked about again.
+    FileStamp declinedStamp_;
+    QMenu* menuRecent_ = nullptr;
+    // Find and go to line; owned by the window as its QObject child.
+    ProgramFinder* finder_ = nullptr;
     QAction* actionSave_ = nullptr;
     QAction* actionSaveAs_ = nullptr;
 
@@ -247,6 +274,9 @@ class TTolvex_Form1 : public QMainWindow {
     std::unique_ptr<QPainterSurface> surface_;
     std::unique_ptr<LoadRunner> loadRunner_;
     std::string commandLinePath_;
+    int commandLineLine_ = 0;
+    // The line to step to when the open under way has loaded.
+    std::optional<int> lineAfterLoad_;
     bool commandLineOpened_ = false;
     bool firstShown_ = false;
     bool loading_ = false;

@@ -70,7 +70,7 @@ void TTolvex_Form1::ConnectEditControls() {
 
     actionSave_ = new QAction(QStringLiteral("Save"), this);
     actionSave_->setObjectName(QStringLiteral("actionSave"));
-    actionSave_->setShortcut(QKeySequence::Save);
+    actionSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(actionSave_, &QAction::triggered, this, &TTolvex_Form1::bbtnReplaceClick);
     actionSaveAs_ = new QAction(QStringLiteral("Save As..."), this);
     actionSaveAs_->setObjectName(QStringLiteral("actionSaveAs"));

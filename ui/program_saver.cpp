@@ -29,6 +29,9 @@ const char* encodingName(TextEncoding encoding) {
             return "Shift-JIS";
         case TextEncoding::Latin1:
             return "Latin-1";
+        case TextEncoding::Utf16Le:
+        case TextEncoding::Utf16Be:
+            return "UTF-16";
     }
     return "?";
 }

@@ -62,6 +62,7 @@ void ProgramTextView::SetText(std::string_view text, const LineIndex& lines) {
     UpdateScrollBars();
     RestartBlink();
     viewport()->update();
+    emit textChanged();
 }
 
 void ProgramTextView::Clear() {
@@ -75,6 +76,7 @@ void ProgramTextView::Clear() {
     horizontalScrollBar()->setValue(0);
     UpdateScrollBars();
     viewport()->update();
+    emit textChanged();
 }
 
 int ProgramTextView::RowCount() const {
@@ -117,6 +119,11 @@ ProgramTextView::Position ProgramTextView::Clamped(Position p) const {
 
 void ProgramTextView::SetCaret(int row, int column) {
     MoveCaret(Position{row, column}, false);
+}
+
+void ProgramTextView::Select(int row, int column, int length) {
+    MoveCaret(Position{row, column}, false);
+    MoveCaret(Position{row, column + length}, true);
 }
 
 void ProgramTextView::MoveCaret(Position to, bool keepAnchor) {

@@ -50,6 +50,8 @@ class ProgramTextView : public QAbstractScrollArea {
     int CaretColumn() const { return caret_.column; }
     // Caret to `column` of `row` (both clamped to the text), no selection, scrolled into view.
     void SetCaret(int row, int column = 0);
+    // Selects `length` UTF-16 units from `column` of `row`, the caret at the selection's end.
+    void Select(int row, int column, int length);
     QString SelectedText() const;
     void SelectAll();
     void Copy() const;
@@ -68,6 +70,8 @@ class ProgramTextView : public QAbstractScrollArea {
   signals:
     // A mouse button put the caret on a row of the text.
     void caretClicked();
+    // SetText or Clear gave the view another text.
+    void textChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "util/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cwchar>
@@ -19,6 +20,8 @@ namespace tolvex {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr char32_t kNoCodePoint = 0xFFFFFFFF;
 
 // The code point starting at `pos` and its length in bytes; length 0 for an invalid sequence
@@ -106,6 +109,74 @@ EncodedText Utf8ToLatin1(std::string_view text) {
             ++result.unencodable;
         }
         pos += length == 0 ? 1 : length;
+    }
+    return result;
+}
+
+// UTF-16 code units in the given byte order, after the byte-order mark, as UTF-8; nullopt for
+// an odd number of bytes or a surrogate without its partner, which then decode some other way
+// so that no byte is lost.
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    const auto unit = [&](std::size_t i) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (char32_t{first} << 8 | second) : (char32_t{second} << 8 | first);
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        char32_t codePoint = unit(i);
+        if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) {
+            return std::nullopt;
+        }
+        if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
+            if (i + 3 >= bytes.size()) {
+                return std::nullopt;
+            }
+            const char32_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) {
+                return std::nullopt;
+            }
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        AppendUtf8(codePoint, out);
+    }
+    return out;
+}
+
+// UTF-8 as UTF-16 with its byte-order mark. Every character has a form; only bytes that are
+// not UTF-8 are written as "?".
+EncodedText Utf8ToUtf16(std::string_view text, bool bigEndian) {
+    EncodedText result;
+    result.bytes.reserve(2 + text.size() * 2);
+    result.bytes = bigEndian ? kUtf16BeBom : kUtf16LeBom;
+    const auto put = [&](char32_t unit) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        result.bytes += bigEndian ? high : low;
+        result.bytes += bigEndian ? low : high;
+    };
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t codePoint = kNoCodePoint;
+        const std::size_t length = DecodeUtf8(text, pos, codePoint);
+        if (length == 0) {
+            put(U'?');
+            ++result.unencodable;
+            ++pos;
+            continue;
+        }
+        if (codePoint >= 0x10000) {
+            const char32_t offset = codePoint - 0x10000;
+            put(0xD800 + (offset >> 10));
+            put(0xDC00 + (offset & 0x3FF));
+        } else {
+            put(codePoint);
+        }
+        pos += length;
     }
     return result;
 }
@@ -210,16 +281,28 @@ EncodedText Utf8ToShiftJis(std::string_view text) {
     return Utf8ToLatin1(text);
 }
 
-bool EveryLineFeedAfterCarriageReturn(std::string_view bytes) {
+bool EveryLineFeedAfterCarriageReturn(std::string_view text) {
     std::size_t lineFeeds = 0;
-    for (std::size_t pos = bytes.find('\n'); pos != std::string_view::npos;
-         pos = bytes.find('\n', pos + 1)) {
-        if (pos == 0 || bytes[pos - 1] != '\r') {
+    for (std::size_t pos = text.find('\n'); pos != std::string_view::npos;
+         pos = text.find('\n', pos + 1)) {
+        if (pos == 0 || text[pos - 1] != '\r') {
             return false;
         }
         ++lineFeeds;
     }
     return lineFeeds > 0;
+}
+
+// How the decoded text ends its lines, read from the text: the encodings keep every line feed
+// and carriage return as one character of its own.
+LineEnding LineEndingOf(std::string_view text) {
+    if (EveryLineFeedAfterCarriageReturn(text)) {
+        return LineEnding::CrLf;
+    }
+    if (text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos) {
+        return LineEnding::Cr;
+    }
+    return LineEnding::Lf;
 }
 
 const std::ctype<wchar_t>& UnicodeCase() {
@@ -253,7 +336,16 @@ bool isValidUtf8(std::string_view bytes) {
 
 DecodedText decodeText(std::string_view bytes) {
     DecodedText result;
-    if (bytes.starts_with(kUtf8Bom) && isValidUtf8(bytes.substr(kUtf8Bom.size()))) {
+    std::optional<std::string> utf16;
+    if (bytes.starts_with(kUtf16LeBom) &&
+        (utf16 = Utf16ToUtf8(bytes.substr(kUtf16LeBom.size()), false))) {
+        result.format.encoding = TextEncoding::Utf16Le;
+        result.text = std::move(*utf16);
+    } else if (bytes.starts_with(kUtf16BeBom) &&
+               (utf16 = Utf16ToUtf8(bytes.substr(kUtf16BeBom.size()), true))) {
+        result.format.encoding = TextEncoding::Utf16Be;
+        result.text = std::move(*utf16);
+    } else if (bytes.starts_with(kUtf8Bom) && isValidUtf8(bytes.substr(kUtf8Bom.size()))) {
         result.format.encoding = TextEncoding::Utf8WithBom;
         result.text = bytes.substr(kUtf8Bom.size());
     } else if (isValidUtf8(bytes)) {
@@ -266,10 +358,11 @@ DecodedText decodeText(std::string_view bytes) {
         result.format.encoding = TextEncoding::Latin1;
         result.text = Latin1ToUtf8(bytes);
     }
-    // Decoding never makes or removes a line feed or a carriage return, so the bytes decide.
-    if (EveryLineFeedAfterCarriageReturn(bytes)) {
-        result.format.lineEnding = LineEnding::CrLf;
+    result.format.lineEnding = LineEndingOf(result.text);
+    if (result.format.lineEnding == LineEnding::CrLf) {
         result.text = replaceEach(result.text, "\r\n", "\n");
+    } else if (result.format.lineEnding == LineEnding::Cr) {
+        std::replace(result.text.begin(), result.text.end(), '\r', '\n');
     }
     return result;
 }
@@ -279,8 +372,16 @@ EncodedText encodeText(std::string_view text, const TextFormat& format) {
     if (format.lineEnding == LineEnding::CrLf) {
         lines = replaceEach(text, "\n", "\r\n");
         text = lines;
+    } else if (format.lineEnding == LineEnding::Cr) {
+        lines = text;
+        std::replace(lines.begin(), lines.end(), '\n', '\r');
+        text = lines;
     }
     switch (format.encoding) {
+        case TextEncoding::Utf16Le:
+            return Utf8ToUtf16(text, false);
+        case TextEncoding::Utf16Be:
+            return Utf8ToUtf16(text, true);
         case TextEncoding::Utf8WithBom:
             return {std::string(kUtf8Bom) + std::string(text), 0};
         case TextEncoding::ShiftJis:
@@ -298,12 +399,23 @@ void upperCaseText(std::string_view text, std::string& out) {
     out.reserve(text.size());
     const std::ctype<wchar_t>& letters = UnicodeCase();
     for (std::size_t pos = 0; pos < text.size();) {
-        const char c = text[pos];
-        if (static_cast<unsigned char>(c) < 0x80) {
-            out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-            ++pos;
+        // Programs are nearly all ASCII: a run of it is converted in one piece.
+        std::size_t runEnd = pos;
+        while (runEnd < text.size() && static_cast<unsigned char>(text[runEnd]) < 0x80) {
+            ++runEnd;
+        }
+        if (runEnd > pos) {
+            const std::size_t start = out.size();
+            out.resize(start + (runEnd - pos));
+            char* to = out.data() + start;
+            for (std::size_t i = pos; i < runEnd; ++i) {
+                const char a = text[i];
+                *to++ = a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a;
+            }
+            pos = runEnd;
             continue;
         }
+        const char c = text[pos];
         char32_t codePoint = kNoCodePoint;
         const std::size_t length = DecodeUtf8(text, pos, codePoint);
         if (length == 0) {

@@ -7,8 +7,9 @@ namespace tolvex {
 
 // How a program file stores its text. Remembered at load so that a save writes the same bytes
 // back when the text was not edited.
-enum class TextEncoding { Utf8, Utf8WithBom, ShiftJis, Latin1 };
-enum class LineEnding { Lf, CrLf };
+enum class TextEncoding { Utf8, Utf8WithBom, ShiftJis, Latin1, Utf16Le, Utf16Be };
+// Cr: carriage returns alone, as old Macintosh files end their lines.
+enum class LineEnding { Lf, CrLf, Cr };
 
 struct TextFormat {
     TextEncoding encoding = TextEncoding::Utf8;
@@ -16,7 +17,7 @@ struct TextFormat {
 };
 
 struct DecodedText {
-    std::string text;  // UTF-8; line ends "\n" when the file used "\r\n" throughout
+    std::string text;  // UTF-8; line ends "\n" when the file used "\r\n" or "\r" throughout
     TextFormat format;
 };
 
@@ -27,10 +28,13 @@ struct EncodedText {
 
 bool isValidUtf8(std::string_view bytes);
 
-// A UTF-8 byte-order mark followed by UTF-8 is UTF-8 with that mark; other valid UTF-8 is
-// UTF-8; anything else is Shift-JIS (CP932) where the platform decodes it and the bytes come
-// back unchanged when encoded again, else Latin-1, which takes any byte. A file is CRLF when
-// every line feed in it follows a carriage return; then each "\r\n" becomes "\n".
+// A UTF-16 byte-order mark (little or big endian) followed by whole, well-paired UTF-16 is
+// UTF-16 with that mark; a UTF-8 byte-order mark followed by UTF-8 is UTF-8 with that mark;
+// other valid UTF-8 is UTF-8; anything else is Shift-JIS (CP932) where the platform decodes it
+// and the bytes come back unchanged when encoded again, else Latin-1, which takes any byte.
+// A file is CRLF when every line feed in it follows a carriage return; then each "\r\n"
+// becomes "\n". A file with carriage returns and no line feed at all is CR: each "\r" becomes
+// "\n".
 DecodedText decodeText(std::string_view bytes);
 
 // The inverse of decodeText: `encodeText(decodeText(b).text, decodeText(b).format)` is b.

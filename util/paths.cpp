@@ -1,5 +1,8 @@
 #include "util/paths.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace tolvex {
 
 namespace {
@@ -58,6 +61,19 @@ std::optional<std::string> backupPathFor(std::string_view path, const FileExists
         candidate = base + "-" + twoDigits(n) + ext;
     }
     return candidate;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::equivalent(fs::path(a), fs::path(b), error)) {
+        return true;
+    }
+    std::error_code errorA;
+    std::error_code errorB;
+    const fs::path resolvedA = fs::weakly_canonical(fs::path(a), errorA);
+    const fs::path resolvedB = fs::weakly_canonical(fs::path(b), errorB);
+    return !errorA && !errorB && resolvedA == resolvedB;
 }
 
 }  // namespace tolvex

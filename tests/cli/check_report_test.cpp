@@ -22,12 +22,18 @@ void PrintTo(const CheckCase& c, std::ostream* os) {
 }
 
 const CheckCase kCheckCases[] = {
-    {"NoBlocks", "",  // the extents keep their initial values
-     "p.nc: 0 blocks, X [9999.0000, -9999.0000], Y [9999.0000, -9999.0000]\n", false},
+    {"NoBlocks", "", "p.nc: 0 blocks, no moves\n", false},
+    // The interpreter's extents are set, but the tool stays at its start.
+    {"BlocksThatDoNotMove", "G90 G00 X0 Y0\nM30\n", "p.nc: 2 blocks, no moves\n", false},
+    {"OnlyZMoves", "G01 Z-1. F100\n", "p.nc: 1 blocks, X none, Y none\n", false},
+    {"NoYNamed", "G01 X5. F100\n", "p.nc: 1 blocks, X [5.0000, 5.0000], Y none\n", false},
     {"StraightMoves", "G01 X10. Y5. F100\nG00 X0 Y0\n",
      "p.nc: 2 blocks, X [0.0000, 10.0000], Y [0.0000, 5.0000]\n", false},
+    // In G18 an arc's centre is given by I and K: the J does not count.
     {"CompensatedMovesOnTheRight", "G18 G91 G42 D1 G01 X5. Z-1. F100\nG03 X5. Y5. I0 J5.\n",
-     "p.nc: 2 blocks, X [5.0000, 10.0000], Y [5.0000, 5.0000]\n", false},
+     "p.nc: 2 blocks, X [5.0000, 10.0000], Y [5.0000, 5.0000]\n"
+     "p.nc:2: arc without a centre\n",
+     true},
     {"ArcOffItsRadius", "G02 X10. Y0.5 I5. J0\n",
      "p.nc: 1 blocks, X [0.0000, 10.0000], Y [0.0000, 5.0000]\n"
      "p.nc:1: arc does not fit its centre: radius -5.0000, start off by 0.0000, end off by "
@@ -41,8 +47,7 @@ const CheckCase kCheckCases[] = {
      true},
     {"FailedArcsInBlockOrder", "G02 X10. Y0\nG03 X20. Y0 I5. J0\nG02 X30. Y0.5 I5. J0\n",
      "p.nc: 3 blocks, X [0.0000, 30.0000], Y [-5.0000, 5.0000]\n"
-     "p.nc:1: arc does not fit its centre: radius 0.0000, start off by 0.0000, end off by "
-     "10.0000\n"
+     "p.nc:1: arc without a centre\n"
      "p.nc:3: arc does not fit its centre: radius -5.0000, start off by 0.0000, end off by "
      "0.0249\n",
      true},
@@ -54,8 +59,18 @@ const CheckCase kCheckCases[] = {
      "p.nc:2: comment syntax error\n",
      true},
     {"CommentErrorOnly", ")\n",
-     "p.nc: 1 blocks, X [9999.0000, -9999.0000], Y [9999.0000, -9999.0000]\n"
+     "p.nc: 1 blocks, no moves\n"
      "p.nc:1: comment syntax error\n",
+     true},
+    // Several findings on one line keep the order of their kinds.
+    {"NumberAndArcOnOneLine", "G02 X10. Y0 R5. F99999999999\n",
+     "p.nc: 1 blocks, X [0.0000, 10.0000], Y [0.0000, 0.0000]\n"
+     "p.nc:1: number out of range: F\n"
+     "p.nc:1: arc radius R is not supported, give I and J\n",
+     true},
+    {"EveryLetterOutOfRange", "G01 F1E10 Y-1E10 X1E10\n",
+     "p.nc: 1 blocks, X [1.0000, 1.0000], Y [-1.0000, -1.0000]\n"
+     "p.nc:1: number out of range: X, Y, F\n",
      true},
 };
 
@@ -70,6 +85,22 @@ TEST_P(CheckReportTest, SummarisesAndListsTheFindings) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, CheckReportTest, ::testing::ValuesIn(kCheckCases),
                          CaseName());
+
+// The lines --stats adds after the summary; the rest is the report without them.
+TEST(CheckReport, StatisticsFollowTheSummaryLine) {
+    const LoadedProgram program =
+        LoadProgramBytes("G01 X3. Y4. F50.\nG04 P1500\nG00 X0 Y0\nG01 X1. F0\nM06\n");
+    const std::string plain = MakeCheckReport("p.nc", program).text;
+    const std::string withStatistics = MakeCheckReport("p.nc", program, {true, 100}).text;
+    const std::string summary = plain.substr(0, plain.find('\n') + 1);
+    EXPECT_EQ(withStatistics,
+              summary +
+                  "  feed length 7.0000, rapid length 5.0000, arcs 0, tool changes 1, dwells 1\n"
+                  "  extents X [0.0000, 3.0000], Y [0.0000, 4.0000], Z [500.0000, 500.0000]\n"
+                  "  time 0.1750 min: feed 0.1000, rapid 0.0500, dwell 0.0250\n"
+                  "  2 feed moves without a feed rate are not timed\n" +
+                  plain.substr(summary.size()));
+}
 
 TEST(CheckReport, NamesTheFileAsGiven) {
     const std::string path = "job folder/NcFile.NC";

@@ -82,7 +82,9 @@ class CliTest : public ::testing::Test {
     fs::path scratch;
 };
 
-// The programs and what --check finds in them; NAME.dump and NAME.check hold the output.
+// The programs and what --check finds in them. NAME.dump, NAME.check, NAME.stats (--check
+// --stats) and NAME.json (--check --format=json) hold the output; README.md in the folder works
+// out the statistics of statistics.nc by hand.
 struct GoldenCase {
     const char* name;
     int checkStatus;
@@ -93,7 +95,15 @@ const GoldenCase kGoldenCases[] = {
     {"arcs", 1},           // good arcs, a full circle, an arc off its radius, an arc without centre
     {"pens", 1},           // every pen kind: rapid, feed, compensation, $FAST_FEED, failed arc
     {"comment_error", 1},  // a failed arc, then a closing comment marker with nothing open
-    {"empty", 0},          // no blocks at all: the extents keep their initial values
+    {"empty", 0},          // no blocks at all: no moves
+    {"statistics", 0},     // a rectangle with one arc, two feed rates, a dwell and rapids
+    {"unclosed_comment", 1},     // a comment opened and never closed
+    {"cr_line_ends", 0},         // lines ended by carriage returns alone
+    {"utf16le", 0},              // UTF-16 little endian with its mark, CRLF, a Japanese comment
+    {"utf16be", 0},              // UTF-16 big endian with its mark
+    {"no_moves", 0},             // blocks, but nothing moves
+    {"arc_radius", 1},           // an arc given by R, an arc without a centre
+    {"number_out_of_range", 1},  // twenty digits, an exponent, four hundred digits
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) {
@@ -118,8 +128,79 @@ TEST_P(GoldenTest, CheckMatchesTheExpectedLines) {
     EXPECT_EQ(result.err, "");
 }
 
+TEST_P(GoldenTest, CheckWithStatisticsMatchesTheExpectedLines) {
+    const std::string name = GetParam().name;
+    const RunResult result = Run({"--check", "--stats", name + ".nc"});
+    EXPECT_EQ(result.status, GetParam().checkStatus);
+    EXPECT_EQ(result.out, readBytes(kDataDir / (name + ".stats")));
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_P(GoldenTest, JsonCheckMatchesTheExpectedDocument) {
+    const std::string name = GetParam().name;
+    const RunResult result = Run({"--check", "--format=json", name + ".nc"});
+    EXPECT_EQ(result.status, GetParam().checkStatus);
+    EXPECT_EQ(result.out, readBytes(kDataDir / (name + ".json")));
+    EXPECT_EQ(result.err, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, GoldenTest, ::testing::ValuesIn(kGoldenCases),
                          CaseName());
+
+// Every golden program at once, also with one that cannot be read, in each format: any number
+// of jobs prints the same bytes, in the order the files were named.
+TEST_F(CliTest, ParallelChecksPrintWhatOneJobPrints) {
+    std::vector<std::string> files;
+    for (const GoldenCase& c : kGoldenCases) {
+        files.push_back(std::string(c.name) + ".nc");
+    }
+    files.insert(files.begin() + 3, "missing.nc");
+    for (const std::vector<std::string>& format :
+         {std::vector<std::string>{"--check"}, {"--check", "--stats"},
+          {"--check", "--format=json"}}) {
+        std::vector<std::string> oneJob = format;
+        oneJob.push_back("-j1");
+        oneJob.insert(oneJob.end(), files.begin(), files.end());
+        const RunResult expected = Run(oneJob);
+        EXPECT_EQ(expected.status, 2);
+        EXPECT_EQ(expected.err, "tolvex: missing.nc: No such file or directory\n");
+        for (const char* jobs : {"-j2", "-j4", "--jobs=13"}) {
+            std::vector<std::string> args = format;
+            args.push_back(jobs);
+            args.insert(args.end(), files.begin(), files.end());
+            const RunResult result = Run(args);
+            EXPECT_EQ(result.status, expected.status) << jobs;
+            EXPECT_EQ(result.out, expected.out) << format.back() << " " << jobs;
+            EXPECT_EQ(result.err, expected.err) << jobs;
+        }
+    }
+}
+
+// One document whatever the number of programs: the entries of the single-program documents,
+// separated by commas.
+TEST_F(CliTest, JsonCheckOfSeveralProgramsIsOneDocument) {
+    const std::string start = "{\n  \"files\": [\n";
+    const std::string end = "\n  ]\n}\n";
+    const auto entryOf = [&](const std::string& name) {
+        const std::string document = readBytes(kDataDir / (name + ".json"));
+        return document.substr(start.size(), document.size() - start.size() - end.size());
+    };
+    const RunResult result = Run({"--check", "--format=json", "clean.nc", "missing.nc", "arcs.nc"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, start + entryOf("clean") + ",\n" +
+                              "    {\n      \"name\": \"missing.nc\",\n"
+                              "      \"error\": \"No such file or directory\"\n    },\n" +
+                              entryOf("arcs") + end);
+}
+
+// statistics.nc's rapids are 501 long (README.md): 0.1002 minutes at the default rate.
+TEST_F(CliTest, RapidRateSetsTheRapidsTime) {
+    const RunResult result = Run({"--check", "--stats", "--rapid-rate", "1002", "statistics.nc"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("  time 0.7207 min: feed 0.1957, rapid 0.5000, dwell 0.0250\n"),
+              std::string::npos)
+        << result.out;
+}
 
 TEST_F(CliTest, CheckReportsEveryFileAndTheWorstStatus) {
     const std::string clean = readBytes(kDataDir / "clean.check");

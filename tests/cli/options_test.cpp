@@ -108,6 +108,32 @@ const UsageErrorCase kUsageErrorCases[] = {
      "image file name 'x.png/image' does not end in .png"},
     {"ImageAndProgramSwapped", "--render a.nc x.png",
      "image file name 'a.nc' does not end in .png"},
+    {"StatsWithoutCheck", "--dump --stats a.nc", "option '--stats' needs --check"},
+    {"FormatWithRender", "--render x.png --format=json a.nc", "option '--format' needs --check"},
+    {"JobsWithDump", "-j2 --dump a.nc", "option '-j' needs --check"},
+    {"LongJobsWithDump", "--dump --jobs 2 a.nc", "option '--jobs' needs --check"},
+    {"RapidRateWithDump", "--dump --rapid-rate=100 a.nc", "option '--rapid-rate' needs --check"},
+    {"StatsWithAValue", "--check --stats=yes a.nc", "option '--stats' doesn't allow an argument"},
+    {"FormatUnknown", "--check --format=xml a.nc", "invalid format 'xml' (text or json)"},
+    {"FormatInCapitals", "--check --format=JSON a.nc", "invalid format 'JSON' (text or json)"},
+    {"FormatWithoutValue", "--check a.nc --format", "option '--format' requires an argument"},
+    {"JobsWithoutValue", "--check a.nc -j", "option requires an argument -- 'j'"},
+    {"JobsZero", "--check -j0 a.nc", "invalid number of jobs '0' (1 to 256)"},
+    {"JobsOverTheBound", "--check -j 257 a.nc", "invalid number of jobs '257' (1 to 256)"},
+    {"JobsNotANumber", "--check --jobs=all a.nc", "invalid number of jobs 'all' (1 to 256)"},
+    {"JobsWithEquals", "--check -j=2 a.nc", "invalid number of jobs '=2' (1 to 256)"},
+    {"RapidRateZero", "--check --rapid-rate 0 a.nc",
+     "invalid rapid rate '0' (a number above 0, at most 1000000000)"},
+    {"RapidRateNegative", "--check --rapid-rate=-5 a.nc",
+     "invalid rapid rate '-5' (a number above 0, at most 1000000000)"},
+    {"RapidRateWithAnExponent", "--check --rapid-rate=5e3 a.nc",
+     "invalid rapid rate '5e3' (a number above 0, at most 1000000000)"},
+    {"RapidRateInfinite", "--check --rapid-rate=inf a.nc",
+     "invalid rapid rate 'inf' (a number above 0, at most 1000000000)"},
+    {"RapidRateOverTheBound", "--check --rapid-rate=1000000001 a.nc",
+     "invalid rapid rate '1000000001' (a number above 0, at most 1000000000)"},
+    {"RapidRateWithAUnit", "--check --rapid-rate=5000mm a.nc",
+     "invalid rapid rate '5000mm' (a number above 0, at most 1000000000)"},
 };
 
 class OptionsErrorTest : public ::testing::TestWithParam<UsageErrorCase> {};
@@ -119,8 +145,9 @@ TEST_P(OptionsErrorTest, GivesTheMessage) {
 INSTANTIATE_TEST_SUITE_P(Arguments, OptionsErrorTest, ::testing::ValuesIn(kUsageErrorCases),
                          CaseName());
 
-// Options as one line: the action, --render's image, the size, the line drawn through and the
-// files, as in "render out.png 1024x768 through 0: a.nc".
+// Options as one line: the action, --render's image, the size, the line drawn through, --check's
+// own options when they differ from the defaults, and the files, as in
+// "render out.png 1024x768 through 0: a.nc".
 std::string describe(const Options& options) {
     static constexpr const char* kActionNames[] = {"none",   "check", "dump",
                                                    "render", "help",  "version"};
@@ -129,7 +156,20 @@ std::string describe(const Options& options) {
         text += " " + options.imagePath;
     }
     text += " " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-            " through " + std::to_string(options.throughLine) + ":";
+            " through " + std::to_string(options.throughLine);
+    if (options.stats) {
+        text += " stats";
+    }
+    if (options.format == CheckFormat::Json) {
+        text += " json";
+    }
+    if (options.jobs != 0) {
+        text += " jobs " + std::to_string(options.jobs);
+    }
+    if (options.rapidRate != kDefaultRapidRate) {
+        text += " rapid " + std::to_string(options.rapidRate);
+    }
+    text += ":";
     for (const std::string& file : options.files) {
         text += " " + file;
     }
@@ -171,6 +211,20 @@ const AcceptedCase kAcceptedCases[] = {
      "render o.png 1024x768 through 1000000000: a.nc"},
     {"OptionsAfterTheFile", "--render o.png a.nc --size=10x20 --through 7",
      "render o.png 10x20 through 7: a.nc"},
+    {"CheckWithStatistics", "--check --stats a.nc", "check 1024x768 through 0 stats: a.nc"},
+    {"CheckAsJson", "--check --format json a.nc", "check 1024x768 through 0 json: a.nc"},
+    {"CheckAsText", "--check --format=json --format=text a.nc",
+     "check 1024x768 through 0: a.nc"},
+    {"JobsTogether", "--check -j4 a.nc", "check 1024x768 through 0 jobs 4: a.nc"},
+    {"JobsApart", "-j 4 --check a.nc", "check 1024x768 through 0 jobs 4: a.nc"},
+    {"JobsLong", "--check --jobs=3 a.nc", "check 1024x768 through 0 jobs 3: a.nc"},
+    {"JobsAtTheBound", "--check -j256 a.nc", "check 1024x768 through 0 jobs 256: a.nc"},
+    {"RapidRate", "--check --rapid-rate 2500.5 a.nc",
+     "check 1024x768 through 0 rapid 2500.500000: a.nc"},
+    {"RapidRateAtTheBound", "--check --rapid-rate=1000000000 a.nc",
+     "check 1024x768 through 0 rapid 1000000000.000000: a.nc"},
+    {"EverythingForCheck", "--check --stats --format=json -j2 --rapid-rate=800 a.nc b.nc",
+     "check 1024x768 through 0 stats json jobs 2 rapid 800.000000: a.nc b.nc"},
     {"Help", "--help", "help 1024x768 through 0:"},
     {"Version", "--version", "version 1024x768 through 0:"},
     // As in other GNU tools, --help and --version win over the options before them and end
@@ -222,10 +276,12 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineModeTest, ::testing::ValuesIn(kMo
 
 TEST(UsageText, NamesEveryOptionInEightyColumns) {
     const std::string_view text = UsageText();
-    EXPECT_TRUE(text.starts_with("Usage: tolvex [FILE]\n"));
+    EXPECT_TRUE(text.starts_with("Usage: tolvex [FILE[:LINE]]\n"));
     EXPECT_TRUE(text.ends_with("\n"));
-    for (const char* option : {"--check", "--dump", "--render=OUT", "--size=WxH", "--through=LINE",
-                               "--help", "--version"}) {
+    for (const char* option : {"--line=LINE", "--check", "--stats", "--format=FMT",
+                               "--rapid-rate=R", "-j, --jobs=N", "--dump", "--render=OUT",
+                               "--size=WxH",
+                               "--through=LINE", "--help", "--version"}) {
         EXPECT_NE(text.find(std::string("\n  ") + option + " "), std::string_view::npos) << option;
     }
     std::size_t start = 0;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "graphics/diagnostics.h"
 #include "graphics/gpoint.h"
 
 namespace tolvex {
@@ -99,6 +100,22 @@ TEST(GLineTest, UndefinedLineReportsOnStandardError) {
     EXPECT_EQ(angle, 0);
     EXPECT_EQ(slope, 0);
     EXPECT_EQ(captured.str(), "直線が定義されていません！\n直線が定義されていません！\n");
+}
+
+TEST(GLineTest, MutedDiagnosticsKeepStandardErrorClean) {
+    std::ostringstream captured;
+    std::streambuf* previous = std::cerr.rdbuf(captured.rdbuf());
+    {
+        const MutedDiagnostics outer;
+        {
+            const MutedDiagnostics inner;
+            GLine().Angle(1);
+        }
+        GLine().Slope();  // still muted: the outer one lives
+    }
+    GLine().Slope();
+    std::cerr.rdbuf(previous);
+    EXPECT_EQ(captured.str(), "直線が定義されていません！\n");
 }
 
 TEST(GLineTest, DefinedLineWritesNothing) {

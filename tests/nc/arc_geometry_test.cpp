@@ -98,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
         QuadrantWalk{2, 1, 3, "-1-2+1"}, QuadrantWalk{2, 3, 3, "-1"}, QuadrantWalk{2, 4, 3, "-1-2"},
         QuadrantWalk{3, 1, 3, "-2+1"}, QuadrantWalk{3, 2, 3, "-2+1+2"}, QuadrantWalk{3, 4, 3, "-2"},
         QuadrantWalk{4, 1, 3, "+1"}, QuadrantWalk{4, 2, 3, "+1+2"},
-        QuadrantWalk{4, 3, 3, "+1+2-1"}));
+        QuadrantWalk{4, 3, 3, "+1+2-1"}),
+    [](const testing::TestParamInfo<QuadrantWalk>& walkCase) {
+        const QuadrantWalk& walk = walkCase.param;
+        return std::string(walk.direction == 2 ? "Clockwise" : "CounterClockwise") + "From" +
+               std::to_string(walk.from) + "To" + std::to_string(walk.to);
+    });
 
 TEST(ComputeArc, TakesTheCentreAndRadiusFromTheOffsets) {
     kNcGeometry geometry = LoadedGeometry();

@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommentCase{"LineComment", {"G01X1.//WORD\n"}, {0}, {"G01X1."}},
         CommentCase{"LineCommentWithParenthesis", {"X1.(A)//B\n"}, {1}, {"X1."}},
         CommentCase{"EmptyLines", {"", "\n"}, {0, 0}, {"", "\n"}},
-        // A closing marker with nothing open makes the state -1, and (as before) ends a
-        // comment that began before the text: what precedes it goes.
+        // A closing marker with nothing open makes the state -1, and ends a comment taken to
+        // have begun before the text: what precedes it goes.
         CommentCase{"StrayClosingMarker", {"X1.(A)Y2.)Z3.\n"}, {-1}, {"Z3.\n"}},
         // Counted as markers come: closing first, then opening, gives 1.
         CommentCase{"ClosingBeforeOpening", {")X1.(\n"}, {1}, {"X1."}}),

@@ -56,7 +56,7 @@ TEST(NcGeometry, ResetForgetsTheProgramAndTheMarkers) {
     EXPECT_EQ(geometry.maxX, -9999.0);
     EXPECT_EQ(geometry.x.count(), 1);
     EXPECT_EQ(geometry.motion.count(), 1);
-    // Only "(" ")" are comment markers now.
+    // After the reset only "(" ")" are comment markers.
     geometry.InterpretBlock("/* X5.\n");
     EXPECT_EQ(geometry.CommentState(0), 0);
     EXPECT_EQ(geometry.AbsoluteX(0), 5.0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -288,10 +289,26 @@ TEST_P(ProgramCases, MatchTheirExpectedTablesBlockByBlock) {
     EXPECT_EQ(rows, geometry.BlockCount() - 1) << name;
 }
 
+// Each case is named after its file, in CamelCase: arc_extents.nc is ArcExtents.
+std::string FileCaseName(const testing::TestParamInfo<const char*>& fileCase) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* c = fileCase.param; *c != '\0'; ++c) {
+        if (*c == '_') {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        wordStart = false;
+    }
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramCases,
                          testing::Values("square_with_comments", "arc_extents",
                                          "incremental_and_g92", "tool_change_extents",
-                                         "block_comments"));
+                                         "block_comments"),
+                         FileCaseName);
 
 }  // namespace
 }  // namespace tolvex

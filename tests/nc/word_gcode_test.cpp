@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include "tests/support/case_name.h"
 
 namespace tolvex {
 namespace {
@@ -29,6 +30,7 @@ TEST(NcGCode, StartsWithTheStartEntry) {
 }
 
 struct ScanCase {
+    const char* name;
     std::string before;  // read first, "" for none
     std::string block;
     GroupTexts expected;
@@ -60,21 +62,33 @@ GroupTexts with(std::initializer_list<std::pair<int, std::string>> changes) {
 INSTANTIATE_TEST_SUITE_P(
     Blocks, GCodeScan,
     testing::Values(
-        ScanCase{"", "G17G90G00X0Y0", kStart},
-        ScanCase{"", "G18G91G01X0Y0", with({{1, "G01"}, {2, "G18"}, {3, "G91"}})},
-        ScanCase{"", "X10.Y5.", kStart}, ScanCase{"G01X1.", "X10.Y5.", with({{1, "G01"}})},
-        ScanCase{"", "G91G28Z0", with({{0, "G28"}, {3, "G91"}})},
-        ScanCase{"", "G65P9010G01X1.", kStart}, ScanCase{"", "G01G65G91X1.", with({{1, "G01"}})},
-        ScanCase{"", "G X1.", kStart}, ScanCase{"", "G02X10.Y0I5.J0", with({{1, "G02"}})},
-        ScanCase{"G02X10.Y0I5.J0", "X20.", with({{1, "G02"}})}, ScanCase{"", "G57", kStart},
-        ScanCase{"", "G33Z-10.F1.5", with({{1, "G33"}})}, ScanCase{"", "G1X1.", with({{1, "G1"}})},
-        ScanCase{"", "G41.1D1", with({{4, "G41.1"}})},
-        ScanCase{"", "G00G01X1.", with({{1, "G01"}})},  // the last one found wins
-        ScanCase{"", "G43H1G81G99G55", with({{5, "G43"}, {6, "G81"}, {7, "G99"}, {8, "G55"}})},
-        ScanCase{"", "G04P1000", with({{0, "G04"}})}, ScanCase{"", "G4X1.5", with({{0, "G4"}})},
-        ScanCase{"", "G40G49G80", kStart}, ScanCase{"", "G99999999999", kStart},
-        ScanCase{"", "G-1", kStart}, ScanCase{"", "X1.G01", with({{1, "G01"}})},
-        ScanCase{"", "GG01", kStart}));
+        ScanCase{"StartCodes", "", "G17G90G00X0Y0", kStart},
+        ScanCase{"PlaneDistanceAndMotion", "", "G18G91G01X0Y0",
+                 with({{1, "G01"}, {2, "G18"}, {3, "G91"}})},
+        ScanCase{"NoCodes", "", "X10.Y5.", kStart},
+        ScanCase{"LineMotionCarriesOn", "G01X1.", "X10.Y5.", with({{1, "G01"}})},
+        ScanCase{"IncrementalReferenceReturn", "", "G91G28Z0", with({{0, "G28"}, {3, "G91"}})},
+        // A code of no group ends the scan: nothing after it is taken.
+        ScanCase{"UnknownCodeFirst", "", "G65P9010G01X1.", kStart},
+        ScanCase{"UnknownCodeBetween", "", "G01G65G91X1.", with({{1, "G01"}})},
+        ScanCase{"AddressAlone", "", "G X1.", kStart},
+        ScanCase{"Arc", "", "G02X10.Y0I5.J0", with({{1, "G02"}})},
+        ScanCase{"ArcMotionCarriesOn", "G02X10.Y0I5.J0", "X20.", with({{1, "G02"}})},
+        ScanCase{"WorkOffsetOfNoGroup", "", "G57", kStart},
+        ScanCase{"Thread", "", "G33Z-10.F1.5", with({{1, "G33"}})},
+        ScanCase{"OneDigitCode", "", "G1X1.", with({{1, "G1"}})},
+        ScanCase{"CodeWithDecimals", "", "G41.1D1", with({{4, "G41.1"}})},
+        ScanCase{"LastOfAGroupWins", "", "G00G01X1.", with({{1, "G01"}})},
+        ScanCase{"FourGroupsInOneBlock", "", "G43H1G81G99G55",
+                 with({{5, "G43"}, {6, "G81"}, {7, "G99"}, {8, "G55"}})},
+        ScanCase{"Dwell", "", "G04P1000", with({{0, "G04"}})},
+        ScanCase{"DwellOneDigit", "", "G4X1.5", with({{0, "G4"}})},
+        ScanCase{"CancelCodes", "", "G40G49G80", kStart},
+        ScanCase{"HugeCode", "", "G99999999999", kStart},
+        ScanCase{"NegativeCode", "", "G-1", kStart},
+        ScanCase{"CodeAfterAnAxisWord", "", "X1.G01", with({{1, "G01"}})},
+        ScanCase{"AddressWithoutDigitsBeforeACode", "", "GG01", kStart}),
+    CaseName());
 
 TEST(NcGCode, ValuesAreTheCodesAsWritten) {
     kNcGCode codes;

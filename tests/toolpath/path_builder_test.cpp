@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 0,
                 89.982811266661727},
-        // From block 0's end straight into an arc: no longer a failed full circle.
+        // From block 0's end, the origin, straight into an arc: the half circle below its
+        // centre, not a failed full circle.
         ArcCase{
             "FirstBlockArc", {"G03X20.Y0I10.J0\n"}, true, false, 5, {10, 0}, 10, true, 180, 360},
         ArcCase{"OutsideTheXYPlane",

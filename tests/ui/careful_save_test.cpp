@@ -130,7 +130,8 @@ class Sandbox {
     std::string root;
 };
 
-// A result, the file the user wrote, and what the sandbox holds afterwards.
+// One save of the user's program: how the sandbox is set up and what disturbs the save, then the
+// result expected and what the sandbox holds afterwards.
 struct Scenario {
     const char* name;
     std::function<void(const Sandbox&)> arrange;

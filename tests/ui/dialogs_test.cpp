@@ -42,6 +42,7 @@ T* child(QWidget* parent, const char* name) {
 }
 
 struct ButtonCase {
+    const char* name;
     int kind;
     bool ok;
     bool cancel;
@@ -62,13 +63,16 @@ TEST_P(SetButtonsTest, ShowsTheButtonsOfTheKind) {
     EXPECT_EQ(dialog.buttonSet, c.buttonSet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SetButtonsTest,
-                         ::testing::Values(ButtonCase{0, false, false, false, 0},
-                                           ButtonCase{1, true, false, false, 1},
-                                           ButtonCase{2, true, true, false, 2},
-                                           ButtonCase{3, true, true, true, 3},
-                                           ButtonCase{9, false, false, false, 0},
-                                           ButtonCase{-1, false, false, false, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SetButtonsTest,
+    ::testing::Values(ButtonCase{"None", 0, false, false, false, 0},
+                      ButtonCase{"Ok", 1, true, false, false, 1},
+                      ButtonCase{"OkCancel", 2, true, true, false, 2},
+                      ButtonCase{"OkCancelAbort", 3, true, true, true, 3},
+                      // Kinds outside 0 to 3 show no buttons.
+                      ButtonCase{"KindTooLarge", 9, false, false, false, 0},
+                      ButtonCase{"KindNegative", -1, false, false, false, 0}),
+    CaseName());
 
 TEST(MessageDialogTest, StartsWithItsDesignSettings) {
     TMessageDlg_Form dialog;

@@ -279,11 +279,18 @@ TEST_F(SteppingTest, DownOnTheLastLineStaysThereAndDrawsNothing) {
     open("pens.nc");
     clickLine(8);
     const QImage before = window->Picture().copy();
-    press(Qt::Key_Down);
-    EXPECT_EQ(window->CurrentLine(), 8);
-    EXPECT_EQ(window->PreviousLine(), 8);
-    EXPECT_EQ(lineColor(*view(), 8), kRed);
-    EXPECT_TRUE(window->Picture() == before);
+    // Twice: the caret must not have gone on to the empty line below the text, from where the
+    // next Down would step.
+    for (int i = 0; i < 2; ++i) {
+        press(Qt::Key_Down);
+        EXPECT_EQ(window->CurrentLine(), 8);
+        EXPECT_EQ(caretLine(*view()), 8);
+        EXPECT_EQ(lineColor(*view(), 8), kRed);
+        EXPECT_TRUE(window->Picture() == before);
+    }
+    press(Qt::Key_Up);
+    EXPECT_EQ(window->CurrentLine(), 7);
+    EXPECT_EQ(caretLine(*view()), 7);
 }
 
 TEST_F(SteppingTest, ClickOnALineGivesTheFullDrawingThroughIt) {

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -52,6 +54,8 @@ inline void writeFeedMoves(const std::string& path, int lines) {
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Each window starts as a first run: no size, splitter or recent files of another test.
+        QSettings(QStringLiteral("Tolvex"), QStringLiteral("Tolvex")).clear();
         window = std::make_unique<TTolvex_Form1>();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -96,6 +100,16 @@ class WindowTest : public ::testing::Test {
     void open(const std::string& path) {
         window->OpenNcFile(path);
         waitForLoad();
+    }
+
+    // Chooses Edit and waits until the editor, built from the text in view, has taken its place.
+    void switchToEditMode() {
+        QTest::mouseClick(control<QRadioButton>("rbtnEdit"), Qt::LeftButton);
+        ASSERT_TRUE(control<QRadioButton>("rbtnEdit")->isChecked());
+        ASSERT_TRUE(waitFor([this] {
+            return !window->IsLoading() &&
+                   control<QStackedWidget>("pnlText")->currentWidget() == editor();
+        }));
     }
 
     // Delivers a drop of `paths` the way a desktop does: an accepted drag-enter, then the drop.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -84,7 +85,31 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"ByteOrderMarkBeforeBadBytes", "\xEF\xBB\xBF\x80",
                    "\xC3\xAF\xC2\xBB\xC2\xBF\xC2\x80", TextEncoding::Latin1, LineEnding::Lf},
         DecodeCase{"NulBytes", std::string("X1.\0\nY\0", 7), std::string("X1.\0\nY\0", 7),
-                   TextEncoding::Utf8, LineEnding::Lf}),
+                   TextEncoding::Utf8, LineEnding::Lf},
+        // Old Macintosh line ends: no line feed anywhere, so each carriage return ends a line.
+        DecodeCase{"CarriageReturnsOnly", "G01X1.\rX2.\r", "G01X1.\nX2.\n", TextEncoding::Utf8,
+                   LineEnding::Cr},
+        DecodeCase{"CarriageReturnsWithoutLastLineEnd", "A\r\rB", "A\n\nB", TextEncoding::Utf8,
+                   LineEnding::Cr},
+        DecodeCase{"ShiftJisCarriageReturns", "(\x83\x65)\rX1.", "(\xE3\x83\x86)\nX1.",
+                   TextEncoding::ShiftJis, LineEnding::Cr},
+        DecodeCase{"Utf16LittleEndian", std::string("\xFF\xFEX\0" "1\0.\0\n\0", 10), "X1.\n",
+                   TextEncoding::Utf16Le, LineEnding::Lf},
+        DecodeCase{"Utf16BigEndianCrLf", std::string("\xFE\xFF\0X\0\r\0\n", 8), "X\n",
+                   TextEncoding::Utf16Be, LineEnding::CrLf},
+        DecodeCase{"Utf16CarriageReturns", std::string("\xFF\xFEX\0\r\0Y\0\r\0", 10), "X\nY\n",
+                   TextEncoding::Utf16Le, LineEnding::Cr},
+        // テ (U+30C6) and U+1F600, a surrogate pair.
+        DecodeCase{"Utf16BeyondTheBasicPlane",
+                   std::string("\xFE\xFF\x30\xC6\xD8\x3D\xDE\x00", 8),
+                   "\xE3\x83\x86\xF0\x9F\x98\x80", TextEncoding::Utf16Be, LineEnding::Lf},
+        DecodeCase{"Utf16ByteOrderMarkAlone", "\xFF\xFE", "", TextEncoding::Utf16Le, LineEnding::Lf},
+        // Not whole UTF-16: the bytes are read some other way and none is lost.
+        DecodeCase{"Utf16OddLength", "\xFF\xFEX", "\xC3\xBF\xC3\xBEX", TextEncoding::Latin1,
+                   LineEnding::Lf},
+        DecodeCase{"Utf16LoneSurrogate", std::string("\xFF\xFE\0\xD8X\0", 6),
+                   std::string("\xC3\xBF\xC3\xBE\0\xC3\x98X\0", 9), TextEncoding::Latin1,
+                   LineEnding::Lf}),
     CaseName());
 
 TEST(DecodeText, AnyBytesComeBackUnchanged) {
@@ -95,9 +120,15 @@ TEST(DecodeText, AnyBytesComeBackUnchanged) {
         for (char& c : bytes) {
             c = static_cast<char>(byte(random));
         }
-        const DecodedText decoded = decodeText(bytes);
-        ASSERT_TRUE(isValidUtf8(decoded.text));
-        ASSERT_EQ(encodeText(decoded.text, decoded.format).bytes, bytes) << round;
+        // Also behind byte-order marks, and with every line feed made a carriage return.
+        std::string carriageReturns = bytes;
+        std::replace(carriageReturns.begin(), carriageReturns.end(), '\n', '\r');
+        for (const std::string& file : {bytes, "\xFF\xFE" + bytes, "\xFE\xFF" + bytes,
+                                        "\xEF\xBB\xBF" + bytes, carriageReturns}) {
+            const DecodedText decoded = decodeText(file);
+            ASSERT_TRUE(isValidUtf8(decoded.text));
+            ASSERT_EQ(encodeText(decoded.text, decoded.format).bytes, file) << round;
+        }
     }
 }
 
@@ -117,6 +148,8 @@ TEST(EncodeText, WritesCharactersTheEncodingLacksAsQuestionMarks) {
          "B",
          "A?B", 1},  // U+1F600
         {TextEncoding::Utf8WithBom, "X", "\xEF\xBB\xBFX", 0},
+        {TextEncoding::Utf16Le, "\xE6\x97\xA5", "\xFF\xFE\xE5\x65", 0},  // 日
+        {TextEncoding::Utf16Be, "A\x80", std::string("\xFE\xFF\0A\0?", 6), 1},  // a stray byte
     };
     for (const Case& c : cases) {
         const EncodedText encoded = encodeText(c.text, {c.encoding, LineEnding::Lf});
@@ -127,6 +160,12 @@ TEST(EncodeText, WritesCharactersTheEncodingLacksAsQuestionMarks) {
 
 TEST(EncodeText, WritesCrLfLineEnds) {
     EXPECT_EQ(encodeText("A\nB\n", {TextEncoding::Utf8, LineEnding::CrLf}).bytes, "A\r\nB\r\n");
+}
+
+TEST(EncodeText, WritesCrLineEnds) {
+    EXPECT_EQ(encodeText("A\nB\n", {TextEncoding::Utf8, LineEnding::Cr}).bytes, "A\rB\r");
+    EXPECT_EQ(encodeText("A\n", {TextEncoding::Utf16Be, LineEnding::Cr}).bytes,
+              std::string("\xFE\xFF\0A\0\r", 6));
 }
 
 TEST(UpperCaseText, RaisesEveryLetterThatHasAnUpperCase) {

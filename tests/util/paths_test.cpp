@@ -4,14 +4,16 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include "tests/support/case_name.h"
 
 namespace tolvex {
 namespace {
 
 struct PathCase {
+    const char* name;
     const char* path;
     const char* dir;
-    const char* name;
+    const char* stem;
     const char* ext;
 };
 
@@ -21,25 +23,29 @@ TEST_P(SplitPathTest, SplitsIntoFolderNameAndExtension) {
     const PathCase& c = GetParam();
     const PathParts parts = splitPath(c.path);
     EXPECT_EQ(parts.dir, c.dir);
-    EXPECT_EQ(parts.name, c.name);
+    EXPECT_EQ(parts.name, c.stem);
     EXPECT_EQ(parts.ext, c.ext);
-    EXPECT_EQ(pathWithoutExtension(c.path), std::string(c.dir) + c.name);
-    EXPECT_EQ(fileNameOf(c.path), std::string(c.name) + c.ext);
+    EXPECT_EQ(pathWithoutExtension(c.path), std::string(c.dir) + c.stem);
+    EXPECT_EQ(fileNameOf(c.path), std::string(c.stem) + c.ext);
     EXPECT_EQ(extensionOf(c.path), c.ext);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, SplitPathTest,
-    ::testing::Values(PathCase{"/data/part.old.nc", "/data/", "part.old", ".nc"},
-                      PathCase{"/work/PROG", "/work/", "PROG", ""},
-                      PathCase{"PART.NC", "", "PART", ".NC"},
-                      PathCase{"/home/u/.profile", "/home/u/", ".profile", ""},
-                      PathCase{"/home/u/.config.bak", "/home/u/", ".config", ".bak"},
-                      PathCase{"/srv/v1.2/PROG", "/srv/v1.2/", "PROG", ""},
-                      PathCase{"/srv/v1.2/", "/srv/v1.2/", "", ""},
-                      PathCase{"/a/..", "/a/", "..", ""}, PathCase{".", "", ".", ""},
-                      PathCase{"name.", "", "name", "."}, PathCase{"", "", "", ""},
-                      PathCase{"/部品/加工.nc", "/部品/", "加工", ".nc"}));
+    ::testing::Values(
+        PathCase{"LastDotStartsTheExtension", "/data/part.old.nc", "/data/", "part.old", ".nc"},
+        PathCase{"NoExtension", "/work/PROG", "/work/", "PROG", ""},
+        PathCase{"NoFolder", "PART.NC", "", "PART", ".NC"},
+        PathCase{"HiddenFile", "/home/u/.profile", "/home/u/", ".profile", ""},
+        PathCase{"HiddenFileWithExtension", "/home/u/.config.bak", "/home/u/", ".config", ".bak"},
+        PathCase{"DotInTheFolder", "/srv/v1.2/PROG", "/srv/v1.2/", "PROG", ""},
+        PathCase{"FolderOnly", "/srv/v1.2/", "/srv/v1.2/", "", ""},
+        PathCase{"ParentFolder", "/a/..", "/a/", "..", ""},
+        PathCase{"CurrentFolder", ".", "", ".", ""},
+        PathCase{"TrailingDot", "name.", "", "name", "."},
+        PathCase{"Empty", "", "", "", ""},
+        PathCase{"Japanese", "/部品/加工.nc", "/部品/", "加工", ".nc"}),
+    CaseName());
 
 // A set of existing files stands in for the file system.
 std::optional<std::string> backupAmong(const std::string& path, std::set<std::string> existing) {

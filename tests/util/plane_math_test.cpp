@@ -71,8 +71,8 @@ struct NearCase {
 TEST(PlaneMathTest, IsNear) {
     const NearCase cases[] = {
         {1.0, 1.00000005, 7, true},
-        {1.0, 1.0000001, 7, false},  // difference 1.0000000005838672e-07
-                                     // exceeds 1e-7
+        // The difference, 1.0000000005838672e-07, exceeds 1e-7.
+        {1.0, 1.0000001, 7, false},
         {1.0000001, 1.0, 7, false},
         {0.0, 1e-14, 14, true},
         {0.0, 2e-14, 14, false},

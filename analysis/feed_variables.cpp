@@ -1,0 +1,97 @@
+#include "analysis/feed_variables.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "analysis/written_numbers.h"
+#include "util/encoding.h"
+#include "util/text.h"
+
+namespace tolvex {
+
+namespace {
+
+bool startsNumber(char c) {
+    return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
+}
+
+std::string_view withoutDollar(std::string_view name) {
+    return name.starts_with('$') ? name.substr(1) : name;
+}
+
+// The next "VAR" in any case of ASCII letters, searched from both cases of its first letter.
+std::size_t findVar(std::string_view text, std::size_t from) {
+    const auto sameLetter = [](char c, char upper) { return (c & ~0x20) == upper; };
+    while (from < text.size()) {
+        const std::size_t upper = text.find('V', from);
+        const std::size_t lower = text.find('v', from);
+        const std::size_t at = std::min(upper, lower);
+        if (at == std::string_view::npos) {
+            return at;
+        }
+        if (at + 2 < text.size() && sameLetter(text[at + 1], 'A') && sameLetter(text[at + 2], 'R')) {
+            return at;
+        }
+        from = at + 1;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+FeedVariables FeedVariables::Read(std::string_view editorText) {
+    FeedVariables variables;
+    int line = 1;
+    std::size_t counted = 0;  // line feeds before this position are counted in `line`
+    for (std::size_t at = findVar(editorText, 0); at != std::string_view::npos;) {
+        const std::size_t begin = editorText.rfind('\n', at) + 1;  // npos + 1 is 0
+        std::size_t end = editorText.find('\n', at);
+        end = end == std::string_view::npos ? editorText.size() : end;
+        line += static_cast<int>(std::count(editorText.begin() + static_cast<std::ptrdiff_t>(counted),
+                                            editorText.begin() + static_cast<std::ptrdiff_t>(begin),
+                                            '\n'));
+        counted = begin;
+        // The line as the loader rewrites it: upper-cased, blanks and the first "VAR" out.
+        const std::string text =
+            replaceFirst(removeBlanks(upperCaseText(editorText.substr(begin, end - begin))), "VAR",
+                         "");
+        const std::size_t equals = text.find('=');
+        if (equals != std::string::npos && equals > 0 && equals + 1 < text.size() &&
+            startsNumber(text[equals + 1])) {
+            variables.declarations_.push_back(
+                {line, text.substr(0, equals), textToNumber(text.substr(equals + 1), 1)});
+        }
+        at = end < editorText.size() ? findVar(editorText, end + 1) : std::string_view::npos;
+    }
+    return variables;
+}
+
+int FeedVariables::CountAbove(int line) const {
+    const auto above = std::lower_bound(
+        declarations_.begin(), declarations_.end(), line,
+        [](const VariableDeclaration& declaration, int l) { return declaration.line < l; });
+    return static_cast<int>(above - declarations_.begin());
+}
+
+std::optional<double> FeedVariables::RateOf(std::string_view feedText, int line) const {
+    if (!feedText.starts_with('$')) {
+        return std::nullopt;
+    }
+    const std::string_view text = withoutDollar(feedText);
+    const VariableDeclaration* best = nullptr;
+    const int above = CountAbove(line);
+    for (int i = 0; i < above; ++i) {
+        const VariableDeclaration& declaration = declarations_[static_cast<std::size_t>(i)];
+        const std::string_view name = withoutDollar(declaration.name);
+        if (!name.empty() && text.starts_with(name) &&
+            (best == nullptr || name.size() >= withoutDollar(best->name).size())) {
+            best = &declaration;
+        }
+    }
+    if (best == nullptr || !(best->value > 0) || IsOutOfRange(best->value)) {
+        return std::nullopt;
+    }
+    return best->value;
+}
+
+}  // namespace tolvex

@@ -1,0 +1,23 @@
+#include "analysis/finding.h"
+
+namespace tolvex {
+
+std::string_view KindName(FindingKind kind) {
+    switch (kind) {
+        case FindingKind::UnclosedComment:
+            return "unclosed-comment";
+        case FindingKind::CommentSyntax:
+            return "comment-syntax";
+        case FindingKind::ArcRadiusNotSupported:
+            return "arc-radius-not-supported";
+        case FindingKind::ArcWithoutCentre:
+            return "arc-without-centre";
+        case FindingKind::ArcOffCentre:
+            return "arc-off-centre";
+        case FindingKind::NumberOutOfRange:
+            return "number-out-of-range";
+    }
+    return "unknown";
+}
+
+}  // namespace tolvex

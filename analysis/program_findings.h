@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "analysis/finding.h"
+#include "nc/nc_geometry.h"
+#include "nc/value_list.h"
+
+namespace tolvex {
+
+// Everything wrong with a loaded program, in line order (findings of one line in the order of
+// the kinds below). `blockPenKinds` is the full drawing's pen kind column (BuildGraphics) of the
+// same program. The load is taken as having ended at a comment syntax error or at the end of
+// the file, as ProgramLoader::Run leaves it.
+//
+// number-out-of-range       "number out of range: X" (the letters whose number is too large
+//                           as written, see written_numbers.h), at the line writing it
+// arc-radius-not-supported  "arc radius R is not supported, give I and J": an arc block with
+//                           an R word and no centre offsets
+// arc-without-centre        "arc without a centre": an arc block that moves with no centre
+//                           offsets
+// arc-off-centre            "arc does not fit its centre: radius R, start off by S, end off
+//                           by E": an XY arc the drawing marks as failed
+// comment-syntax            "comment syntax error": the block that ended the load
+// unclosed-comment          "comment opened here is never closed": where the comment began
+//                           that is still open at the end of the program
+//
+// An arc-mode block that neither moves nor has a centre (a comment line after a G02) is no
+// arc, and finds nothing.
+std::vector<Finding> FindProblems(const kNcGeometry& geometry, const kIntList& blockPenKinds);
+// The same without the drawing: each arc is built on its own to tell whether it failed, so a
+// program of any length is checked without holding an element per block.
+std::vector<Finding> FindProblems(const kNcGeometry& geometry);
+
+}  // namespace tolvex

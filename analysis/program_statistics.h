@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "analysis/feed_variables.h"
+#include "nc/nc_geometry.h"
+
+namespace tolvex {
+
+inline constexpr double kDefaultRapidRate = 5000;  // program units per minute
+
+struct AxisRange {
+    double min = 0;
+    double max = 0;
+};
+
+// Lengths, counts and the running time of a program, as the interpreter moves through it.
+//
+// A block moves when it ends somewhere else than where the block before it ended, or when it is
+// an arc with a centre that comes back to its start (a full circle). A line's length is its
+// length in space; an arc's is its length in its plane (G17 XY, G18 XZ, G19 YZ, turning as the
+// interpreter reads G02 and G03) combined with its travel along the third axis, as a helix. An
+// arc without centre offsets goes straight. G00 moves are rapids, every other move is a feed.
+//
+// Time: a feed move takes its length over its F (a feed written "F$NAME" takes the value of the
+// "VAR $NAME = VALUE" line above it); a rapid its length over the rapid rate; a dwell (G04) its
+// time. A feed move with no usable F (none yet, 0, or an undeclared variable) is counted in
+// untimedFeedMoves and adds no time. Rates are per minute, so times are in minutes.
+struct ProgramStatistics {
+    int blocks = 0;
+    int moves = 0;
+    double feedLength = 0;
+    double rapidLength = 0;
+    int arcs = 0;  // arc blocks that move
+    int toolChanges = 0;
+    int dwells = 0;
+    // Over the end points of the blocks that move and the arcs between them, the whole program
+    // through (unlike the interpreter's extents, which restart at each tool change); none
+    // without a move.
+    std::optional<std::array<AxisRange, 3>> extents;
+    double rapidRate = kDefaultRapidRate;
+    double feedMinutes = 0;
+    double rapidMinutes = 0;
+    double dwellMinutes = 0;
+    int untimedFeedMoves = 0;
+
+    double TotalMinutes() const { return feedMinutes + rapidMinutes + dwellMinutes; }
+};
+
+// The statistics of a loaded program. `variables` come from the text the program was loaded
+// from (FeedVariables::Read).
+ProgramStatistics ComputeStatistics(const kNcGeometry& geometry, const FeedVariables& variables,
+                                    double rapidRate = kDefaultRapidRate);
+
+// Whether any block of the program moves (as ComputeStatistics counts moves), without the rest
+// of the statistics.
+bool HasMoves(const kNcGeometry& geometry);
+
+}  // namespace tolvex

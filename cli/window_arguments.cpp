@@ -1,0 +1,72 @@
+#include "cli/window_arguments.h"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+namespace tolvex {
+
+namespace {
+
+constexpr std::string_view kLineOption = "--line";
+
+// A line number: digits only, 1 or more, no sign.
+bool readLine(std::string_view text, int& line) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), line);
+    return error == std::errc() && end == text.data() + text.size() && line >= 1;
+}
+
+bool exists(std::string_view path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::path(path), error);
+}
+
+}  // namespace
+
+bool IsWindowOption(std::string_view arg) {
+    return arg == kLineOption || arg.starts_with("--line=");
+}
+
+WindowTarget ParseWindowArguments(const std::vector<std::string_view>& args) {
+    WindowTarget target;
+    int lineOption = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (IsWindowOption(arg)) {
+            std::string_view value;
+            if (arg == kLineOption) {
+                if (i + 1 >= args.size()) {
+                    target.error = "option '--line' needs a line number";
+                    return target;
+                }
+                value = args[++i];
+            } else {
+                value = arg.substr(kLineOption.size() + 1);
+            }
+            if (!readLine(value, lineOption)) {
+                target.error = "invalid line number '" + std::string(value) + "' for --line";
+                return target;
+            }
+            continue;
+        }
+        if (target.path.empty()) {
+            target.path = std::string(arg);
+        }
+    }
+    const std::size_t colon = target.path.rfind(':');
+    int suffixLine = 0;
+    if (colon != std::string::npos && !exists(target.path) &&
+        readLine(std::string_view(target.path).substr(colon + 1), suffixLine)) {
+        target.path.resize(colon);
+        target.line = suffixLine;
+    }
+    if (lineOption > 0) {
+        target.line = lineOption;
+    }
+    return target;
+}
+
+}  // namespace tolvex

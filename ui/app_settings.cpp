@@ -1,0 +1,57 @@
+#include "ui/app_settings.h"
+
+#include <QSettings>
+
+namespace tolvex {
+
+namespace {
+
+// Named explicitly, so that every binary (the program, its tests) agrees on the place.
+QSettings Store() {
+    return QSettings(QStringLiteral("Tolvex"), QStringLiteral("Tolvex"));
+}
+
+const QString kGeometry = QStringLiteral("window/geometry");
+const QString kSplitter = QStringLiteral("window/splitter");
+const QString kRecent = QStringLiteral("files/recent");
+const QString kLastFolder = QStringLiteral("files/lastFolder");
+
+}  // namespace
+
+QByteArray AppSettings::WindowGeometry() {
+    return Store().value(kGeometry).toByteArray();
+}
+
+QByteArray AppSettings::SplitterState() {
+    return Store().value(kSplitter).toByteArray();
+}
+
+void AppSettings::SaveWindow(const QByteArray& geometry, const QByteArray& splitter) {
+    QSettings store = Store();
+    store.setValue(kGeometry, geometry);
+    store.setValue(kSplitter, splitter);
+}
+
+QStringList AppSettings::RecentFiles() {
+    return Store().value(kRecent).toStringList();
+}
+
+void AppSettings::AddRecentFile(const QString& path) {
+    QStringList files = RecentFiles();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > kRecentFileCount) {
+        files.removeLast();
+    }
+    Store().setValue(kRecent, files);
+}
+
+QString AppSettings::LastFolder() {
+    return Store().value(kLastFolder).toString();
+}
+
+void AppSettings::SetLastFolder(const QString& folder) {
+    Store().setValue(kLastFolder, folder);
+}
+
+}  // namespace tolvex
