@@ -59,7 +59,7 @@ ResultsWindow::ResultsWindow(QWidget* parent, Recompute recompute)
     : QWidget(parent, Qt::Window), recompute_(std::move(recompute)) {
     setObjectName(QStringLiteral("resultsWindow"));
     setWindowTitle(QStringLiteral("Results"));
-    resize(640, 480);
+    resize(720, 640);
 
     auto* column = new QVBoxLayout(this);
     program_ = valueLabel(this, "resultsProgram");

@@ -17,6 +17,14 @@ namespace {
 
 constexpr double kFar = std::numeric_limits<double>::infinity();
 
+void ExpectDistance(double actual, double expected) {
+    if (std::isinf(expected)) {
+        EXPECT_EQ(actual, expected);
+    } else {
+        EXPECT_NEAR(actual, expected, 1e-9);
+    }
+}
+
 GLine Segment(kPoint from, kPoint to) {
     GLine line;
     line.Assign(GPoint(from), GPoint(to));
@@ -42,7 +50,7 @@ class LineDistanceTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineDistanceTest, MeasuresToTheDrawnSegment) {
     const LineCase& c = GetParam();
-    EXPECT_NEAR(DistanceToElement(c.line(), c.at), c.expected, 1e-9);
+    ExpectDistance(DistanceToElement(c.line(), c.at), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,7 +77,7 @@ class CircleDistanceTest : public ::testing::TestWithParam<CircleCase> {};
 
 TEST_P(CircleDistanceTest, MeasuresToTheDrawnArc) {
     const CircleCase& c = GetParam();
-    EXPECT_NEAR(DistanceToElement(c.circle(), c.at), c.expected, 1e-9);
+    ExpectDistance(DistanceToElement(c.circle(), c.at), c.expected);
 }
 
 const auto kQuarterLeft = [] { return Arc(10, {10, 0}, {0, 10}); };
