@@ -6,11 +6,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -157,15 +159,28 @@ void ResultsWindow::ShowBeside() {
     if (isVisible()) {
         return;
     }
+    PlaceBesideParent();
     setAttribute(Qt::WA_ShowWithoutActivating, true);
     show();
     setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
 void ResultsWindow::ShowAndActivate() {
+    PlaceBesideParent();
     show();
     raise();
     activateWindow();
+}
+
+void ResultsWindow::PlaceBesideParent() {
+    if (placed_ || parentWidget() == nullptr) {
+        return;
+    }
+    placed_ = true;
+    const QRect main = parentWidget()->frameGeometry();
+    const QRect screen = parentWidget()->screen()->availableGeometry();
+    const int x = std::max(screen.left(), std::min(main.right() + 1, screen.right() - width()));
+    move(x, std::max(screen.top(), main.top()));
 }
 
 double ResultsWindow::RapidRate() const {

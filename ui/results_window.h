@@ -48,8 +48,12 @@ class ResultsWindow : public QWidget {
     void ShowStatistics(const std::optional<ProgramStatistics>& statistics);
     void RapidRateChanged(double rate);
     void FindingActivated(int row);
+    // The first time it shows: right of the main window where the screen has room, so that it
+    // covers neither the program nor its picture.
+    void PlaceBesideParent();
 
     Recompute recompute_;
+    bool placed_ = false;
     FindingsModel* findingsModel_ = nullptr;
     QLabel* program_ = nullptr;
     QLabel* summary_ = nullptr;
