@@ -9,7 +9,8 @@ namespace {
 
 constexpr double kFar = std::numeric_limits<double>::infinity();
 
-double DistanceToSegment(kPoint p, kPoint a, kPoint b) {
+// Squared, so that a walk over a million segments takes no root of each.
+double SquaredDistanceToSegment(kPoint p, kPoint a, kPoint b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double length2 = dx * dx + dy * dy;
@@ -18,7 +19,13 @@ double DistanceToSegment(kPoint p, kPoint a, kPoint b) {
         t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2;
         t = t < 0 ? 0 : (t > 1 ? 1 : t);
     }
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+    const double ex = p.x - (a.x + t * dx);
+    const double ey = p.y - (a.y + t * dy);
+    return ex * ex + ey * ey;
+}
+
+double Length(double dx, double dy) {
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // Degrees in [0, 360).
@@ -33,7 +40,7 @@ double DistanceToElement(const GLine& line, kPoint p) {
     if (!line.valid || line.kind == 0 || !line.bounded) {
         return kFar;
     }
-    return DistanceToSegment(p, line.start, line.end);
+    return std::sqrt(SquaredDistanceToSegment(p, line.start, line.end));
 }
 
 double DistanceToElement(const GCircle& circle, kPoint p) {
@@ -42,7 +49,7 @@ double DistanceToElement(const GCircle& circle, kPoint p) {
     }
     const kPoint centre = circle.Centre();
     const double r = Abs(circle.Radius());
-    const double fromCentre = std::hypot(p.x - centre.x, p.y - centre.y);
+    const double fromCentre = Length(p.x - centre.x, p.y - centre.y);
     const double toRim = Abs(fromCentre - r);
     if (!circle.bounded || circle.kind == 6) {
         return toRim;
@@ -78,12 +85,18 @@ std::optional<NearestBlock> FindNearestBlock(const GList& graphics, int bound, k
     for (int block = 0; block < last; ++block) {
         double distance = kFar;
         if (graphics.KindLetter(block) == 'L') {
-            distance = DistanceToElement(graphics.Line(lines++), at);
+            const GLine& line = graphics.Line(lines++);
+            if (line.valid && line.kind != 0 && line.bounded) {
+                const double squared = SquaredDistanceToSegment(at, line.start, line.end);
+                if (!(squared > best * best)) {
+                    distance = std::sqrt(squared);
+                }
+            }
         } else {
             const GCircle& circle = graphics.Circle(circles++);
             // Most circles are far away: their rim says so before any angle is worked out.
             const double toRim =
-                Abs(Distance(at, circle.Centre()) - Abs(circle.Radius()));
+                Abs(Length(at.x - circle.x, at.y - circle.y) - Abs(circle.Radius()));
             if (circle.valid && circle.kind != 0 && !(toRim > best)) {
                 distance = DistanceToElement(circle, at);
             }
