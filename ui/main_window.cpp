@@ -98,6 +98,7 @@ void TTolvex_Form1::ConnectControls() {
     reditNcFile->installEventFilter(this);
     ConnectEditControls();
     BuildFileMenu();
+    BuildResults();
     connect(
         Image1, &ImageView::mousePressed, this,
         [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
@@ -295,6 +296,7 @@ void TTolvex_Form1::OpenOnce(const std::string& path) {
     }
     btnReDrowClick();
     ReportCommentError(errorLine);
+    ShowProgramResults();
     if (loadRunner_->OpenError().empty()) {
         AppSettings::AddRecentFile(QString::fromStdString(ncFilePath));
     }
@@ -435,6 +437,7 @@ void TTolvex_Form1::DrawAll(int bound) {
     ShowScale();
     // The panel describes the block at the drawing's bound.
     ShowCompensation(bound);
+    drawnBound_ = bound;
     const bool anyArcFailed = RenderPath(*canvas, *surface_, picture.width(), picture.height(),
                                          viewport_.View(), *geometry_, bound,
                                          pathDrawing_, pens_);

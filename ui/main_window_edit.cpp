@@ -216,6 +216,7 @@ void TTolvex_Form1::bbtnReadClick() {
     reditNcFile->setFocus();
     caretToTop(*reditNcFile);
     ReportCommentError(errorLine);
+    ShowProgramResults();
 }
 
 void TTolvex_Form1::bbtnReplaceClick() {
