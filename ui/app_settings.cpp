@@ -2,6 +2,10 @@
 
 #include <QSettings>
 
+#include <cmath>
+
+#include "analysis/program_statistics.h"
+
 namespace tolvex {
 
 namespace {
@@ -15,6 +19,7 @@ const QString kGeometry = QStringLiteral("window/geometry");
 const QString kSplitter = QStringLiteral("window/splitter");
 const QString kRecent = QStringLiteral("files/recent");
 const QString kLastFolder = QStringLiteral("files/lastFolder");
+const QString kRapidRate = QStringLiteral("statistics/rapidRate");
 
 }  // namespace
 
@@ -52,6 +57,16 @@ QString AppSettings::LastFolder() {
 
 void AppSettings::SetLastFolder(const QString& folder) {
     Store().setValue(kLastFolder, folder);
+}
+
+double AppSettings::RapidRate() {
+    bool ok = false;
+    const double rate = Store().value(kRapidRate).toDouble(&ok);
+    return ok && std::isfinite(rate) && rate > 0 ? rate : kDefaultRapidRate;
+}
+
+void AppSettings::SetRapidRate(double rate) {
+    Store().setValue(kRapidRate, rate);
 }
 
 }  // namespace tolvex

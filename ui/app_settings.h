@@ -6,8 +6,8 @@
 
 namespace tolvex {
 
-// What Tolvex keeps between runs: where the window was, the splitter, the files opened last and
-// the folder they were chosen in.
+// What Tolvex keeps between runs: where the window was, the splitter, the files opened last, the
+// folder they were chosen in and the rapid rate of the running time estimate.
 class AppSettings {
   public:
     static constexpr int kRecentFileCount = 10;
@@ -23,6 +23,11 @@ class AppSettings {
     // "" until a file dialog chose something.
     static QString LastFolder();
     static void SetLastFolder(const QString& folder);
+
+    // Program units per minute; kDefaultRapidRate until one was set, and for a kept value that
+    // is no rate (not a positive number).
+    static double RapidRate();
+    static void SetRapidRate(double rate);
 };
 
 }  // namespace tolvex

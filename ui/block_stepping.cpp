@@ -32,6 +32,7 @@ void TTolvex_Form1::reditNcFileKeyDown(int key) {
 
 void TTolvex_Form1::StepBlocks(int from, int to) {
     ShowCompensation(to);
+    drawnBound_ = to + 1;
     // Before the first redraw there is no picture to draw on.
     if (!surface_) {
         return;

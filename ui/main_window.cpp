@@ -113,6 +113,7 @@ void TTolvex_Form1::ConnectControls() {
     connect(loadRunner_.get(), &LoadRunner::ended, this, &TTolvex_Form1::LoadEnded);
     ConnectEditControls();
     BuildFileMenu();
+    BuildResults();
     connect(
         Image1, &ImageView::mousePressed, this,
         [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
@@ -391,10 +392,12 @@ void TTolvex_Form1::LoadEnded() {
         reditNcFile->setFocus();
         caretToTop(*reditNcFile);
         ReportCommentError(errorLine);
+        ShowProgramResults();
         return;
     }
     btnReDrowClick();
     ReportCommentError(errorLine);
+    ShowProgramResults();
     if (openError.empty()) {
         AppSettings::AddRecentFile(QString::fromStdString(ncFilePath));
     }
@@ -489,6 +492,7 @@ void TTolvex_Form1::DrawAll(int bound) {
     ShowScale();
     // The panel describes the block at the drawing's bound.
     ShowCompensation(bound);
+    drawnBound_ = bound;
     const bool anyArcFailed = RenderPath(*canvas, *surface_, picture.width(), picture.height(),
                                          viewport_.View(), *geometry_, bound,
                                          pathDrawing_, pens_);

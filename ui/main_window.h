@@ -12,6 +12,7 @@
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
 #include "util/plane_math.h"
+#include "analysis/program_statistics.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
 #include "ui/file_stamp.h"
@@ -25,6 +26,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPoint;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
@@ -41,6 +43,7 @@ class ProgramFinder;
 class ProgramTextView;
 class ProgramSaver;
 class QPainterSurface;
+class ResultsWindow;
 class WorkingCopy;
 struct SaveFileOps;
 
@@ -197,6 +200,14 @@ class TTolvex_Form1 : public QMainWindow {
     void Image1MouseMove(int x, int y);
     void Image1MouseLeave();
 
+    // The results window and picking on the picture (main_window_results.cpp).
+    void BuildResults();
+    // After a load or update has drawn: the findings and statistics of what it loaded.
+    void ShowProgramResults();
+    std::optional<ProgramStatistics> StatisticsAt(double rapidRate) const;
+    void GoToResultLine(int line);
+    std::optional<int> BlockAtPixel(QPoint pixel) const;
+
     // Controls, named as the form designer named them.
     QFrame* Panel2 = nullptr;
     QFrame* Panel3 = nullptr;
@@ -303,6 +314,12 @@ class TTolvex_Form1 : public QMainWindow {
     bool reloadedUnsaved_ = false;
     // "更新" is switching to check mode itself; that switch needs no question.
     bool updating_ = false;
+
+    ResultsWindow* results_ = nullptr;
+    QAction* actionResults_ = nullptr;
+    // The picture shows the elements of the blocks before this one (a full redraw's bound, or
+    // through the block a step went to).
+    int drawnBound_ = 0;
 };
 
 }  // namespace tolvex

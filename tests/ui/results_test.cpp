@@ -1,0 +1,234 @@
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolTip>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/ui/window_test_support.h"
+#include "ui/app_settings.h"
+#include "ui/editor_helpers.h"
+#include "ui/image_view.h"
+#include "ui/main_window.h"
+#include "ui/results_window.h"
+
+namespace tolvex {
+namespace {
+
+using testing::waitFor;
+using testing::WindowTest;
+
+const std::string kCliData = std::string(TOLVEX_TEST_DATA_DIR) + "/cli/";
+const std::string kSteppingData = std::string(TOLVEX_TEST_DATA_DIR) + "/ui/stepping/";
+
+// What a click on an editor line leaves behind, to compare another way of getting there with.
+struct StepState {
+    int current = 0;
+    int previous = 0;
+    QImage picture;
+    QString x;
+    QString y;
+    QString motion;
+    QColor lineColour;
+
+    bool operator==(const StepState&) const = default;
+};
+
+class ResultsTest : public WindowTest {
+  protected:
+    ResultsWindow* results() { return control<ResultsWindow>("resultsWindow"); }
+    ImageView* image() { return control<ImageView>("Image1"); }
+
+    QString stat(const char* name) {
+        return results()->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+
+    StepState state() {
+        return {window->CurrentLine(), window->PreviousLine(), window->Picture().copy(),
+                text("leditX"), text("leditY"), text("pnlGCode"),
+                lineColor(*editor(), window->CurrentLine())};
+    }
+
+    // The state a click on `line` gives, coming from line `from` as the other way did.
+    StepState stateOfClick(int from, int line) {
+        clickLine(from);
+        clickLine(line);
+        return state();
+    }
+
+    // Pixel of a program point in the current picture.
+    QPoint pixelOf(double x, double y) const {
+        const QImage& picture = window->Picture();
+        const double s = window->ViewScale();
+        const kPoint centre = window->ViewCentre();
+        return QPointF(picture.width() / 2 + (centre.x + x) * s,
+                       picture.height() / 2 - (centre.y + y) * s)
+            .toPoint();
+    }
+
+    void ctrlClick(QPoint at) {
+        QTest::mouseClick(image(), Qt::LeftButton, Qt::ControlModifier, at);
+        QCoreApplication::processEvents();
+    }
+
+    // The tooltip the picture shows after the pointer rested at `at`; "" when none.
+    QString toolTipAt(QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, image()->mapToGlobal(at));
+        QCoreApplication::sendEvent(image(), &help);
+        QCoreApplication::processEvents();
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    void TearDown() override {
+        QToolTip::hideText();
+        WindowTest::TearDown();
+    }
+};
+
+TEST_F(ResultsTest, ALoadWithFindingsListsThemInAWindowOfItsOwn) {
+    ASSERT_FALSE(results()->isVisible());
+    open(kCliData + "arc_radius.nc");
+    ASSERT_TRUE(results()->isVisible());
+    EXPECT_TRUE(results()->isWindow());
+    EXPECT_FALSE(results()->isModal());
+    // The main window keeps its place and its layout.
+    EXPECT_EQ(results()->parentWidget(), window.get());
+
+    const QAbstractItemModel* model = results()->findChild<QTableView*>("resultsFindings")->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    const auto cell = [model](int row, int column) {
+        return model->data(model->index(row, column)).toString();
+    };
+    EXPECT_EQ(cell(0, 0), "3");
+    EXPECT_EQ(cell(0, 1), "arc-radius-not-supported");
+    EXPECT_EQ(cell(0, 2), "arc radius R is not supported, give I and J");
+    EXPECT_EQ(cell(1, 0), "5");
+    EXPECT_EQ(cell(1, 1), "arc-without-centre");
+    EXPECT_EQ(cell(1, 2), "arc without a centre");
+    EXPECT_EQ(stat("resultsSummary"), "2 findings");
+    EXPECT_EQ(stat("statBlocks"), "6");
+}
+
+TEST_F(ResultsTest, DoubleClickOnAFindingStepsToItsLineAsAClickThere) {
+    open(kCliData + "arc_radius.nc");
+    clickLine(1);
+    auto* view = results()->findChild<QTableView*>("resultsFindings");
+    const QRect row = view->visualRect(view->model()->index(1, 2));
+    // As the windowing system delivers one: a click, then the second press as a double-click.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    EXPECT_EQ(window->CurrentLine(), 1);  // a single click only selects
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->CurrentLine(), 5);
+    EXPECT_EQ(caretLine(*editor()), 5);
+    const StepState stepped = state();
+    EXPECT_TRUE(stepped == stateOfClick(1, 5));
+}
+
+TEST_F(ResultsTest, ACleanProgramOpensNothingAndTheMenuShowsItsStatistics) {
+    open(kCliData + "statistics.nc");
+    EXPECT_FALSE(results()->isVisible());
+    QAction* action = control<QAction>("actionResults");
+    EXPECT_TRUE(control<QMenu>("menuFile")->actions().contains(action));
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(results()->isVisible());
+    // Worked out by hand in the command line's golden file of the same program.
+    EXPECT_EQ(stat("resultsSummary"), "No findings");
+    EXPECT_EQ(stat("statBlocks"), "12");
+    EXPECT_EQ(stat("statFeedLength"), "141.7080");
+    EXPECT_EQ(stat("statRapidLength"), "501.0000");
+    EXPECT_EQ(stat("statArcs"), "1");
+    EXPECT_EQ(stat("statToolChanges"), "0");
+    EXPECT_EQ(stat("statDwells"), "1");
+    EXPECT_EQ(stat("statExtentX"), "0.0000 … 40.0000");
+    EXPECT_EQ(stat("statExtentY"), "0.0000 … 30.0000");
+    EXPECT_EQ(stat("statExtentZ"), "-1.0000 … 5.0000");
+    EXPECT_EQ(stat("statTime"), "0.3209 min (0:00:19)");
+    EXPECT_EQ(stat("statTimeParts"), "0.1957 / 0.1002 / 0.0250 min");
+}
+
+TEST_F(ResultsTest, TheRapidRateChangesTheEstimateAndIsKept) {
+    open(kCliData + "statistics.nc");
+    auto* rate = results()->findChild<QDoubleSpinBox*>("rapidRate");
+    EXPECT_EQ(rate->value(), 5000);
+    rate->setValue(1000);
+    // 501 of rapid travel at 1000 per minute.
+    EXPECT_EQ(stat("statTimeParts"), "0.1957 / 0.5010 / 0.0250 min");
+    EXPECT_EQ(stat("statTime"), "0.7217 min (0:00:43)");
+    EXPECT_EQ(AppSettings::RapidRate(), 1000);
+
+    // The next run starts with it, and its first load is timed with it.
+    window.reset();
+    window = std::make_unique<TTolvex_Form1>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    open(kCliData + "statistics.nc");
+    EXPECT_EQ(results()->findChild<QDoubleSpinBox*>("rapidRate")->value(), 1000);
+    EXPECT_EQ(stat("statTimeParts"), "0.1957 / 0.5010 / 0.0250 min");
+}
+
+TEST_F(ResultsTest, AnUpdateShowsTheFindingsOfTheEditedText) {
+    open(kCliData + "statistics.nc");
+    QTest::mouseClick(control<QRadioButton>("rbtnEdit"), Qt::LeftButton);
+    editor()->moveCursor(QTextCursor::End);
+    editor()->insertPlainText(QStringLiteral("G02 X50. Y0.\n"));
+    QTest::mouseClick(control<QPushButton>("bbtnRead"), Qt::LeftButton);
+    ASSERT_FALSE(window->IsLoading());
+    ASSERT_TRUE(results()->isVisible());
+    ASSERT_EQ(results()->Findings().size(), 1u);
+    EXPECT_EQ(results()->Findings()[0].line, 13);
+    EXPECT_EQ(stat("statBlocks"), "13");
+}
+
+TEST_F(ResultsTest, CtrlClickOnADrawnElementStepsToItsBlockAsAClickOnItsLine) {
+    open(kSteppingData + "pens.nc");
+    const QPoint onBlock3 = pixelOf(60, 25);  // the rapid from (60, 10) up to (60, 40)
+    // Right after the load nothing is drawn, so there is nothing to pick.
+    ctrlClick(onBlock3);
+    EXPECT_EQ(window->CurrentLine(), 1);
+
+    clickLine(8);
+    const kPoint centre = window->ViewCentre();
+    ctrlClick(onBlock3 + QPoint(3, 2));
+    ASSERT_EQ(window->CurrentLine(), 3);
+    EXPECT_EQ(caretLine(*editor()), 3);
+    // Picking does not re-centre.
+    EXPECT_EQ(window->ViewCentre(), centre);
+    const StepState picked = state();
+    EXPECT_TRUE(picked == stateOfClick(8, 3));
+
+    // The arc of block 4 is no longer drawn; nothing near the pointer, nothing changes.
+    ctrlClick(pixelOf(30 + 21.2132, 40 + 21.2132));
+    EXPECT_EQ(window->CurrentLine(), 3);
+    EXPECT_EQ(window->ViewCentre(), centre);
+}
+
+TEST_F(ResultsTest, ATooltipNamesTheBlockUnderThePointer) {
+    open(kSteppingData + "pens.nc");
+    clickLine(8);
+    const QString onArc = toolTipAt(pixelOf(30 + 21.2132, 40 + 21.2132) + QPoint(0, 2));
+    EXPECT_TRUE(onArc.contains(QStringLiteral("Line 4: G03 X30. Y70. I-30. J0.")))
+        << onArc.toStdString();
+    QToolTip::hideText();
+    ASSERT_TRUE(waitFor([] { return !QToolTip::isVisible(); }));
+    // Away from every element: no tooltip.
+    EXPECT_EQ(toolTipAt(pixelOf(35, 35)), QString());
+}
+
+}  // namespace
+}  // namespace tolvex
