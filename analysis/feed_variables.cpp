@@ -19,20 +19,15 @@ std::string_view withoutDollar(std::string_view name) {
     return name.starts_with('$') ? name.substr(1) : name;
 }
 
-// The next "VAR" in any case of ASCII letters, searched from both cases of its first letter.
+// The next "VAR" in any case of ASCII letters. One pass over the text: looking for each case of
+// the first letter on its own would scan the whole rest of a text without a "v" for every "V".
 std::size_t findVar(std::string_view text, std::size_t from) {
     const auto sameLetter = [](char c, char upper) { return (c & ~0x20) == upper; };
-    while (from < text.size()) {
-        const std::size_t upper = text.find('V', from);
-        const std::size_t lower = text.find('v', from);
-        const std::size_t at = std::min(upper, lower);
-        if (at == std::string_view::npos) {
+    for (std::size_t at = from; at + 2 < text.size(); ++at) {
+        if (sameLetter(text[at], 'V') && sameLetter(text[at + 1], 'A') &&
+            sameLetter(text[at + 2], 'R')) {
             return at;
         }
-        if (at + 2 < text.size() && sameLetter(text[at + 1], 'A') && sameLetter(text[at + 2], 'R')) {
-            return at;
-        }
-        from = at + 1;
     }
     return std::string_view::npos;
 }

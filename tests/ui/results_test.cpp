@@ -58,7 +58,7 @@ class ResultsTest : public WindowTest {
     StepState state() {
         return {window->CurrentLine(), window->PreviousLine(), window->Picture().copy(),
                 text("leditX"), text("leditY"), text("pnlGCode"),
-                lineColor(*editor(), window->CurrentLine())};
+                lineColor(*view(), window->CurrentLine())};
     }
 
     // The state a click on `line` gives, coming from line `from` as the other way did.
@@ -124,15 +124,15 @@ TEST_F(ResultsTest, ALoadWithFindingsListsThemInAWindowOfItsOwn) {
 TEST_F(ResultsTest, DoubleClickOnAFindingStepsToItsLineAsAClickThere) {
     open(kCliData + "arc_radius.nc");
     clickLine(1);
-    auto* view = results()->findChild<QTableView*>("resultsFindings");
-    const QRect row = view->visualRect(view->model()->index(1, 2));
+    auto* table = results()->findChild<QTableView*>("resultsFindings");
+    const QRect row = table->visualRect(table->model()->index(1, 2));
     // As the windowing system delivers one: a click, then the second press as a double-click.
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     EXPECT_EQ(window->CurrentLine(), 1);  // a single click only selects
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     QCoreApplication::processEvents();
     ASSERT_EQ(window->CurrentLine(), 5);
-    EXPECT_EQ(caretLine(*editor()), 5);
+    EXPECT_EQ(caretLine(*view()), 5);
     const StepState stepped = state();
     EXPECT_TRUE(stepped == stateOfClick(1, 5));
 }
@@ -184,7 +184,7 @@ TEST_F(ResultsTest, TheRapidRateChangesTheEstimateAndIsKept) {
 
 TEST_F(ResultsTest, AnUpdateShowsTheFindingsOfTheEditedText) {
     open(kCliData + "statistics.nc");
-    QTest::mouseClick(control<QRadioButton>("rbtnEdit"), Qt::LeftButton);
+    switchToEditMode();
     editor()->moveCursor(QTextCursor::End);
     editor()->insertPlainText(QStringLiteral("G02 X50. Y0.\n"));
     QTest::mouseClick(control<QPushButton>("bbtnRead"), Qt::LeftButton);
@@ -206,7 +206,7 @@ TEST_F(ResultsTest, CtrlClickOnADrawnElementStepsToItsBlockAsAClickOnItsLine) {
     const kPoint centre = window->ViewCentre();
     ctrlClick(onBlock3 + QPoint(3, 2));
     ASSERT_EQ(window->CurrentLine(), 3);
-    EXPECT_EQ(caretLine(*editor()), 3);
+    EXPECT_EQ(caretLine(*view()), 3);
     // Picking does not re-centre.
     EXPECT_EQ(window->ViewCentre(), centre);
     const StepState picked = state();
