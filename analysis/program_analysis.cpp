@@ -1,14 +1,35 @@
 #include "analysis/program_analysis.h"
 
-#include "analysis/feed_variables.h"
-#include "analysis/program_findings.h"
+#include <algorithm>
 
 namespace tolvex {
 
 ProgramAnalysis AnalyzeProgram(const kNcGeometry& geometry, const kIntList& blockPenKinds,
                                std::string_view editorText, double rapidRate) {
-    return {FindProblems(geometry, blockPenKinds),
-            ComputeStatistics(geometry, FeedVariables::Read(editorText), rapidRate)};
+    ProgramAnalyzer analyzer(geometry, blockPenKinds, editorText, rapidRate);
+    while (analyzer.Step(geometry.BlockCount())) {
+    }
+    return analyzer.Take();
+}
+
+ProgramAnalyzer::ProgramAnalyzer(const kNcGeometry& geometry, const kIntList& blockPenKinds,
+                                 std::string_view editorText, double rapidRate)
+    : blockCount_(geometry.BlockCount()),
+      variables_(FeedVariables::Read(editorText)),
+      finder_(geometry, &blockPenKinds),
+      counter_(geometry, variables_, rapidRate) {}
+
+bool ProgramAnalyzer::Step(int blocks) {
+    const int end = next_ + std::min(blocks, blockCount_ - next_);
+    for (; next_ < end; ++next_) {
+        finder_.Add(next_);
+        counter_.Add(next_);
+    }
+    return !Finished();
+}
+
+ProgramAnalysis ProgramAnalyzer::Take() {
+    return {finder_.Finish(), counter_.Finish()};
 }
 
 }  // namespace tolvex

@@ -3,7 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/feed_variables.h"
 #include "analysis/finding.h"
+#include "analysis/program_findings.h"
 #include "analysis/program_statistics.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
@@ -23,5 +25,30 @@ struct ProgramAnalysis {
 // values the interpreter does not get.
 ProgramAnalysis AnalyzeProgram(const kNcGeometry& geometry, const kIntList& blockPenKinds,
                                std::string_view editorText, double rapidRate = kDefaultRapidRate);
+
+// AnalyzeProgram a few blocks at a time, so that a window can analyse a program of millions of
+// blocks between its events. The geometry, the pen kinds and the text must stay as they are
+// until the analyzer is done or dropped.
+class ProgramAnalyzer {
+  public:
+    ProgramAnalyzer(const kNcGeometry& geometry, const kIntList& blockPenKinds,
+                    std::string_view editorText, double rapidRate = kDefaultRapidRate);
+    // The counter keeps a reference to the variables held here.
+    ProgramAnalyzer(const ProgramAnalyzer&) = delete;
+    ProgramAnalyzer& operator=(const ProgramAnalyzer&) = delete;
+
+    // Analyses up to `blocks` more blocks; false once every block is done.
+    bool Step(int blocks);
+    bool Finished() const { return next_ >= blockCount_; }
+    // What AnalyzeProgram returns; once, when Finished.
+    ProgramAnalysis Take();
+
+  private:
+    int blockCount_;
+    int next_ = 1;
+    FeedVariables variables_;
+    ProblemFinder finder_;
+    StatisticsCounter counter_;
+};
 
 }  // namespace tolvex

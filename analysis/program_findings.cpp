@@ -19,23 +19,12 @@ std::string Number(double value) {
     return realToText(value, 4);
 }
 
-struct Point3 {
-    double x = 0;
-    double y = 0;
-    double z = 0;
-
-    bool operator==(const Point3&) const = default;
-};
-
 // An "R" followed by a number with a digit, in a block without comments.
 bool HasRadiusWord(std::string_view text) {
     const kNcWord r("R", 1);
     const std::string number = r.numberText(text);
     return number.find_first_of("0123456789") != std::string::npos && number.front() != '$';
 }
-
-// Whether the full drawing draws an arc block with the error pen.
-using ArcFailed = bool (*)(const kNcGeometry& geometry, const kIntList* blockPenKinds, int block);
 
 bool FailedInDrawing(const kNcGeometry&, const kIntList* blockPenKinds, int block) {
     return blockPenKinds->at(block) == static_cast<int>(PenKind::Error);
@@ -45,9 +34,9 @@ bool FailedOnItsOwn(const kNcGeometry& geometry, const kIntList*, int block) {
     return DrawnPenKind(geometry, block) == PenKind::Error;
 }
 
-void AddArcFindings(const kNcGeometry& geometry, const kIntList* blockPenKinds, ArcFailed failed,
-                    int block, const Point3& start, const Point3& end,
-                    std::vector<Finding>& findings) {
+void AddArcFindings(const kNcGeometry& geometry, const kIntList* blockPenKinds,
+                    ProblemFinder::ArcFailed failed, int block, const ProblemFinder::Point3& start,
+                    const ProblemFinder::Point3& end, std::vector<Finding>& findings) {
     if (geometry.Radius(block) == 0) {
         const std::string_view text = geometry.BlockTextView(block);
         if (text.find('R') != std::string_view::npos &&
@@ -104,46 +93,61 @@ void AddCommentFindings(const kNcGeometry& geometry, std::vector<Finding>& findi
     }
 }
 
-std::vector<Finding> FindAll(const kNcGeometry& geometry, const kIntList* blockPenKinds,
-                             ArcFailed failed) {
-    std::vector<Finding> findings;
-    const int blocks = geometry.BlockCount();
+}  // namespace
+
+ProblemFinder::ProblemFinder(const kNcGeometry& geometry, const kIntList* blockPenKinds)
+    : geometry_(geometry),
+      blockPenKinds_(blockPenKinds),
+      failed_(blockPenKinds != nullptr ? FailedInDrawing : FailedOnItsOwn) {
     const BlockState initial = geometry.StateOf(0);
-    Point3 start{initial.x, initial.y, initial.z};
-    for (int block = 1; block < blocks; ++block) {
-        const Point3 end{geometry.AbsoluteX(block), geometry.AbsoluteY(block),
-                         geometry.AbsoluteZ(block)};
-        if (MayHoldLargeNumber(geometry.BlockTextView(block))) {
-            const std::string letters = LettersOutOfRange(geometry.TextWithoutComments(block));
-            if (!letters.empty()) {
-                std::string message = "number out of range: ";
-                for (std::size_t i = 0; i < letters.size(); ++i) {
-                    message += i == 0 ? "" : ", ";
-                    message += letters[i];
-                }
-                findings.push_back({FindingKind::NumberOutOfRange, block, message});
+    start_ = {initial.x, initial.y, initial.z};
+}
+
+void ProblemFinder::Add(int block) {
+    const Point3 end{geometry_.AbsoluteX(block), geometry_.AbsoluteY(block),
+                     geometry_.AbsoluteZ(block)};
+    if (MayHoldLargeNumber(geometry_.BlockTextView(block))) {
+        const std::string letters = LettersOutOfRange(geometry_.TextWithoutComments(block));
+        if (!letters.empty()) {
+            std::string message = "number out of range: ";
+            for (std::size_t i = 0; i < letters.size(); ++i) {
+                message += i == 0 ? "" : ", ";
+                message += letters[i];
             }
+            findings_.push_back({FindingKind::NumberOutOfRange, block, message});
         }
-        const int motion = truncateToInt(geometry.motion.at(block));
-        if (motion == 2 || motion == 3) {
-            AddArcFindings(geometry, blockPenKinds, failed, block, start, end, findings);
-        }
-        start = end;
     }
-    AddCommentFindings(geometry, findings);
-    std::stable_sort(findings.begin(), findings.end(),
+    const int motion = truncateToInt(geometry_.motion.at(block));
+    if (motion == 2 || motion == 3) {
+        AddArcFindings(geometry_, blockPenKinds_, failed_, block, start_, end, findings_);
+    }
+    start_ = end;
+}
+
+std::vector<Finding> ProblemFinder::Finish() {
+    AddCommentFindings(geometry_, findings_);
+    std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
-    return findings;
+    return std::move(findings_);
+}
+
+namespace {
+
+std::vector<Finding> FindAll(ProblemFinder finder, int blocks) {
+    for (int block = 1; block < blocks; ++block) {
+        finder.Add(block);
+    }
+    return finder.Finish();
 }
 
 }  // namespace
 
 std::vector<Finding> FindProblems(const kNcGeometry& geometry, const kIntList& blockPenKinds) {
-    return FindAll(geometry, &blockPenKinds, FailedInDrawing);
+    return FindAll(ProblemFinder(geometry, &blockPenKinds), geometry.BlockCount());
 }
 
 std::vector<Finding> FindProblems(const kNcGeometry& geometry) {
-    return FindAll(geometry, nullptr, FailedOnItsOwn);
+    return FindAll(ProblemFinder(geometry, nullptr), geometry.BlockCount());
 }
 
 }  // namespace tolvex

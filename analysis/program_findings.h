@@ -32,4 +32,33 @@ std::vector<Finding> FindProblems(const kNcGeometry& geometry, const kIntList& b
 // program of any length is checked without holding an element per block.
 std::vector<Finding> FindProblems(const kNcGeometry& geometry);
 
+// FindProblems a block at a time, for a caller that must stay responsive: Add each block from
+// 1 on, in order, then Finish once.
+class ProblemFinder {
+  public:
+    // `blockPenKinds` as FindProblems takes it, or null to build each arc on its own.
+    ProblemFinder(const kNcGeometry& geometry, const kIntList* blockPenKinds);
+
+    void Add(int block);
+    std::vector<Finding> Finish();
+
+    struct Point3 {
+        double x = 0;
+        double y = 0;
+        double z = 0;
+
+        bool operator==(const Point3&) const = default;
+    };
+    // Whether an arc block failed: drawn with the error pen, or built so on its own.
+    using ArcFailed = bool (*)(const kNcGeometry& geometry, const kIntList* blockPenKinds,
+                               int block);
+
+  private:
+    const kNcGeometry& geometry_;
+    const kIntList* blockPenKinds_;
+    ArcFailed failed_;
+    Point3 start_;  // where the block before ended
+    std::vector<Finding> findings_;
+};
+
 }  // namespace tolvex

@@ -127,9 +127,11 @@ Point3 InitialPoint(const kNcGeometry& geometry) {
     return {initial.x, initial.y, initial.z};
 }
 
+}  // namespace
+
 // The rate of a feed move, remembering the last variable looked up: a feed written once is
 // carried through many blocks.
-class FeedRates {
+class StatisticsCounter::FeedRates {
   public:
     FeedRates(const kNcGeometry& geometry, const FeedVariables& variables)
         : geometry_(geometry), variables_(variables) {}
@@ -161,49 +163,62 @@ class FeedRates {
     std::optional<double> lastRate_;
 };
 
-}  // namespace
+StatisticsCounter::StatisticsCounter(const kNcGeometry& geometry, const FeedVariables& variables,
+                                     double rapidRate)
+    : geometry_(geometry),
+      feeds_(std::make_unique<FeedRates>(geometry, variables)),
+      start_(InitialPoint(geometry)) {
+    statistics_.rapidRate = rapidRate;
+}
+
+StatisticsCounter::~StatisticsCounter() = default;
+
+void StatisticsCounter::Add(int block) {
+    ProgramStatistics& statistics = statistics_;
+    const Point3 end = EndOf(geometry_, block);
+    const std::string_view text = geometry_.BlockTextView(block);
+    if (MayHoldBlockActions(text)) {
+        const BlockActions actions = ReadBlockActions(geometry_.TextWithoutComments(block));
+        if (actions.dwellMilliseconds) {
+            ++statistics.dwells;
+            statistics.dwellMinutes +=
+                std::fmax(0.0, *actions.dwellMilliseconds) / kMillisecondsPerMinute;
+        }
+        statistics.toolChanges += actions.toolChange ? 1 : 0;
+    }
+    const BlockMove move = ReadMove(geometry_, block, start_, end);
+    if (move.moves) {
+        ++statistics.moves;
+        statistics.arcs += move.isArc ? 1 : 0;
+        const double length = Length(move, start_, end);
+        if (move.motion == 0) {
+            statistics.rapidLength += length;
+            statistics.rapidMinutes += length / statistics.rapidRate;
+        } else {
+            statistics.feedLength += length;
+            if (const std::optional<double> rate = feeds_->RateOf(block)) {
+                statistics.feedMinutes += length / *rate;
+            } else {
+                ++statistics.untimedFeedMoves;
+            }
+        }
+        WidenBy(statistics.extents, move, start_, end);
+    }
+    start_ = end;
+}
+
+ProgramStatistics StatisticsCounter::Finish() {
+    statistics_.blocks = geometry_.BlockCount() - 1;
+    return statistics_;
+}
 
 ProgramStatistics ComputeStatistics(const kNcGeometry& geometry, const FeedVariables& variables,
                                     double rapidRate) {
-    ProgramStatistics statistics;
-    statistics.rapidRate = rapidRate;
-    const int blocks = geometry.BlockCount();
-    statistics.blocks = blocks - 1;
-    FeedRates feeds(geometry, variables);
-    Point3 start = InitialPoint(geometry);
-    for (int block = 1; block < blocks; ++block) {
-        const Point3 end = EndOf(geometry, block);
-        const std::string_view text = geometry.BlockTextView(block);
-        if (MayHoldBlockActions(text)) {
-            const BlockActions actions = ReadBlockActions(geometry.TextWithoutComments(block));
-            if (actions.dwellMilliseconds) {
-                ++statistics.dwells;
-                statistics.dwellMinutes +=
-                    std::fmax(0.0, *actions.dwellMilliseconds) / kMillisecondsPerMinute;
-            }
-            statistics.toolChanges += actions.toolChange ? 1 : 0;
-        }
-        const BlockMove move = ReadMove(geometry, block, start, end);
-        if (move.moves) {
-            ++statistics.moves;
-            statistics.arcs += move.isArc ? 1 : 0;
-            const double length = Length(move, start, end);
-            if (move.motion == 0) {
-                statistics.rapidLength += length;
-                statistics.rapidMinutes += length / rapidRate;
-            } else {
-                statistics.feedLength += length;
-                if (const std::optional<double> rate = feeds.RateOf(block)) {
-                    statistics.feedMinutes += length / *rate;
-                } else {
-                    ++statistics.untimedFeedMoves;
-                }
-            }
-            WidenBy(statistics.extents, move, start, end);
-        }
-        start = end;
+    StatisticsCounter counter(geometry, variables, rapidRate);
+    for (int block = 1; block < geometry.BlockCount(); ++block) {
+        counter.Add(block);
     }
-    return statistics;
+    return counter.Finish();
 }
 
 bool HasMoves(const kNcGeometry& geometry) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "analysis/feed_variables.h"
@@ -52,6 +53,26 @@ struct ProgramStatistics {
 // from (FeedVariables::Read).
 ProgramStatistics ComputeStatistics(const kNcGeometry& geometry, const FeedVariables& variables,
                                     double rapidRate = kDefaultRapidRate);
+
+// ComputeStatistics a block at a time, for a caller that must stay responsive: Add each block
+// from 1 on, in order, then Finish once. `variables` must outlive the counter.
+class StatisticsCounter {
+  public:
+    StatisticsCounter(const kNcGeometry& geometry, const FeedVariables& variables,
+                      double rapidRate);
+    ~StatisticsCounter();
+
+    void Add(int block);
+    ProgramStatistics Finish();
+
+  private:
+    class FeedRates;
+
+    const kNcGeometry& geometry_;
+    std::unique_ptr<FeedRates> feeds_;
+    ProgramStatistics statistics_;
+    std::array<double, 3> start_;  // X, Y, Z where the block before ended
+};
 
 // Whether any block of the program moves (as ComputeStatistics counts moves), without the rest
 // of the statistics.

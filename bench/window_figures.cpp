@@ -2,7 +2,9 @@
 // peak memory is that size's alone:
 //   open_s      file to fitted picture: from the open to the end of the load and its redraw
 //               (wall clock, and the CPU time of the process, which a busy machine moves less)
-//   gap_ms      the longest time the event queue waited during the open
+//   gap_ms      the longest time the event queue waited during the open and the analysis
+//               that follows it
+//   results_s   from the open until the results window has the findings and statistics
 //   load_B      peak memory after the load, per block, above the window's own before the open
 //   click_s     a click on the last line: the full redraw through it
 //   click_B     peak memory after that click, per block, likewise
@@ -144,10 +146,14 @@ int main(int argc, char** argv) {
     while (window->IsLoading()) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    probe.stop();
-    gapMs = std::max(gapMs, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
     const double openS = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     const double openCpuS = CpuSeconds() - cpu;
+    while (window->IsAnalysing()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    probe.stop();
+    gapMs = std::max(gapMs, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+    const double resultsS = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     const long loadKiB = StatusKiB("VmHWM");
 
     clock.restart();
@@ -184,10 +190,10 @@ int main(int argc, char** argv) {
     const double paintedStepMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 / kSteps;
 
     std::printf(
-        "blocks=%d MB=%.1f open_s=%.2f (cpu %.2f) gap_ms=%.0f load_MB=%.0f load_B=%.0f "
-        "click_s=%.3f (cpu %.3f) click_MB=%.0f click_B=%.0f step_ms=%.3f (cpu %.3f) "
+        "blocks=%d MB=%.1f open_s=%.2f (cpu %.2f) gap_ms=%.0f results_s=%.2f load_MB=%.0f "
+        "load_B=%.0f click_s=%.3f (cpu %.3f) click_MB=%.0f click_B=%.0f step_ms=%.3f (cpu %.3f) "
         "painted_step_ms=%.3f\n",
-        blocks, megabytes, openS, openCpuS, gapMs, loadKiB / 1024.0,
+        blocks, megabytes, openS, openCpuS, gapMs, resultsS, loadKiB / 1024.0,
         BytesPerBlock(loadKiB, baseKiB, blocks), clickS, clickCpuS, clickKiB / 1024.0,
         BytesPerBlock(clickKiB, baseKiB, blocks), stepMs, stepCpuMs, paintedStepMs);
     window.reset();

@@ -36,6 +36,7 @@
 #include "ui/help_text.h"
 #include "ui/image_view.h"
 #include "ui/line_index.h"
+#include "ui/analysis_runner.h"
 #include "ui/load_runner.h"
 #include "ui/message_box.h"
 #include "ui/program_saver.h"
@@ -85,6 +86,7 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
 }
 
 TTolvex_Form1::~TTolvex_Form1() {
+    analysis_->Cancel();
     // The view and the editor's filler read the load's text, which goes with the members
     // before the child widgets go.
     editorFiller_.reset();
@@ -315,6 +317,8 @@ void TTolvex_Form1::OpenOnce(const std::string& path) {
 // The interpreter, the picture and the program text start empty for every program read in;
 // the interpreter is left reset with the load's markers also when the file cannot be read.
 void TTolvex_Form1::ClearForLoad() {
+    // The analysis reads the program that goes now.
+    analysis_->Cancel();
     geometry_->Reset();
     SetLoadCommentMarkers(*geometry_);
     if (surface_) {
@@ -330,6 +334,7 @@ void TTolvex_Form1::ClearForLoad() {
 }
 
 void TTolvex_Form1::LoadProgram(const std::string& path, LoadPurpose purpose) {
+    analysis_->Cancel();
     loadPurpose_ = purpose;
     pathDrawing_.Invalidate();
     partlyLoaded_ = false;

@@ -12,6 +12,7 @@
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
 #include "util/plane_math.h"
+#include "analysis/program_analysis.h"
 #include "analysis/program_statistics.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
@@ -38,6 +39,7 @@ namespace tolvex {
 class BlockInfoPanel;
 class EditorFiller;
 class ImageView;
+class AnalysisRunner;
 class LoadRunner;
 class ProgramFinder;
 class ProgramTextView;
@@ -71,6 +73,9 @@ class TTolvex_Form1 : public QMainWindow {
     kPoint ViewCentre() const { return viewport_.Centre(); }
     // A program is being loaded, or the editor of edit mode built.
     bool IsLoading() const { return loading_ || buildingEditor_; }
+    // The findings and statistics of the program in view are still being worked out; the
+    // results window shows them when they are.
+    bool IsAnalysing() const;
     const std::string& WorkFilePath() const { return workFilePath; }
     // Replaces the file steps of "ファイル保存"; tests make one of them fail through it.
     void SetSaveFileOps(SaveFileOps ops);
@@ -202,8 +207,10 @@ class TTolvex_Form1 : public QMainWindow {
 
     // The results window and picking on the picture (main_window_results.cpp).
     void BuildResults();
-    // After a load or update has drawn: the findings and statistics of what it loaded.
+    // After a load or update has drawn: the findings and statistics of what it loaded, shown
+    // once analysed (in slices, for a big program).
     void ShowProgramResults();
+    void ShowAnalysisDone(const QString& program, ProgramAnalysis analysis);
     std::optional<ProgramStatistics> StatisticsAt(double rapidRate) const;
     void GoToResultLine(int line);
     std::optional<int> BlockAtPixel(QPoint pixel) const;
@@ -316,6 +323,7 @@ class TTolvex_Form1 : public QMainWindow {
     bool updating_ = false;
 
     ResultsWindow* results_ = nullptr;
+    std::unique_ptr<AnalysisRunner> analysis_;
     QAction* actionResults_ = nullptr;
     // The picture shows the elements of the blocks before this one (a full redraw's bound, or
     // through the block a step went to).

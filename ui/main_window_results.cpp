@@ -9,6 +9,7 @@
 
 #include "analysis/feed_variables.h"
 #include "toolpath/nearest_block.h"
+#include "ui/analysis_runner.h"
 #include "ui/image_view.h"
 #include "ui/load_runner.h"
 #include "ui/main_window.h"
@@ -19,6 +20,7 @@
 namespace tolvex {
 
 void TTolvex_Form1::BuildResults() {
+    analysis_ = std::make_unique<AnalysisRunner>();
     results_ = new ResultsWindow(this, [this](double rate) { return StatisticsAt(rate); });
     connect(results_, &ResultsWindow::lineChosen, this, &TTolvex_Form1::GoToResultLine);
 
@@ -59,8 +61,20 @@ void TTolvex_Form1::ShowProgramResults() {
                                     "are no findings or statistics for a part of it."));
         return;
     }
-    ProgramAnalysis analysis = AnalyzeProgram(*geometry_, pathDrawing_.blockPenKinds,
-                                              loadRunner_->Text(), results_->RapidRate());
+    results_->ShowNoAnalysis(program, QStringLiteral("Analysing the program..."));
+    analysis_->Start(*geometry_, pathDrawing_.blockPenKinds, loadRunner_->Text(),
+                     results_->RapidRate(), [this, program](ProgramAnalysis analysis) {
+                         ShowAnalysisDone(program, std::move(analysis));
+                     });
+}
+
+void TTolvex_Form1::ShowAnalysisDone(const QString& program, ProgramAnalysis analysis) {
+    // The rate may have been changed while the analysis ran.
+    if (results_->RapidRate() != analysis_->RapidRate()) {
+        if (std::optional<ProgramStatistics> statistics = StatisticsAt(results_->RapidRate())) {
+            analysis.statistics = *statistics;
+        }
+    }
     const bool foundSomething = !analysis.findings.empty();
     results_->ShowAnalysis(program, std::move(analysis));
     if (foundSomething) {
@@ -68,8 +82,12 @@ void TTolvex_Form1::ShowProgramResults() {
     }
 }
 
+bool TTolvex_Form1::IsAnalysing() const {
+    return analysis_->IsRunning();
+}
+
 std::optional<ProgramStatistics> TTolvex_Form1::StatisticsAt(double rapidRate) const {
-    if (loading_ || partlyLoaded_ || !loadRunner_->OpenError().empty()) {
+    if (loading_ || analysis_->IsRunning() || partlyLoaded_ || !loadRunner_->OpenError().empty()) {
         return std::nullopt;
     }
     return ComputeStatistics(*geometry_, FeedVariables::Read(loadRunner_->Text()),

@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -180,6 +182,40 @@ TEST_F(ResultsTest, TheRapidRateChangesTheEstimateAndIsKept) {
     open(kCliData + "statistics.nc");
     EXPECT_EQ(results()->findChild<QDoubleSpinBox*>("rapidRate")->value(), 1000);
     EXPECT_EQ(stat("statTimeParts"), "0.1957 / 0.5010 / 0.0250 min");
+}
+
+// A long program is analysed in slices after its picture is shown; the window serves its events
+// meanwhile, and whatever happens then (a new rapid rate, another open) holds when it is done.
+TEST_F(ResultsTest, ABigProgramIsAnalysedAfterItsLoadWithoutHoldingTheWindowUp) {
+    const QTemporaryDir dir;
+    const std::string big = dir.filePath(QStringLiteral("big.nc")).toStdString();
+    {
+        // Rapids of 10 there and back: 3,000,000 of rapid travel.
+        std::ofstream out(big);
+        for (int i = 0; i < 150000; ++i) {
+            out << "G00 X10.\nG00 X0\n";
+        }
+    }
+    open(big);
+    ASSERT_TRUE(window->IsAnalysing());
+    EXPECT_EQ(stat("resultsSummary"), "Analysing the program...");
+    auto* rate = results()->findChild<QDoubleSpinBox*>("rapidRate");
+    rate->setValue(1000);
+    ASSERT_TRUE(waitFor([this] { return !window->IsAnalysing(); }));
+    EXPECT_EQ(stat("resultsSummary"), "No findings");
+    EXPECT_EQ(stat("statBlocks"), "300000");
+    // Timed at the rate chosen while the analysis ran.
+    EXPECT_EQ(stat("statTimeParts"), "0.0000 / 3000.0000 / 0.0000 min");
+
+    // Another open drops the analysis under way; the results are the new program's.
+    open(big);
+    ASSERT_TRUE(window->IsAnalysing());
+    open(kCliData + "arc_radius.nc");
+    EXPECT_FALSE(window->IsAnalysing());
+    EXPECT_EQ(stat("resultsSummary"), "2 findings");
+    EXPECT_EQ(stat("statBlocks"), "6");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stat("resultsSummary"), "2 findings");
 }
 
 TEST_F(ResultsTest, AnUpdateShowsTheFindingsOfTheEditedText) {
