@@ -79,17 +79,33 @@ double GLine::YIntercept() const {
 }
 
 bool GLine::Contains(kPoint p, int digits) const {
-    const double px = IsNear(p.x, 0, 14) ? 0 : p.x;
-    const double py = IsNear(p.y, 0, 14) ? 0 : p.y;
     if (IsNear(Abs(angle), 90, digits)) {
         return true;
     }
-    return IsNear(py, Slope() * px + YIntercept(), digits);
+    return Passes(p, digits, Slope(), YIntercept());
+}
+
+bool GLine::Passes(kPoint p, int digits, double slope, double yIntercept) {
+    const double px = IsNear(p.x, 0, 14) ? 0 : p.x;
+    const double py = IsNear(p.y, 0, 14) ? 0 : p.y;
+    return IsNear(py, slope * px + yIntercept, digits);
 }
 
 bool GLine::SetSegment(kPoint segmentStart, kPoint segmentEnd) {
-    if (!Contains(segmentStart, 7) || !Contains(segmentEnd, 7)) {
-        return false;
+    if (kind == 0 || IsNear(Abs(angle), 90, 7)) {
+        // An undefined line warns on each end, as Contains does.
+        if (!Contains(segmentStart, 7) || !Contains(segmentEnd, 7)) {
+            return false;
+        }
+    } else {
+        // Both ends against one slope and intercept: a segment is narrowed for every line of a
+        // program.
+        const double slope = Slope();
+        const double yIntercept = YIntercept();
+        if (!Passes(segmentStart, 7, slope, yIntercept) ||
+            !Passes(segmentEnd, 7, slope, yIntercept)) {
+            return false;
+        }
     }
     bounded = true;
     start = segmentStart;

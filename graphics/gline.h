@@ -32,6 +32,8 @@ class GLine : public Graphic {
     double angle = 0;  // degrees, in [-180, 180]
 
   private:
+    // Contains on a line that is not near vertical, with its slope and intercept given.
+    static bool Passes(kPoint p, int digits, double slope, double yIntercept);
     void SetByPoints(double x1, double y1, double x2, double y2);
     void NormalizeAngle();
     void SetIntercepts(double px, double py);

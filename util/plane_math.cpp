@@ -1,6 +1,8 @@
 #include "util/plane_math.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace tolvex {
 
@@ -65,12 +67,34 @@ void SwapPoints(kPoint& a, kPoint& b) {
     b = t;
 }
 
+namespace {
+
+// 10^-digits for the usual digits, worked out by pow itself so that every comparison keeps
+// the bounds it always had; looked up because the drawing compares several times per element.
+constexpr int kTabledDigits = 20;
+
+const std::array<double, kTabledDigits + 1>& Tolerances() {
+    static const std::array<double, kTabledDigits + 1> table = [] {
+        std::array<double, kTabledDigits + 1> values{};
+        for (int digits = 0; digits <= kTabledDigits; ++digits) {
+            values[static_cast<std::size_t>(digits)] = std::pow(10.0, -digits);
+        }
+        return values;
+    }();
+    return table;
+}
+
+}  // namespace
+
 bool IsNear(double a, double b, int digits) {
     if (a < b) {
         Swap(a, b);
     }
     const double d = std::fabs(a - b);
-    return d <= std::pow(10.0, -digits);
+    const double tolerance = digits >= 0 && digits <= kTabledDigits
+                                 ? Tolerances()[static_cast<std::size_t>(digits)]
+                                 : std::pow(10.0, -digits);
+    return d <= tolerance;
 }
 
 bool AlmostEqual(double a, double b) {
