@@ -176,9 +176,10 @@ bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& block
     return ExtendGraphics(geometry, graphics, blockPenKinds);
 }
 
-bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds) {
+bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds,
+                    int upTo) {
     bool anyArcFailed = false;
-    const int n = geometry.BlockCount();
+    const int n = Min(geometry.BlockCount(), upTo);
     for (int i = graphics.Count(); i < n; ++i) {
         blockPenKinds.add(static_cast<int>(BlockPenKind(geometry, i)));
         if (i == 0) {

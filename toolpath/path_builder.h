@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "graphics/canvas.h"
 #include "graphics/gcircle.h"
 #include "graphics/gline.h"
@@ -57,10 +59,11 @@ kPoint BlockStart(const kNcGeometry& geometry, int block);
 // any arc failed the radius check.
 bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds);
 
-// BuildGraphics for the blocks the interpreter added since graphics was built: a block's element
-// and pen kind depend on it and the block before it only. Returns whether any arc added failed
-// the radius check.
-bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds);
+// BuildGraphics for the blocks the interpreter added since graphics was built, up to the block
+// before `upTo`: a block's element and pen kind depend on it and the block before it only.
+// Returns whether any arc added failed the radius check.
+bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds,
+                    int upTo = std::numeric_limits<int>::max());
 
 // A block's feed text selects the fast-feed pen: "$FAST_FEED" with nothing after it but line ends.
 bool IsFastFeedText(const std::string& feedText);

@@ -37,11 +37,33 @@ bool PathDrawing::Prepare(const kNcGeometry& geometry) {
     return anyArcFailed_;
 }
 
+bool PathDrawing::PrepareBefore(const kNcGeometry& geometry, int upTo) {
+    if (&geometry != builtFrom_ || geometry.BlockCount() < graphics.Count()) {
+        // Cleared, not released: the room a load made for its blocks stays.
+        graphics.Clear();
+        blockPenKinds.clear();
+        anyArcFailed_ = false;
+        builtFrom_ = &geometry;
+    }
+    if (upTo > graphics.Count()) {
+        anyArcFailed_ = ExtendGraphics(geometry, graphics, blockPenKinds, upTo) || anyArcFailed_;
+    }
+    return anyArcFailed_;
+}
+
+bool PathDrawing::IsComplete(const kNcGeometry& geometry) const {
+    return &geometry == builtFrom_ && graphics.Count() == geometry.BlockCount();
+}
+
 bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, PathDrawing& drawing,
                      const PathPens& pens) {
     const bool anyArcFailed = drawing.Prepare(geometry);
-    DrawBlocksByPen(canvas, bound, drawing.graphics, drawing.blockPenKinds, pens);
+    DrawPreparedPath(canvas, bound, drawing, pens);
     return anyArcFailed;
+}
+
+void DrawPreparedPath(kCanvas& canvas, int bound, const PathDrawing& drawing, const PathPens& pens) {
+    DrawBlocksByPen(canvas, bound, drawing.graphics, drawing.blockPenKinds, pens);
 }
 
 bool RenderPath(kCanvas& canvas, DrawingSurface& surface, int width, int height,

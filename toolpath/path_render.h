@@ -40,6 +40,11 @@ class PathDrawing {
     // blocks, or after Invalidate; blocks added since are built on their own). Returns whether
     // any arc of the whole program failed the radius check.
     bool Prepare(const kNcGeometry& geometry);
+    // Prepare for the blocks before `upTo` only, for a window that builds the rest a slice at a
+    // time. Returns whether any arc built so far failed the radius check.
+    bool PrepareBefore(const kNcGeometry& geometry, int upTo);
+    // Every block of `geometry` has its element.
+    bool IsComplete(const kNcGeometry& geometry) const;
 
     // For reading: Prepare relies on finding them as it left them.
     GList graphics;
@@ -55,6 +60,8 @@ class PathDrawing {
 // Returns whether any arc of the whole program failed the radius check.
 bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, PathDrawing& drawing,
                      const PathPens& pens);
+// Draws the blocks before bound that the drawing has elements for, by pen.
+void DrawPreparedPath(kCanvas& canvas, int bound, const PathDrawing& drawing, const PathPens& pens);
 
 // The whole picture, as the window and the command line draw it: BeginPathView, then
 // DrawPathThrough.

@@ -36,8 +36,8 @@
 #include "ui/help_text.h"
 #include "ui/image_view.h"
 #include "ui/line_index.h"
-#include "ui/analysis_runner.h"
 #include "ui/load_runner.h"
+#include "ui/sliced_task.h"
 #include "ui/message_box.h"
 #include "ui/program_saver.h"
 #include "ui/program_text_view.h"
@@ -86,7 +86,7 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
 }
 
 TTolvex_Form1::~TTolvex_Form1() {
-    analysis_->Cancel();
+    StopBackgroundWork();
     // The view and the editor's filler read the load's text, which goes with the members
     // before the child widgets go.
     editorFiller_.reset();
@@ -110,8 +110,6 @@ void TTolvex_Form1::ConnectControls() {
     connect(reditNcFile, &ProgramTextView::caretClicked, this,
             &TTolvex_Form1::reditNcFileMouseDown);
     connect(loadRunner_.get(), &LoadRunner::textRead, this, &TTolvex_Form1::LoadTextRead);
-    connect(loadRunner_.get(), &LoadRunner::sliceInterpreted, this,
-            &TTolvex_Form1::LoadSliceInterpreted);
     connect(loadRunner_.get(), &LoadRunner::ended, this, &TTolvex_Form1::LoadEnded);
     ConnectEditControls();
     BuildFileMenu();
@@ -317,8 +315,8 @@ void TTolvex_Form1::OpenOnce(const std::string& path) {
 // The interpreter, the picture and the program text start empty for every program read in;
 // the interpreter is left reset with the load's markers also when the file cannot be read.
 void TTolvex_Form1::ClearForLoad() {
-    // The analysis reads the program that goes now.
-    analysis_->Cancel();
+    // The elements and the analysis are of the program that goes now.
+    StopBackgroundWork();
     geometry_->Reset();
     SetLoadCommentMarkers(*geometry_);
     if (surface_) {
@@ -334,7 +332,7 @@ void TTolvex_Form1::ClearForLoad() {
 }
 
 void TTolvex_Form1::LoadProgram(const std::string& path, LoadPurpose purpose) {
-    analysis_->Cancel();
+    StopBackgroundWork();
     loadPurpose_ = purpose;
     pathDrawing_.Invalidate();
     partlyLoaded_ = false;
@@ -361,12 +359,6 @@ void TTolvex_Form1::LoadTextRead() {
     pathDrawing_.Reserve(lines.LineCount() + 1);
 }
 
-void TTolvex_Form1::LoadSliceInterpreted() {
-    // The elements of the new blocks are built as they come, so the redraw that ends the load
-    // and any redraw during it find them made.
-    pathDrawing_.Prepare(*geometry_);
-}
-
 void TTolvex_Form1::LoadEnded() {
     loading_ = false;
     const std::string& openError = loadRunner_->OpenError();
@@ -390,6 +382,7 @@ void TTolvex_Form1::LoadEnded() {
     if (closing || OpenPendingPath()) {
         return;  // the window is going away, or a newer open replaces this one
     }
+    BuildElements();
     const int errorLine = loadRunner_->CommentErrorLine();
     if (loadPurpose_ == LoadPurpose::Update) {
         bbtnReplace->show();
@@ -498,9 +491,13 @@ void TTolvex_Form1::DrawAll(int bound) {
     // The panel describes the block at the drawing's bound.
     ShowCompensation(bound);
     drawnBound_ = bound;
-    const bool anyArcFailed = RenderPath(*canvas, *surface_, picture.width(), picture.height(),
-                                         viewport_.View(), *geometry_, bound,
-                                         pathDrawing_, pens_);
+    BeginPathView(*canvas, *surface_, picture.width(), picture.height(), viewport_.View());
+    // While the blocks are still coming, or their elements being built, only what is drawn is
+    // built now; the rest follows in slices.
+    const bool anyArcFailed = loading_ || elementBuild_->IsRunning()
+                                  ? pathDrawing_.PrepareBefore(*geometry_, bound)
+                                  : pathDrawing_.Prepare(*geometry_);
+    DrawPreparedPath(*canvas, bound, pathDrawing_, pens_);
     if (anyArcFailed) {
         panel_->SetArcEditsColor(clYellow);
     }

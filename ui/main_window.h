@@ -39,8 +39,8 @@ namespace tolvex {
 class BlockInfoPanel;
 class EditorFiller;
 class ImageView;
-class AnalysisRunner;
 class LoadRunner;
+class SlicedTask;
 class ProgramFinder;
 class ProgramTextView;
 class ProgramSaver;
@@ -73,8 +73,8 @@ class TTolvex_Form1 : public QMainWindow {
     kPoint ViewCentre() const { return viewport_.Centre(); }
     // A program is being loaded, or the editor of edit mode built.
     bool IsLoading() const { return loading_ || buildingEditor_; }
-    // The findings and statistics of the program in view are still being worked out; the
-    // results window shows them when they are.
+    // The elements of the program in view, or its findings and statistics, are still being
+    // worked out after its load; the results window shows them when they are.
     bool IsAnalysing() const;
     const std::string& WorkFilePath() const { return workFilePath; }
     // Replaces the file steps of "ファイル保存"; tests make one of them fail through it.
@@ -144,13 +144,12 @@ class TTolvex_Form1 : public QMainWindow {
 
     void OpenOnce(const std::string& path);
     void ClearForLoad();
-    // Starts the load of `path`; LoadTextRead, LoadSliceInterpreted and LoadEnded follow as the
-    // load goes on. Another open asked for meanwhile stops a load for an Open (an update's
+    // Starts the load of `path`; LoadTextRead and LoadEnded follow as the load goes on (the
+    // elements are built after it, see BuildElements). Another open asked for meanwhile stops a load for an Open (an update's
     // load runs to its end instead, so the edited text it holds can still be saved when
     // asked).
     void LoadProgram(const std::string& path, LoadPurpose purpose);
     void LoadTextRead();
-    void LoadSliceInterpreted();
     void LoadEnded();
     // Opens the file asked for while the last load or build ran; false when there was none.
     bool OpenPendingPath();
@@ -210,7 +209,14 @@ class TTolvex_Form1 : public QMainWindow {
     // After a load or update has drawn: the findings and statistics of what it loaded, shown
     // once analysed (in slices, for a big program).
     void ShowProgramResults();
-    void ShowAnalysisDone(const QString& program, ProgramAnalysis analysis);
+    void StartAnalysis(const QString& program);
+    void ShowAnalysisDone(const QString& program, ProgramAnalysis analysis, double rapidRate);
+    // Builds the elements of the blocks loaded, in slices; a redraw meanwhile builds what it
+    // draws.
+    void BuildElements();
+    void ElementsBuilt();
+    // Stops the building and analysing of a program that is about to change.
+    void StopBackgroundWork();
     std::optional<ProgramStatistics> StatisticsAt(double rapidRate) const;
     void GoToResultLine(int line);
     std::optional<int> BlockAtPixel(QPoint pixel) const;
@@ -323,7 +329,11 @@ class TTolvex_Form1 : public QMainWindow {
     bool updating_ = false;
 
     ResultsWindow* results_ = nullptr;
-    std::unique_ptr<AnalysisRunner> analysis_;
+    // After a load: the elements of every block, then the findings and statistics, each built
+    // in slices; the analysis waits for the elements, whose pen kinds it reads.
+    std::unique_ptr<SlicedTask> elementBuild_;
+    std::unique_ptr<SlicedTask> analysis_;
+    std::optional<QString> analyseAfterBuild_;
     QAction* actionResults_ = nullptr;
     // The picture shows the elements of the blocks before this one (a full redraw's bound, or
     // through the block a step went to).

@@ -6,21 +6,26 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "analysis/feed_variables.h"
 #include "toolpath/nearest_block.h"
-#include "ui/analysis_runner.h"
+#include "ui/block_info_panel.h"
 #include "ui/image_view.h"
 #include "ui/load_runner.h"
 #include "ui/main_window.h"
 #include "ui/path_pointer.h"
 #include "ui/program_text_view.h"
 #include "ui/results_window.h"
+#include "ui/sliced_task.h"
+#include "ui/standard_colors.h"
 
 namespace tolvex {
 
 void TTolvex_Form1::BuildResults() {
-    analysis_ = std::make_unique<AnalysisRunner>();
+    elementBuild_ = std::make_unique<SlicedTask>();
+    analysis_ = std::make_unique<SlicedTask>();
     results_ = new ResultsWindow(this, [this](double rate) { return StatisticsAt(rate); });
     connect(results_, &ResultsWindow::lineChosen, this, &TTolvex_Form1::GoToResultLine);
 
@@ -62,15 +67,29 @@ void TTolvex_Form1::ShowProgramResults() {
         return;
     }
     results_->ShowNoAnalysis(program, QStringLiteral("Analysing the program..."));
-    analysis_->Start(*geometry_, pathDrawing_.blockPenKinds, loadRunner_->Text(),
-                     results_->RapidRate(), [this, program](ProgramAnalysis analysis) {
-                         ShowAnalysisDone(program, std::move(analysis));
+    if (elementBuild_->IsRunning()) {
+        analyseAfterBuild_ = program;
+        return;
+    }
+    StartAnalysis(program);
+}
+
+void TTolvex_Form1::StartAnalysis(const QString& program) {
+    // Blocks between two looks at the clock: well under a millisecond.
+    constexpr int kBlocksPerStep = 256;
+    const double rapidRate = results_->RapidRate();
+    auto analyzer = std::make_shared<ProgramAnalyzer>(*geometry_, pathDrawing_.blockPenKinds,
+                                                      loadRunner_->Text(), rapidRate);
+    analysis_->Start([analyzer] { return analyzer->Step(kBlocksPerStep); },
+                     [this, analyzer, program, rapidRate] {
+                         ShowAnalysisDone(program, analyzer->Take(), rapidRate);
                      });
 }
 
-void TTolvex_Form1::ShowAnalysisDone(const QString& program, ProgramAnalysis analysis) {
+void TTolvex_Form1::ShowAnalysisDone(const QString& program, ProgramAnalysis analysis,
+                                     double rapidRate) {
     // The rate may have been changed while the analysis ran.
-    if (results_->RapidRate() != analysis_->RapidRate()) {
+    if (results_->RapidRate() != rapidRate) {
         if (std::optional<ProgramStatistics> statistics = StatisticsAt(results_->RapidRate())) {
             analysis.statistics = *statistics;
         }
@@ -82,12 +101,38 @@ void TTolvex_Form1::ShowAnalysisDone(const QString& program, ProgramAnalysis ana
     }
 }
 
+void TTolvex_Form1::BuildElements() {
+    constexpr int kBlocksPerStep = 256;
+    elementBuild_->Start(
+        [this] {
+            pathDrawing_.PrepareBefore(*geometry_, pathDrawing_.graphics.Count() + kBlocksPerStep);
+            return !pathDrawing_.IsComplete(*geometry_);
+        },
+        [this] { ElementsBuilt(); });
+}
+
+void TTolvex_Form1::ElementsBuilt() {
+    // What a full redraw would have shown, had it built them.
+    if (pathDrawing_.Prepare(*geometry_)) {
+        panel_->SetArcEditsColor(clYellow);
+    }
+    if (const std::optional<QString> program = std::exchange(analyseAfterBuild_, std::nullopt)) {
+        StartAnalysis(*program);
+    }
+}
+
+void TTolvex_Form1::StopBackgroundWork() {
+    elementBuild_->Cancel();
+    analysis_->Cancel();
+    analyseAfterBuild_.reset();
+}
+
 bool TTolvex_Form1::IsAnalysing() const {
-    return analysis_->IsRunning();
+    return elementBuild_->IsRunning() || analysis_->IsRunning();
 }
 
 std::optional<ProgramStatistics> TTolvex_Form1::StatisticsAt(double rapidRate) const {
-    if (loading_ || analysis_->IsRunning() || partlyLoaded_ || !loadRunner_->OpenError().empty()) {
+    if (loading_ || IsAnalysing() || partlyLoaded_ || !loadRunner_->OpenError().empty()) {
         return std::nullopt;
     }
     return ComputeStatistics(*geometry_, FeedVariables::Read(loadRunner_->Text()),

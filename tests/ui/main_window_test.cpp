@@ -310,7 +310,7 @@ TEST_F(MainWindowTest, CompensationPanelShowsTheBlockAfterAClickedOne) {
 TEST_F(MainWindowTest, FailedArcTurnsTheArcEditsYellow) {
     open(dataPath("panel.nc"));
     EXPECT_EQ(background("leditR"), QColor(255, 255, 255));
-    // The redraw that ends the load builds the whole program and reports its failed arc.
+    // The load builds the elements of the whole program and reports its failed arc.
     open(dataPath("failed_arc.nc"));
     clickLine(3);
     EXPECT_EQ(text("leditCX"), QStringLiteral("0.0000"));

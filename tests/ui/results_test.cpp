@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -216,6 +217,37 @@ TEST_F(ResultsTest, ABigProgramIsAnalysedAfterItsLoadWithoutHoldingTheWindowUp) 
     EXPECT_EQ(stat("statBlocks"), "6");
     QCoreApplication::processEvents();
     EXPECT_EQ(stat("resultsSummary"), "2 findings");
+}
+
+// The elements of a long program are built after its picture is shown. A click meanwhile draws
+// what the same click draws once they are all built, and the arc that fails at the end of the
+// program is reported as a full redraw reports it.
+TEST_F(ResultsTest, ABigProgramsElementsAreBuiltAfterItsLoad) {
+    const QTemporaryDir dir;
+    const std::string big = dir.filePath(QStringLiteral("big.nc")).toStdString();
+    constexpr int kMoves = 200000;
+    {
+        std::ofstream out(big);
+        for (int i = 0; i < kMoves; ++i) {
+            out << "G01 X" << (i % 100) << ". Y" << (i % 37) << ". F100.\n";
+        }
+        // The failing arc of the small fixtures, last.
+        out << "G00 X0. Y10.\nG02 X10. Y0.3 I0. J-10.\n";
+    }
+    const int arcLine = kMoves + 2;
+    open(big);
+    ASSERT_TRUE(window->IsAnalysing());
+    clickLine(arcLine);
+    const QImage during = window->Picture().copy();
+    ASSERT_TRUE(waitFor([this] { return !window->IsAnalysing(); }));
+    clickLine(1);
+    clickLine(arcLine);
+    EXPECT_EQ(window->Picture(), during);
+    const QColor yellow(255, 255, 0);
+    EXPECT_EQ(control<QLineEdit>("leditR")->palette().color(QPalette::Base), yellow);
+    ASSERT_EQ(results()->Findings().size(), 1u);
+    EXPECT_EQ(results()->Findings()[0].kind, FindingKind::ArcOffCentre);
+    EXPECT_EQ(results()->Findings()[0].line, arcLine);
 }
 
 TEST_F(ResultsTest, AnUpdateShowsTheFindingsOfTheEditedText) {
