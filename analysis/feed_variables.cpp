@@ -19,11 +19,12 @@ std::string_view withoutDollar(std::string_view name) {
     return name.starts_with('$') ? name.substr(1) : name;
 }
 
-// The next "VAR" in any case of ASCII letters. One pass over the text: looking for each case of
-// the first letter on its own would scan the whole rest of a text without a "v" for every "V".
-std::size_t findVar(std::string_view text, std::size_t from) {
+// The next "VAR" that starts before `limit`, in any case of ASCII letters. One pass over the
+// text: looking for each case of the first letter on its own would scan the whole rest of a text
+// without a "v" for every "V".
+std::size_t findVar(std::string_view text, std::size_t from, std::size_t limit) {
     const auto sameLetter = [](char c, char upper) { return (c & ~0x20) == upper; };
-    for (std::size_t at = from; at + 2 < text.size(); ++at) {
+    for (std::size_t at = from; at < limit && at + 2 < text.size(); ++at) {
         if (sameLetter(text[at], 'V') && sameLetter(text[at + 1], 'A') &&
             sameLetter(text[at + 2], 'R')) {
             return at;
@@ -35,30 +36,39 @@ std::size_t findVar(std::string_view text, std::size_t from) {
 }  // namespace
 
 FeedVariables FeedVariables::Read(std::string_view editorText) {
-    FeedVariables variables;
-    int line = 1;
-    std::size_t counted = 0;  // line feeds before this position are counted in `line`
-    for (std::size_t at = findVar(editorText, 0); at != std::string_view::npos;) {
-        const std::size_t begin = editorText.rfind('\n', at) + 1;  // npos + 1 is 0
-        std::size_t end = editorText.find('\n', at);
-        end = end == std::string_view::npos ? editorText.size() : end;
-        line += static_cast<int>(std::count(editorText.begin() + static_cast<std::ptrdiff_t>(counted),
-                                            editorText.begin() + static_cast<std::ptrdiff_t>(begin),
-                                            '\n'));
-        counted = begin;
+    Reader reader(editorText);
+    while (reader.Continue(editorText.size())) {
+    }
+    return reader.Take();
+}
+
+bool FeedVariables::Reader::Continue(std::size_t bytes) {
+    const std::size_t limit = text_.size() - next_ > bytes ? next_ + bytes : text_.size();
+    while (next_ < limit) {
+        const std::size_t at = findVar(text_, next_, limit);
+        if (at == std::string_view::npos) {
+            next_ = limit;
+            break;
+        }
+        const std::size_t begin = text_.rfind('\n', at) + 1;  // npos + 1 is 0
+        std::size_t end = text_.find('\n', at);
+        end = end == std::string_view::npos ? text_.size() : end;
+        line_ +=
+            static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted_),
+                                        text_.begin() + static_cast<std::ptrdiff_t>(begin), '\n'));
+        counted_ = begin;
         // The line as the loader rewrites it: upper-cased, blanks and the first "VAR" out.
         const std::string text =
-            replaceFirst(removeBlanks(upperCaseText(editorText.substr(begin, end - begin))), "VAR",
-                         "");
+            replaceFirst(removeBlanks(upperCaseText(text_.substr(begin, end - begin))), "VAR", "");
         const std::size_t equals = text.find('=');
         if (equals != std::string::npos && equals > 0 && equals + 1 < text.size() &&
             startsNumber(text[equals + 1])) {
-            variables.declarations_.push_back(
-                {line, text.substr(0, equals), textToNumber(text.substr(equals + 1), 1)});
+            read_.declarations_.push_back(
+                {line_, text.substr(0, equals), textToNumber(text.substr(equals + 1), 1)});
         }
-        at = end < editorText.size() ? findVar(editorText, end + 1) : std::string_view::npos;
+        next_ = end < text_.size() ? end + 1 : text_.size();
     }
-    return variables;
+    return next_ < text_.size();
 }
 
 int FeedVariables::CountAbove(int line) const {

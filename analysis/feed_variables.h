@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tolvex {
@@ -24,6 +26,9 @@ class FeedVariables {
     // is the program as the editor shows it: line k is block k.
     static FeedVariables Read(std::string_view editorText);
 
+    // Read a piece at a time (below).
+    class Reader;
+
     // The rate a feed's value text (kNcFeed::valueText: "$FAST_FEED", or "$FAST_FEEDX5." when
     // more words follow it) stands for at `line`: the value of the latest declaration above
     // that line with the longest name the text begins with, a leading "$" ignored on both
@@ -38,6 +43,24 @@ class FeedVariables {
 
   private:
     std::vector<VariableDeclaration> declarations_;  // in line order
+};
+
+// FeedVariables::Read a piece at a time, for a caller that must stay responsive: Continue until
+// it returns false, then Take. The text must stay as it is until then.
+class FeedVariables::Reader {
+  public:
+    explicit Reader(std::string_view editorText) : text_(editorText) {}
+
+    // Reads on through about `bytes` more of the text; false once it is all read.
+    bool Continue(std::size_t bytes);
+    FeedVariables Take() { return std::move(read_); }
+
+  private:
+    std::string_view text_;
+    std::size_t next_ = 0;  // where the search for the next "VAR" goes on
+    int line_ = 1;
+    std::size_t counted_ = 0;  // line feeds before this position are counted in line_
+    FeedVariables read_;
 };
 
 }  // namespace tolvex

@@ -15,11 +15,20 @@ ProgramAnalysis AnalyzeProgram(const kNcGeometry& geometry, const kIntList& bloc
 ProgramAnalyzer::ProgramAnalyzer(const kNcGeometry& geometry, const kIntList& blockPenKinds,
                                  std::string_view editorText, double rapidRate)
     : blockCount_(geometry.BlockCount()),
-      variables_(FeedVariables::Read(editorText)),
+      reader_(editorText),
       finder_(geometry, &blockPenKinds),
       counter_(geometry, variables_, rapidRate) {}
 
 bool ProgramAnalyzer::Step(int blocks) {
+    if (reading_) {
+        // About as long as analysing that many blocks takes.
+        constexpr std::size_t kBytesPerBlock = 256;
+        if (!reader_.Continue(static_cast<std::size_t>(std::max(blocks, 1)) * kBytesPerBlock)) {
+            variables_ = reader_.Take();
+            reading_ = false;
+        }
+        return !Finished();
+    }
     const int end = next_ + std::min(blocks, blockCount_ - next_);
     for (; next_ < end; ++next_) {
         finder_.Add(next_);

@@ -37,15 +37,19 @@ class ProgramAnalyzer {
     ProgramAnalyzer(const ProgramAnalyzer&) = delete;
     ProgramAnalyzer& operator=(const ProgramAnalyzer&) = delete;
 
-    // Analyses up to `blocks` more blocks; false once every block is done.
+    // Analyses up to `blocks` more blocks (or reads the text for as long); false once every
+    // block is done.
     bool Step(int blocks);
-    bool Finished() const { return next_ >= blockCount_; }
+    bool Finished() const { return !reading_ && next_ >= blockCount_; }
     // What AnalyzeProgram returns; once, when Finished.
     ProgramAnalysis Take();
 
   private:
     int blockCount_;
     int next_ = 1;
+    // The variables are read from the text first: the statistics of a block need those above it.
+    FeedVariables::Reader reader_;
+    bool reading_ = true;
     FeedVariables variables_;
     ProblemFinder finder_;
     StatisticsCounter counter_;

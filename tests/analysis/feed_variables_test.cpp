@@ -4,20 +4,23 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tolvex {
 namespace {
 
+constexpr const char* kDeclarations =
+    "(VARIABLE FEEDS)\n"  // "VAR" inside a word, no "=": no declaration
+    "VAR $FAST_FEED = 2000\n"
+    "G01 X1.\n"
+    "  var\t$slow = 12.5 (MM)\r\n"  // any case, blanks and tabs, a carriage return
+    "VAR FEED1=+300\n"
+    "VAR $TEXT = FAST\n"  // no number after "="
+    "VAR = 5\n"           // no name
+    "VAR $LAST = -7";     // no line end
+
 TEST(FeedVariables, ReadsTheDeclarationsWithTheirLines) {
-    const FeedVariables variables = FeedVariables::Read(
-        "(VARIABLE FEEDS)\n"        // "VAR" inside a word, no "=": no declaration
-        "VAR $FAST_FEED = 2000\n"
-        "G01 X1.\n"
-        "  var\t$slow = 12.5 (MM)\r\n"  // any case, blanks and tabs, a carriage return
-        "VAR FEED1=+300\n"
-        "VAR $TEXT = FAST\n"        // no number after "="
-        "VAR = 5\n"                 // no name
-        "VAR $LAST = -7");          // no line end
+    const FeedVariables variables = FeedVariables::Read(kDeclarations);
     ASSERT_EQ(variables.Declarations().size(), 4u);
     const auto expect = [&](std::size_t i, int line, const std::string& name, double value) {
         const VariableDeclaration& d = variables.Declarations()[i];
@@ -29,6 +32,26 @@ TEST(FeedVariables, ReadsTheDeclarationsWithTheirLines) {
     expect(1, 4, "$SLOW", 12.5);
     expect(2, 5, "FEED1", 300);
     expect(3, 8, "$LAST", -7);
+}
+
+// Read in pieces of any size, a "VAR" cut by a piece's end included, the text gives what it
+// gives read at once.
+TEST(FeedVariables, ReadInPiecesGivesTheSameDeclarations) {
+    const std::string_view text = kDeclarations;
+    const FeedVariables whole = FeedVariables::Read(text);
+    for (const std::size_t bytes : {1u, 2u, 3u, 7u, 22u, 1000u}) {
+        SCOPED_TRACE(bytes);
+        FeedVariables::Reader reader(text);
+        while (reader.Continue(bytes)) {
+        }
+        const FeedVariables pieces = reader.Take();
+        ASSERT_EQ(pieces.Declarations().size(), whole.Declarations().size());
+        for (std::size_t i = 0; i < whole.Declarations().size(); ++i) {
+            EXPECT_EQ(pieces.Declarations()[i].line, whole.Declarations()[i].line);
+            EXPECT_EQ(pieces.Declarations()[i].name, whole.Declarations()[i].name);
+            EXPECT_EQ(pieces.Declarations()[i].value, whole.Declarations()[i].value);
+        }
+    }
 }
 
 TEST(FeedVariables, ReadsNothingFromAProgramWithoutDeclarations) {

@@ -54,23 +54,20 @@ TEST(ProgramAnalyzer, StepsGiveTheWholeAnalysis) {
     for (const int blocks : {1, 2, 5, 1000}) {
         SCOPED_TRACE(blocks);
         ProgramAnalyzer analyzer(*loaded.geometry, loaded.penKinds, kProgram, 3000);
-        int steps = 0;
         while (analyzer.Step(blocks)) {
-            ++steps;
         }
         EXPECT_TRUE(analyzer.Finished());
-        EXPECT_EQ(steps, (loaded.geometry->BlockCount() - 2) / blocks);
         const ProgramAnalysis stepped = analyzer.Take();
         EXPECT_EQ(stepped.findings, whole.findings);
         ExpectSameStatistics(stepped.statistics, whole.statistics);
     }
 }
 
-TEST(ProgramAnalyzer, EmptyProgramIsFinishedAtOnce) {
+TEST(ProgramAnalyzer, EmptyProgramIsFinishedAfterOneStep) {
     const LoadedGeometry loaded("");
     ProgramAnalyzer analyzer(*loaded.geometry, loaded.penKinds, "");
-    EXPECT_TRUE(analyzer.Finished());
     EXPECT_FALSE(analyzer.Step(10));
+    EXPECT_TRUE(analyzer.Finished());
     const ProgramAnalysis analysis = analyzer.Take();
     EXPECT_TRUE(analysis.findings.empty());
     EXPECT_FALSE(analysis.statistics.extents);
