@@ -53,18 +53,38 @@ void PrepareProgramLine(std::string_view line, bool hasLineFeed, std::string& ou
 ProgramLoader::ProgramLoader(kNcGeometry& geometry, std::string_view bytes)
     : ProgramLoader(geometry, decodeText(bytes)) {}
 
+namespace {
+
+// Lines of a text, a last one without a line feed included.
+int CountLines(std::string_view text) {
+    const auto lineFeeds = std::count(text.begin(), text.end(), '\n');
+    const bool endsInLineFeed = !text.empty() && text.back() == '\n';
+    return static_cast<int>(std::min<std::ptrdiff_t>(
+        lineFeeds + (text.empty() || endsInLineFeed ? 0 : 1), INT_MAX - 1));
+}
+
+}  // namespace
+
 ProgramLoader::ProgramLoader(kNcGeometry& geometry, DecodedText decoded)
     : geometry_(geometry),
       text_(std::make_shared<const std::string>(std::move(decoded.text))),
       format_(std::move(decoded.format)) {
+    Begin(CountLines(*text_));
+}
+
+ProgramLoader::ProgramLoader(kNcGeometry& geometry, DecodedText decoded, int lineCount)
+    : geometry_(geometry),
+      text_(std::make_shared<const std::string>(std::move(decoded.text))),
+      format_(std::move(decoded.format)) {
+    Begin(lineCount);
+}
+
+void ProgramLoader::Begin(int lineCount) {
     geometry_.Reset();
     SetLoadCommentMarkers(geometry_);
     geometry_.ShareProgramText(text_);
     // Every line is a block: the columns get their whole length at once.
-    const auto lineFeeds = std::count(text_->begin(), text_->end(), '\n');
-    const bool endsInLineFeed = !text_->empty() && text_->back() == '\n';
-    const auto lines = lineFeeds + (text_->empty() || endsInLineFeed ? 0 : 1);
-    geometry_.Reserve(static_cast<int>(std::min<std::ptrdiff_t>(lines + 1, INT_MAX)));
+    geometry_.Reserve(std::min(lineCount, INT_MAX - 1) + 1);
     finished_ = text_->empty();
 }
 

@@ -30,6 +30,9 @@ class ProgramLoader {
     // The same for a text already decoded (by a reader that worked away from the window),
     // taken over without a copy.
     ProgramLoader(kNcGeometry& geometry, DecodedText decoded);
+    // The same when the reader has counted the lines already (a last one without a line feed
+    // included): a text of hundreds of megabytes is not counted again.
+    ProgramLoader(kNcGeometry& geometry, DecodedText decoded, int lineCount);
 
     // Interprets up to `maxLines` more lines; false once the load has ended.
     bool Step(int maxLines);
@@ -54,6 +57,9 @@ class ProgramLoader {
     std::shared_ptr<const std::string> SharedText() const { return text_; }
 
   private:
+    // Resets the geometry for the text, with room for its lines.
+    void Begin(int lineCount);
+
     kNcGeometry& geometry_;
     std::shared_ptr<const std::string> text_;
     TextFormat format_;

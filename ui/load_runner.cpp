@@ -85,7 +85,9 @@ void LoadRunner::TakeFile(ProgramFile file) {
         return;
     }
     lines_ = std::move(file.lines);
-    loader_ = std::make_unique<ProgramLoader>(*geometry_, std::move(file.decoded));
+    // The reader counted the lines already.
+    loader_ =
+        std::make_unique<ProgramLoader>(*geometry_, std::move(file.decoded), lines_.LineCount());
     stage_ = Stage::Interpreting;
     const unsigned generation = generation_;
     emit textRead();
