@@ -95,30 +95,23 @@ ResultsWindow::ResultsWindow(QWidget* parent, Recompute recompute)
 
     auto* statisticsBox = new QGroupBox(QStringLiteral("Statistics"), splitter);
     auto* form = new QFormLayout(statisticsBox);
-    blocks_ = valueLabel(statisticsBox, "statBlocks");
-    feedLength_ = valueLabel(statisticsBox, "statFeedLength");
-    rapidLength_ = valueLabel(statisticsBox, "statRapidLength");
-    arcs_ = valueLabel(statisticsBox, "statArcs");
-    toolChanges_ = valueLabel(statisticsBox, "statToolChanges");
-    dwells_ = valueLabel(statisticsBox, "statDwells");
-    extentX_ = valueLabel(statisticsBox, "statExtentX");
-    extentY_ = valueLabel(statisticsBox, "statExtentY");
-    extentZ_ = valueLabel(statisticsBox, "statExtentZ");
-    time_ = valueLabel(statisticsBox, "statTime");
-    timeParts_ = valueLabel(statisticsBox, "statTimeParts");
-    untimed_ = valueLabel(statisticsBox, "statUntimed");
-    form->addRow(QStringLiteral("Blocks"), blocks_);
-    form->addRow(QStringLiteral("Feed length"), feedLength_);
-    form->addRow(QStringLiteral("Rapid length"), rapidLength_);
-    form->addRow(QStringLiteral("Arcs"), arcs_);
-    form->addRow(QStringLiteral("Tool changes"), toolChanges_);
-    form->addRow(QStringLiteral("Dwells"), dwells_);
-    form->addRow(QStringLiteral("X"), extentX_);
-    form->addRow(QStringLiteral("Y"), extentY_);
-    form->addRow(QStringLiteral("Z"), extentZ_);
-    form->addRow(QStringLiteral("Running time"), time_);
-    form->addRow(QStringLiteral("Feed / rapid / dwell"), timeParts_);
-    form->addRow(QStringLiteral("Feed moves without F"), untimed_);
+    const auto row = [statisticsBox, form](const char* caption, const char* name) {
+        QLabel* value = valueLabel(statisticsBox, name);
+        form->addRow(QString::fromUtf8(caption), value);
+        return value;
+    };
+    blocks_ = row("Blocks", "statBlocks");
+    feedLength_ = row("Feed length", "statFeedLength");
+    rapidLength_ = row("Rapid length", "statRapidLength");
+    arcs_ = row("Arcs", "statArcs");
+    toolChanges_ = row("Tool changes", "statToolChanges");
+    dwells_ = row("Dwells", "statDwells");
+    extentX_ = row("X", "statExtentX");
+    extentY_ = row("Y", "statExtentY");
+    extentZ_ = row("Z", "statExtentZ");
+    time_ = row("Running time", "statTime");
+    timeParts_ = row("Feed / rapid / dwell", "statTimeParts");
+    untimed_ = row("Feed moves without F", "statUntimed");
 
     rapidRate_ = new QDoubleSpinBox(statisticsBox);
     rapidRate_->setObjectName(QStringLiteral("rapidRate"));
