@@ -45,7 +45,7 @@ void BM_StatisticsBesideTheCheck(benchmark::State& state) {
         benchmark::DoNotOptimize(check.findings.data());
         const double checked = ThreadSeconds();
         const ProgramStatistics statistics =
-            ComputeStatistics(*program.geometry, program.feedVariables);
+            ComputeStatistics(*program.geometry, program.ReadFeedVariables());
         benchmark::DoNotOptimize(statistics.feedLength);
         const double done = ThreadSeconds();
         checkSeconds += checked - start;

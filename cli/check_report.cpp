@@ -61,7 +61,7 @@ ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
         check.findings = FindProblems(geometry);
     }
     if (settings.statistics) {
-        check.statistics = ComputeStatistics(geometry, program.feedVariables, settings.rapidRate);
+        check.statistics = ComputeStatistics(geometry, program.ReadFeedVariables(), settings.rapidRate);
         check.hasMoves = check.statistics->moves > 0;
     } else {
         check.hasMoves = HasMoves(geometry);

@@ -1,22 +1,21 @@
 #include "cli/loaded_program.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <utility>
 
 #include "nc/program_loader.h"
+#include "util/text.h"
 
 namespace tolvex {
 
 LoadedProgram LoadProgramBytes(std::string bytes) {
     LoadedProgram program;
     program.geometry = std::make_unique<kNcGeometry>("(", ")", "", "", "", "");
-    ProgramLoader loader(*program.geometry, bytes);
-    bytes = std::string();  // the loader keeps its own decoded copy
+    ProgramLoader loader(*program.geometry, decodeText(std::move(bytes)));
     loader.Run();
     const std::string& text = loader.EditorText();
-    program.editorLineCount = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    program.feedVariables = FeedVariables::Read(text);
+    program.editorLineCount = 1 + static_cast<int>(countLineFeeds(text));
+    program.text = loader.SharedText();
     return program;
 }
 

@@ -14,7 +14,11 @@ namespace tolvex {
 struct LoadedProgram {
     std::unique_ptr<kNcGeometry> geometry;
     int editorLineCount = 1;  // the lines the editor shows: an empty last line counts
-    FeedVariables feedVariables;  // the values of the "VAR" lines
+    // The decoded text, which the geometry's block texts point into.
+    std::shared_ptr<const std::string> text;
+
+    // The values of the "VAR" lines, read from the text when the statistics need them.
+    FeedVariables ReadFeedVariables() const { return FeedVariables::Read(*text); }
 };
 
 // Decodes and interprets a file's bytes.

@@ -57,7 +57,7 @@ namespace {
 
 // Lines of a text, a last one without a line feed included.
 int CountLines(std::string_view text) {
-    const auto lineFeeds = std::count(text.begin(), text.end(), '\n');
+    const auto lineFeeds = static_cast<std::ptrdiff_t>(countLineFeeds(text));
     const bool endsInLineFeed = !text.empty() && text.back() == '\n';
     return static_cast<int>(std::min<std::ptrdiff_t>(
         lineFeeds + (text.empty() || endsInLineFeed ? 0 : 1), INT_MAX - 1));

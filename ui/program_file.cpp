@@ -86,8 +86,7 @@ ProgramFile ReadProgramFile(const std::string& path, const std::atomic<bool>& ca
         return result;
     }
     result.stamp.hash = hash.value();
-    result.decoded = decodeText(bytes);
-    bytes = std::string();
+    result.decoded = decodeText(std::move(bytes));
     result.cancelled = !result.lines.Build(result.decoded.text, cancel);
     return result;
 }

@@ -316,6 +316,16 @@ const std::ctype<wchar_t>& UnicodeCase() {
     return std::use_facet<std::ctype<wchar_t>>(locale);
 }
 
+// The line ends of a decoded text found and made "\n".
+void FinishLines(DecodedText& result) {
+    result.format.lineEnding = LineEndingOf(result.text);
+    if (result.format.lineEnding == LineEnding::CrLf) {
+        result.text = replaceEach(result.text, "\r\n", "\n");
+    } else if (result.format.lineEnding == LineEnding::Cr) {
+        std::replace(result.text.begin(), result.text.end(), '\r', '\n');
+    }
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes) {
@@ -358,12 +368,19 @@ DecodedText decodeText(std::string_view bytes) {
         result.format.encoding = TextEncoding::Latin1;
         result.text = Latin1ToUtf8(bytes);
     }
-    result.format.lineEnding = LineEndingOf(result.text);
-    if (result.format.lineEnding == LineEnding::CrLf) {
-        result.text = replaceEach(result.text, "\r\n", "\n");
-    } else if (result.format.lineEnding == LineEnding::Cr) {
-        std::replace(result.text.begin(), result.text.end(), '\r', '\n');
+    FinishLines(result);
+    return result;
+}
+
+DecodedText decodeText(std::string&& bytes) {
+    // Valid UTF-8 cannot begin with a UTF-16 mark, so without a UTF-8 mark it is plain UTF-8.
+    if (bytes.starts_with(kUtf8Bom) || !isValidUtf8(bytes)) {
+        return decodeText(std::string_view(bytes));
     }
+    DecodedText result;
+    result.format.encoding = TextEncoding::Utf8;
+    result.text = std::move(bytes);
+    FinishLines(result);
     return result;
 }
 

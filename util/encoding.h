@@ -36,6 +36,9 @@ bool isValidUtf8(std::string_view bytes);
 // becomes "\n". A file with carriage returns and no line feed at all is CR: each "\r" becomes
 // "\n".
 DecodedText decodeText(std::string_view bytes);
+// The same for bytes the caller gives up: UTF-8 without a byte-order mark, the usual case, keeps
+// them instead of copying a text of hundreds of megabytes.
+DecodedText decodeText(std::string&& bytes);
 
 // The inverse of decodeText: `encodeText(decodeText(b).text, decodeText(b).format)` is b.
 EncodedText encodeText(std::string_view text, const TextFormat& format);

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -291,6 +292,22 @@ std::string replaceAll(std::string_view s, std::string_view find, std::string_vi
         }
     }
     return kept;
+}
+
+std::size_t countLineFeeds(std::string_view s) {
+    // memchr looks at many bytes at once; a counting loop looks at one.
+    std::size_t count = 0;
+    const char* at = s.data();
+    const char* const end = at + s.size();
+    while (at != end) {
+        const void* found = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        if (found == nullptr) {
+            break;
+        }
+        ++count;
+        at = static_cast<const char*>(found) + 1;
+    }
+    return count;
 }
 
 std::string removeBlanks(std::string_view s) {

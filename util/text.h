@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ std::string replaceEach(std::string_view s, std::string_view find, std::string_v
 // Repeats replaceFirst until nothing changes; with an empty replacement this also removes
 // occurrences that only form once others are gone ("aabb" minus "ab" is "").
 std::string replaceAll(std::string_view s, std::string_view find, std::string_view replacement);
+
+// How many "\n" `s` holds; fast on texts of hundreds of megabytes.
+std::size_t countLineFeeds(std::string_view s);
 
 // `s` without blanks, tabs and full-width blanks (U+3000); line ends stay.
 std::string removeBlanks(std::string_view s);

@@ -54,6 +54,12 @@ TEST_P(DecodeText, DecodesAndEncodesBackToTheSameBytes) {
     const EncodedText encoded = encodeText(decoded.text, decoded.format);
     EXPECT_EQ(encoded.bytes, c.bytes);
     EXPECT_EQ(encoded.unencodable, 0);
+
+    // Bytes handed over decode the same.
+    const DecodedText taken = decodeText(std::string(c.bytes));
+    EXPECT_EQ(taken.text, c.text);
+    EXPECT_EQ(taken.format.encoding, c.encoding);
+    EXPECT_EQ(taken.format.lineEnding, c.lineEnding);
 }
 
 INSTANTIATE_TEST_SUITE_P(

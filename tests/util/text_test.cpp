@@ -97,6 +97,25 @@ TEST(Replace, AllOnHugeNestedText) {
     EXPECT_EQ(replaceAll(text, "ab", ""), "");
 }
 
+TEST(CountLineFeeds, CountsEveryLineFeedAndNothingElse) {
+    const struct {
+        std::string text;
+        std::size_t feeds;
+    } cases[] = {
+        {"", 0},
+        {"G01 X1.", 0},
+        {"\n", 1},
+        {"\n\n\n", 3},
+        {"G01\r\nX1.\r\n", 2},
+        {"\r\r", 0},                      // carriage returns alone are no line feeds
+        {std::string("A\0\nB\n", 5), 2},  // a zero byte does not end the text
+        {std::string(100000, '\n') + "END", 100000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(countLineFeeds(c.text), c.feeds) << c.text.size() << " bytes";
+    }
+}
+
 TEST(RemoveBlanks, DropsBlanksTabsAndFullWidthBlanksOnly) {
     const std::pair<std::string, std::string> cases[] = {
         {"F500. \n", "F500.\n"},
