@@ -23,6 +23,13 @@
 
 namespace tolvex {
 
+namespace {
+
+// Blocks analysed or built between two looks at the clock: well under a millisecond.
+constexpr int kBlocksPerStep = 256;
+
+}  // namespace
+
 void TTolvex_Form1::BuildResults() {
     elementBuild_ = std::make_unique<SlicedTask>();
     analysis_ = std::make_unique<SlicedTask>();
@@ -75,8 +82,6 @@ void TTolvex_Form1::ShowProgramResults() {
 }
 
 void TTolvex_Form1::StartAnalysis(const QString& program) {
-    // Blocks between two looks at the clock: well under a millisecond.
-    constexpr int kBlocksPerStep = 256;
     const double rapidRate = results_->RapidRate();
     auto analyzer = std::make_shared<ProgramAnalyzer>(*geometry_, pathDrawing_.blockPenKinds,
                                                       loadRunner_->Text(), rapidRate);
@@ -102,7 +107,6 @@ void TTolvex_Form1::ShowAnalysisDone(const QString& program, ProgramAnalysis ana
 }
 
 void TTolvex_Form1::BuildElements() {
-    constexpr int kBlocksPerStep = 256;
     elementBuild_->Start(
         [this] {
             pathDrawing_.PrepareBefore(*geometry_, pathDrawing_.graphics.Count() + kBlocksPerStep);
