@@ -46,8 +46,7 @@ struct BlockMove {
     double radius = 0;
 };
 
-BlockMove ReadMove(const kNcGeometry& geometry, int block, const Point3& start,
-                   const Point3& end) {
+BlockMove ReadMove(const kNcGeometry& geometry, int block, const Point3& start, const Point3& end) {
     BlockMove move;
     move.motion = truncateToInt(geometry.motion.at(block));
     move.isArc = move.motion == 2 || move.motion == 3;
@@ -108,10 +107,10 @@ void WidenBy(std::optional<std::array<AxisRange, 3>>& extents, const BlockMove& 
               end[static_cast<std::size_t>(axis)]);
     }
     if (move.isArc && move.hasCentre) {
-        const ArcBox box = kNcGeometry::ArcExtents(
-            move.motion, move.radius, move.centre,
-            kPoint(start[move.axes.first], start[move.axes.second]),
-            kPoint(end[move.axes.first], end[move.axes.second]));
+        const ArcBox box =
+            kNcGeometry::ArcExtents(move.motion, move.radius, move.centre,
+                                    kPoint(start[move.axes.first], start[move.axes.second]),
+                                    kPoint(end[move.axes.first], end[move.axes.second]));
         Widen(extents, move.axes.first, box.minFirst, box.maxFirst);
         Widen(extents, move.axes.second, box.minSecond, box.maxSecond);
     }

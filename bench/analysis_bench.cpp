@@ -19,8 +19,7 @@ namespace {
 constexpr int kBlocks = 1'000'000;
 
 std::string Program() {
-    return "VAR $FAST_FEED = 2000\n" +
-           bench::CycledProgram(kBlocks - 1, 3, false, [](int i) {
+    return "VAR $FAST_FEED = 2000\n" + bench::CycledProgram(kBlocks - 1, 3, false, [](int i) {
                const double x = (i % 1000) * 2.0;
                const double y = (i / 1000) * 2.0;
                return bench::GeneratedMove{x, y, -1.0};
@@ -52,11 +51,15 @@ void BM_StatisticsBesideTheCheck(benchmark::State& state) {
         statisticsSeconds += done - checked;
         state.SetIterationTime(done - checked);
     }
-    state.counters["check_s"] = benchmark::Counter(checkSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["check_s"] =
+        benchmark::Counter(checkSeconds, benchmark::Counter::kAvgIterations);
     state.counters["statistics_pct"] = 100 * statisticsSeconds / checkSeconds;
     state.counters["blocks"] = kBlocks;
 }
-BENCHMARK(BM_StatisticsBesideTheCheck)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StatisticsBesideTheCheck)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // Reading the "VAR" lines out of the text, which every load does.
 void BM_ReadFeedVariables(benchmark::State& state) {

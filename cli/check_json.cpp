@@ -121,8 +121,8 @@ std::string CheckJsonEntry(const ProgramCheck& check) {
     json += in + "\"blocks\": " + std::to_string(check.blocks) + ",\n";
     json += in + "\"extents\": ";
     if (check.hasMoves) {
-        json += "{\"x\": " + Axis(check.minX, check.maxX) + ", \"y\": " +
-                Axis(check.minY, check.maxY) + "},\n";
+        json += "{\"x\": " + Axis(check.minX, check.maxX) +
+                ", \"y\": " + Axis(check.minY, check.maxY) + "},\n";
     } else {
         json += "null,\n";
     }
@@ -132,10 +132,10 @@ std::string CheckJsonEntry(const ProgramCheck& check) {
     json += in + "\"findings\": [";
     for (std::size_t i = 0; i < check.findings.size(); ++i) {
         const Finding& finding = check.findings[i];
-        json += (i == 0 ? "\n" : ",\n") + in + "  {\"kind\": " +
-                JsonString(KindName(finding.kind)) + ", \"line\": " +
-                std::to_string(finding.line) + ", \"message\": " + JsonString(finding.message) +
-                "}";
+        json += (i == 0 ? "\n" : ",\n") + in +
+                "  {\"kind\": " + JsonString(KindName(finding.kind)) +
+                ", \"line\": " + std::to_string(finding.line) +
+                ", \"message\": " + JsonString(finding.message) + "}";
     }
     json += check.findings.empty() ? "]\n" : "\n" + in + "]\n";
     json += indent + "}";

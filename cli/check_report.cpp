@@ -31,13 +31,12 @@ std::string StatisticsText(const ProgramStatistics& s) {
         text += "none\n";
     }
     text += "  time " + ReportNumber(s.TotalMinutes()) + " min: feed " +
-            ReportNumber(s.feedMinutes) + ", rapid " + ReportNumber(s.rapidMinutes) +
-            ", dwell " + ReportNumber(s.dwellMinutes) + "\n";
+            ReportNumber(s.feedMinutes) + ", rapid " + ReportNumber(s.rapidMinutes) + ", dwell " +
+            ReportNumber(s.dwellMinutes) + "\n";
     if (s.untimedFeedMoves > 0) {
         text += "  " + std::to_string(s.untimedFeedMoves) +
-                (s.untimedFeedMoves == 1 ? " feed move" : " feed moves") +
-                " without a feed rate " + (s.untimedFeedMoves == 1 ? "is" : "are") +
-                " not timed\n";
+                (s.untimedFeedMoves == 1 ? " feed move" : " feed moves") + " without a feed rate " +
+                (s.untimedFeedMoves == 1 ? "is" : "are") + " not timed\n";
     }
     return text;
 }
@@ -61,7 +60,8 @@ ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
         check.findings = FindProblems(geometry);
     }
     if (settings.statistics) {
-        check.statistics = ComputeStatistics(geometry, program.ReadFeedVariables(), settings.rapidRate);
+        check.statistics =
+            ComputeStatistics(geometry, program.ReadFeedVariables(), settings.rapidRate);
         check.hasMoves = check.statistics->moves > 0;
     } else {
         check.hasMoves = HasMoves(geometry);

@@ -83,8 +83,7 @@ bool parseSize(std::string_view text, Options& options) {
 std::optional<double> positiveRate(std::string_view text, double maximum) {
     double value = 0;
     const char* end = text.data() + text.size();
-    const auto [rest, error] =
-        std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    const auto [rest, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
     if (text.empty() || error != std::errc() || rest != end || !(value > 0) || value > maximum) {
         return std::nullopt;
     }
@@ -168,8 +167,8 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             return result;
         }
         // "-jN" and "-j N" are "--jobs=N" and "--jobs N".
-        const std::size_t equals = jobsShort ? (arg.size() > 2 ? 1 : std::string_view::npos)
-                                             : arg.find('=');
+        const std::size_t equals =
+            jobsShort ? (arg.size() > 2 ? 1 : std::string_view::npos) : arg.find('=');
         const std::string_view name = jobsShort ? "--jobs" : arg.substr(0, equals);
         const bool hasValue = equals != std::string_view::npos;
         const bool takesValue = name == "--render" || name == "--size" || name == "--through" ||

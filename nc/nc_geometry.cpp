@@ -65,9 +65,9 @@ void kNcGeometry::SetCommentMarkers(std::string_view open1, std::string_view clo
 
 void kNcGeometry::Reserve(int blocks) {
     blockTexts.reserve(blocks);
-    for (kNcWord* column : {&x, &y, &z, &i, &j, &k, &t, &h, &d, &f, &group00, &motion, &plane,
-                            &distanceMode, &cutterComp, &toolLengthComp, &cannedCycle,
-                            &returnLevel, &workOffset}) {
+    for (kNcWord* column :
+         {&x, &y, &z, &i, &j, &k, &t, &h, &d, &f, &group00, &motion, &plane, &distanceMode,
+          &cutterComp, &toolLengthComp, &cannedCycle, &returnLevel, &workOffset}) {
         column->reserve(blocks);
     }
     valueTexts.reserve(blocks);

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "util/plane_math.h"
-#include "nc/gcode_groups.h"
 #include "nc/block_texts.h"
+#include "nc/gcode_groups.h"
 #include "nc/value_list.h"
 #include "nc/word_groups.h"
+#include "util/plane_math.h"
 
 namespace tolvex {
 
@@ -23,12 +23,12 @@ struct ArcBox {
 
 // Everything the interpreter recorded of one block, read at that block's own index.
 struct BlockState {
-    int motion = 0;        // 0 to 3, or 33
-    int plane = 17;        // 17, 18 or 19
-    int distanceMode = 90; // 90 or 91
-    int compensation = 0;  // 0 (G40), 41 or 42
-    int d = 0;             // the diameter offset number
-    double x = 0;          // absolute end point
+    int motion = 0;         // 0 to 3, or 33
+    int plane = 17;         // 17, 18 or 19
+    int distanceMode = 90;  // 90 or 91
+    int compensation = 0;   // 0 (G40), 41 or 42
+    int d = 0;              // the diameter offset number
+    double x = 0;           // absolute end point
     double y = 0;
     double z = 0;
     double centreX = 0;  // arc centre and radius; 0 for other blocks

@@ -27,8 +27,8 @@ kNcWord::kNcWord(std::string_view letter, int format) : address(letter), realFor
 int kNcWord::addValue(double value, int digits) {
     add(value);
     lastText_ = address;
-    lastText_ += realFormat != 0 ? realToText(value, digits)
-                                 : intToText(truncateToInt(value), digits);
+    lastText_ +=
+        realFormat != 0 ? realToText(value, digits) : intToText(truncateToInt(value), digits);
     ++textCount_;
     SetCarry();
     return textCount_;
@@ -39,8 +39,8 @@ int kNcWord::addValue(double value, int digits) {
 void kNcWord::SetCarry() {
     const std::string_view number = numberSpan(lastText_);
     carryValue_ = number.empty() ? NoValue : textToNumber(number, 1);
-    carryKeepsText_ = number.empty() ? lastText_.empty()
-                                     : number.size() + address.size() == lastText_.size();
+    carryKeepsText_ =
+        number.empty() ? lastText_.empty() : number.size() + address.size() == lastText_.size();
 }
 
 int kNcWord::addFromNumber(std::string_view number) {

@@ -3,7 +3,8 @@
 namespace tolvex {
 
 void TextPalette::append(std::string_view text) {
-    if (!entries_.empty() && *texts_[static_cast<std::size_t>(entries_[entries_.size() - 1])] == text) {
+    if (!entries_.empty() &&
+        *texts_[static_cast<std::size_t>(entries_[entries_.size() - 1])] == text) {
         appendLast();
         return;
     }

@@ -7,10 +7,10 @@
 #include "graphics/gline.h"
 #include "graphics/glist.h"
 #include "graphics/gpen.h"
-#include "toolpath/path_pens.h"
-#include "util/plane_math.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
+#include "toolpath/path_pens.h"
+#include "util/plane_math.h"
 
 namespace tolvex {
 

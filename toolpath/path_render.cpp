@@ -62,7 +62,8 @@ bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, Pa
     return anyArcFailed;
 }
 
-void DrawPreparedPath(kCanvas& canvas, int bound, const PathDrawing& drawing, const PathPens& pens) {
+void DrawPreparedPath(kCanvas& canvas, int bound, const PathDrawing& drawing,
+                      const PathPens& pens) {
     DrawBlocksByPen(canvas, bound, drawing.graphics, drawing.blockPenKinds, pens);
 }
 

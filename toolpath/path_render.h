@@ -3,11 +3,11 @@
 #include "graphics/canvas.h"
 #include "graphics/drawing_surface.h"
 #include "graphics/glist.h"
+#include "nc/nc_geometry.h"
+#include "nc/value_list.h"
 #include "toolpath/path_builder.h"
 #include "toolpath/path_pens.h"
 #include "toolpath/view_fit.h"
-#include "nc/nc_geometry.h"
-#include "nc/value_list.h"
 
 namespace tolvex {
 

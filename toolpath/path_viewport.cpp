@@ -44,7 +44,8 @@ kPoint PathViewport::ToProgram(kPoint pixel, int width, int height) const {
 void PathViewport::MovePixelTo(kPoint pixel, kPoint target, int width, int height) {
     const kPoint from = ToProgram(pixel, width, height);
     const kPoint to = ToProgram(target, width, height);
-    view_.viewCentre = kPoint(view_.viewCentre.x + to.x - from.x, view_.viewCentre.y + to.y - from.y);
+    view_.viewCentre =
+        kPoint(view_.viewCentre.x + to.x - from.x, view_.viewCentre.y + to.y - from.y);
 }
 
 kPoint PathViewport::Readout(kPoint pixel, int width, int height) const {

@@ -60,10 +60,11 @@ void BlockInfoPanel::ShowBlockInfo(const kNcGeometry& geometry, int block) {
 void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block) {
     const BlockState state = geometry.StateOf(block);
     if (state.IsCompensated()) {
-        controls_.pnlG40->setText(
-            qText(withPrefix("G", intToText(state.compensation, 2)) + " D" + intToText(state.d, 2) + " "));
+        controls_.pnlG40->setText(qText(withPrefix("G", intToText(state.compensation, 2)) + " D" +
+                                        intToText(state.d, 2) + " "));
         // The compensation pen's green.
-        SetBackground(controls_.pnlG40, colorFromBgr(StandardPathPens()[IndexOf(PenKind::Comp)].color));
+        SetBackground(controls_.pnlG40,
+                      colorFromBgr(StandardPathPens()[IndexOf(PenKind::Comp)].color));
         SetTextColor(controls_.pnlG40, clWhite);
     } else {
         controls_.pnlG40->setText(QStringLiteral("G40"));

@@ -98,8 +98,7 @@ void clearLineColors(QPlainTextEdit& edit) {
     edit.setExtraSelections({});
 }
 
-EditorFiller::EditorFiller(QPlainTextEdit& edit, std::string_view text)
-    : edit_(edit), text_(text) {
+EditorFiller::EditorFiller(QPlainTextEdit& edit, std::string_view text) : edit_(edit), text_(text) {
     QTextDocument* doc = edit_.document();
     undo_ = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
@@ -132,8 +131,8 @@ bool EditorFiller::Fill(std::chrono::milliseconds budget) {
         }
         // A line goes in whole: a line that grows insertion by insertion is laid out anew
         // each time.
-        shortened_ = AppendShownLine(text_.substr(position_, end - position_), slice_) ||
-                     shortened_;
+        shortened_ =
+            AppendShownLine(text_.substr(position_, end - position_), slice_) || shortened_;
         if (hasFeed) {
             slice_.push_back('\n');
         }

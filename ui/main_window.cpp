@@ -11,11 +11,11 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QStackedWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
@@ -32,19 +32,19 @@
 #include "ui/app_settings.h"
 #include "ui/block_info_panel.h"
 #include "ui/editor_helpers.h"
-#include "util/file_helpers.h"
 #include "ui/help_text.h"
 #include "ui/image_view.h"
 #include "ui/line_index.h"
 #include "ui/load_runner.h"
-#include "ui/sliced_task.h"
 #include "ui/message_box.h"
 #include "ui/program_saver.h"
 #include "ui/program_text_view.h"
 #include "ui/qpainter_surface.h"
+#include "ui/sliced_task.h"
 #include "ui/standard_colors.h"
 #include "ui/web_page.h"
 #include "ui/working_copy.h"
+#include "util/file_helpers.h"
 #include "util/program_file.h"
 #include "util/text.h"
 

@@ -6,18 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "analysis/program_analysis.h"
+#include "analysis/program_statistics.h"
 #include "graphics/canvas.h"
 #include "graphics/glist.h"
+#include "nc/nc_geometry.h"
+#include "nc/value_list.h"
 #include "toolpath/path_pens.h"
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
-#include "util/plane_math.h"
-#include "analysis/program_analysis.h"
-#include "analysis/program_statistics.h"
-#include "nc/nc_geometry.h"
-#include "nc/value_list.h"
 #include "ui/file_stamp.h"
 #include "util/encoding.h"
+#include "util/plane_math.h"
 
 class QAction;
 class QComboBox;
@@ -145,9 +145,9 @@ class TTolvex_Form1 : public QMainWindow {
     void OpenOnce(const std::string& path);
     void ClearForLoad();
     // Starts the load of `path`; LoadTextRead and LoadEnded follow as the load goes on (the
-    // elements are built after it, see BuildElements). Another open asked for meanwhile stops a load for an Open (an update's
-    // load runs to its end instead, so the edited text it holds can still be saved when
-    // asked).
+    // elements are built after it, see BuildElements). Another open asked for meanwhile stops a
+    // load for an Open (an update's load runs to its end instead, so the edited text it holds can
+    // still be saved when asked).
     void LoadProgram(const std::string& path, LoadPurpose purpose);
     void LoadTextRead();
     void LoadEnded();

@@ -18,9 +18,9 @@
 #include "ui/editor_helpers.h"
 #include "ui/image_view.h"
 #include "ui/main_window.h"
-#include "ui/program_text_view.h"
 #include "ui/message_box.h"
 #include "ui/program_saver.h"
+#include "ui/program_text_view.h"
 #include "ui/standard_colors.h"
 #include "ui/working_copy.h"
 
@@ -94,8 +94,7 @@ bool TTolvex_Form1::EditorShown() const {
 }
 
 std::string TTolvex_Form1::TextToSave() const {
-    return EditorShown() ? editorFileText(*reditNcFileEditor)
-                         : loadedFileText(reditNcFile->Text());
+    return EditorShown() ? editorFileText(*reditNcFileEditor) : loadedFileText(reditNcFile->Text());
 }
 
 void TTolvex_Form1::FocusProgramText() {

@@ -64,9 +64,8 @@ void TTolvex_Form1::BuildFileMenu() {
         addNamedAction(menuFile_, "actionSavePicture", QStringLiteral("Save Picture..."));
     connect(picture, &QAction::triggered, this, &TTolvex_Form1::SavePictureClick);
     menuFile_->addSeparator();
-    QAction* quit =
-        addNamedAction(menuFile_, "actionQuit", QStringLiteral("Quit"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QAction* quit = addNamedAction(menuFile_, "actionQuit", QStringLiteral("Quit"),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Q));
     // Closing asks about unsaved edits.
     connect(quit, &QAction::triggered, this, &QWidget::close);
     // The first entry of the menu bar; the others keep their places after it.

@@ -139,8 +139,7 @@ std::optional<ProgramStatistics> TTolvex_Form1::StatisticsAt(double rapidRate) c
     if (loading_ || IsAnalysing() || partlyLoaded_ || !loadRunner_->OpenError().empty()) {
         return std::nullopt;
     }
-    return ComputeStatistics(*geometry_, FeedVariables::Read(loadRunner_->Text()),
-                             rapidRate);
+    return ComputeStatistics(*geometry_, FeedVariables::Read(loadRunner_->Text()), rapidRate);
 }
 
 void TTolvex_Form1::GoToResultLine(int line) {
@@ -158,8 +157,8 @@ std::optional<int> TTolvex_Form1::BlockAtPixel(QPoint pixel) const {
     const QImage& picture = Image1->image();
     const int bound = std::min(drawnBound_, geometry_->BlockCount());
     const std::optional<NearestBlock> nearest =
-        FindBlockAtPixel(viewport_, picture.width(), picture.height(), pathDrawing_.graphics,
-                         bound, kPoint(pixel.x(), pixel.y()), PathPointer::kReach);
+        FindBlockAtPixel(viewport_, picture.width(), picture.height(), pathDrawing_.graphics, bound,
+                         kPoint(pixel.x(), pixel.y()), PathPointer::kReach);
     if (!nearest || nearest->block < 1) {
         return std::nullopt;
     }

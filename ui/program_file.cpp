@@ -21,8 +21,8 @@ constexpr std::size_t kReadPiece = std::size_t{8} << 20;
 
 // The whole file, hashed as it is read; false when it was cancelled or failed (`error` says
 // why).
-bool readAndHash(const std::string& path, std::string& bytes, ContentHash& hash,
-                 std::string& error, const std::atomic<bool>& cancel) {
+bool readAndHash(const std::string& path, std::string& bytes, ContentHash& hash, std::string& error,
+                 const std::atomic<bool>& cancel) {
     error = notRegularFileReason(std::filesystem::u8path(path));
     if (!error.empty()) {
         return false;

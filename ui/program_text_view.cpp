@@ -443,8 +443,8 @@ void ProgramTextView::keyPressEvent(QKeyEvent* event) {
 }
 
 void ProgramTextView::mousePressEvent(QMouseEvent* event) {
-    const bool extend = (event->modifiers() & Qt::ShiftModifier) != 0 &&
-                        event->button() == Qt::LeftButton;
+    const bool extend =
+        (event->modifiers() & Qt::ShiftModifier) != 0 && event->button() == Qt::LeftButton;
     MoveCaret(PositionAt(event->position().toPoint()), extend);
     dragging_ = event->button() == Qt::LeftButton;
     emit caretClicked();

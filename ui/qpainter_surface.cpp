@@ -59,7 +59,8 @@ void QPainterSurface::AngleArc(int x, int y, unsigned radius, float startAngle, 
     if (!DrawnAlready({kLinePiece, position_.x(), position_.y(), first.x(), first.y(), 0, 0})) {
         painter_->drawLine(position_, first);
     }
-    if (!DrawnAlready({kArcPiece, x, y, static_cast<std::int32_t>(radius), arcStart, arcSweep, 0})) {
+    if (!DrawnAlready(
+            {kArcPiece, x, y, static_cast<std::int32_t>(radius), arcStart, arcSweep, 0})) {
         painter_->drawArc(QRectF(x - r, y - r, 2 * r, 2 * r), arcStart, arcSweep);
     }
     position_ = QPoint(x + qRound(r * std::cos(stop)), y - qRound(r * std::sin(stop)));
@@ -125,7 +126,6 @@ int QPainterSurface::Width() const {
 int QPainterSurface::Height() const {
     return image_.height();
 }
-
 
 Qt::PenStyle QPainterSurface::ToQtPenStyle(std::uint8_t style) {
     switch (style) {

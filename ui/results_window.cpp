@@ -209,9 +209,9 @@ void ResultsWindow::ShowStatistics(const std::optional<ProgramStatistics>& stati
         }
     }
     time_->setText(duration(s.TotalMinutes()));
-    timeParts_->setText(QStringLiteral("%1 / %2 / %3 min")
-                            .arg(number(s.feedMinutes), number(s.rapidMinutes),
-                                 number(s.dwellMinutes)));
+    timeParts_->setText(
+        QStringLiteral("%1 / %2 / %3 min")
+            .arg(number(s.feedMinutes), number(s.rapidMinutes), number(s.dwellMinutes)));
     untimed_->setText(s.untimedFeedMoves == 0
                           ? QStringLiteral("none")
                           : QStringLiteral("%1 (not timed)").arg(s.untimedFeedMoves));

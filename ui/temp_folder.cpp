@@ -70,7 +70,7 @@ FolderState ProbeFolder(const std::string& path) {
         return FolderState::NotAFolder;
     }
     return ::access(path.c_str(), W_OK | X_OK) == 0 ? FolderState::Usable
-                                                     : FolderState::NotWritable;
+                                                    : FolderState::NotWritable;
 }
 
 void SettleTempFolder() {

@@ -14,8 +14,7 @@ LineSearch::LineSearch(std::string_view text, bool matchCase) : matchCase_(match
     }
     // Upper-casing can change a letter's length in bytes but never moves a line feed past
     // another, so the lines are counted on the folded text.
-    lineStarts_.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) +
-                        1);
+    lineStarts_.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
     lineStarts_.push_back(0);
     for (std::size_t at = text_.find('\n'); at != std::string::npos;
          at = text_.find('\n', at + 1)) {

@@ -209,7 +209,8 @@ std::optional<double> simpleDecimal(std::string_view s) {
     }
     if (i < s.size()) {
         const char next = s[i];
-        if (next == ' ' || next == '\t' || next == 'e' || next == 'E' || next == kFullWidthBlank[0]) {
+        if (next == ' ' || next == '\t' || next == 'e' || next == 'E' ||
+            next == kFullWidthBlank[0]) {
             return std::nullopt;
         }
     }

@@ -77,12 +77,12 @@ TEST(FeedVariables, GiveTheRateOfTheDeclarationAbove) {
         {"$FAST_FEED", 1, std::nullopt},  // nothing declared above line 1
         {"$FAST_FEED", 2, 100},           // its own line is not above it: "$FAST" is
         {"$FAST_FEED", 3, 2000},
-        {"$FAST_FEED\n", 3, 2000},    // the line end stays in a variable feed's text
+        {"$FAST_FEED\n", 3, 2000},     // the line end stays in a variable feed's text
         {"$FAST_FEEDX5.\n", 3, 2000},  // words after the variable, blanks gone
         {"$FAST_F", 3, 100},
         {"$FASTER", 3, 100},  // the longest name the text begins with
         {"$FAST_FEED", 7, 4000},
-        {"$FEED1", 4, 300},  // a name declared without "$"
+        {"$FEED1", 4, 300},              // a name declared without "$"
         {"FAST_FEED", 7, std::nullopt},  // not a variable reference
         {"800.", 7, std::nullopt},
         {"$ZERO", 7, std::nullopt},  // 0 is no rate

@@ -42,16 +42,19 @@ const FindingsCase kFindingsCases[] = {
     {"CleanProgram", "G00 X0 Y0 Z5.\nG01 X10. F100 (CUT)\nG02 X20. Y0 I5. J0\n", {}},
     {"Empty", "", {}},
 
-    {"ParenthesisNeverClosed", "G00 X1.\n(SETUP\nG01 X10.\nG01 Y10.\n",
+    {"ParenthesisNeverClosed",
+     "G00 X1.\n(SETUP\nG01 X10.\nG01 Y10.\n",
      {{kUnclosed, 2, kNeverClosed}}},
     {"OpenedOnTheLastLine", "G00 X1.\nG01 X2. (NOTE", {{kUnclosed, 2, kNeverClosed}}},
     // Inside a comment only "*/" ends it: the ")" on line 3 does not.
-    {"ClosingParenthesisOnALaterLine", "G00 X1.\n(TWO\nLINES)\nG01 X2.\n",
+    {"ClosingParenthesisOnALaterLine",
+     "G00 X1.\n(TWO\nLINES)\nG01 X2.\n",
      {{kUnclosed, 2, kNeverClosed}}},
     {"BlockCommentNeverClosed", "G00 X1.\n/* HEADER\nX2.\n", {{kUnclosed, 2, kNeverClosed}}},
     {"BlockCommentClosed", "G00 X1.\n/* HEADER\nX2. */\nG01 X3.\n", {}},
     // The last comment began where the one before it ended and another opened.
-    {"BlockCommentClosedAndOpenedAgain", "/* ONE\nTWO */ G01 X1. /* THREE\nX2.\nX3.\n",
+    {"BlockCommentClosedAndOpenedAgain",
+     "/* ONE\nTWO */ G01 X1. /* THREE\nX2.\nX3.\n",
      {{kUnclosed, 2, kNeverClosed}}},
     {"ClosingMarkerWithNothingOpen", "G00 X1.\n)\n", {{kSyntax, 2, "comment syntax error"}}},
     {"TwoLevelsLeftOpen", "G00 X1.\n((A\nX2.\n", {{kSyntax, 2, "comment syntax error"}}},
@@ -67,7 +70,8 @@ const FindingsCase kFindingsCases[] = {
     {"ZxArcWithOnlyJ", "G18 G02 X10. Z0 J5.\n", {{kNoCentre, 1, "arc without a centre"}}},
     {"ArcModeKeptOnAZMove", "G02 X10. Y0 I5. J0\nZ-1.\n", {{kNoCentre, 2, "arc without a centre"}}},
     {"ArcModeKeptOnACommentLine", "G02 X10. Y0 I5. J0\n(NEXT)\nM30\n", {}},
-    {"ArcOffItsCentre", "G02 X10. Y0.5 I5. J0\n",
+    {"ArcOffItsCentre",
+     "G02 X10. Y0.5 I5. J0\n",
      {{kOffCentre, 1,
        "arc does not fit its centre: radius -5.0000, start off by 0.0000, end off by 0.0249"}}},
 
@@ -78,16 +82,20 @@ const FindingsCase kFindingsCases[] = {
     {"JustOverTheBound", "G01 X1000000000.1\n", {{kNumber, 1, "number out of range: X"}}},
     {"LeadingZeros", "G01 X000000000000000001.\n", {}},
     {"ManyDecimals", "G01 X0.12345678901234567890\n", {}},
-    {"CentreOffsetAndFeed", "G02 X2. I1E12 J0 F1E12\n", {{kNumber, 1, "number out of range: I, F"}}},
+    {"CentreOffsetAndFeed",
+     "G02 X2. I1E12 J0 F1E12\n",
+     {{kNumber, 1, "number out of range: I, F"}}},
     {"DwellTime", "G04 X1E10\n", {{kNumber, 1, "number out of range: X"}}},
     {"InAComment", "G01 X1. (99999999999999999999)\n", {}},
     {"VariableFeed", "G01 X1. F$1E99999999999\n", {}},
     // The interpreter reads the first X only; so does the check.
     {"SecondWordOfALetter", "G01 X1. X99999999999999999999.\n", {}},
 
-    {"FindingsInLineOrder", "G02 X10. Y0\n(OPEN\nX99999999999999999999.\n",
+    {"FindingsInLineOrder",
+     "G02 X10. Y0\n(OPEN\nX99999999999999999999.\n",
      {{kNoCentre, 1, "arc without a centre"}, {kUnclosed, 2, kNeverClosed}}},
-    {"KindsOfOneLineInOrder", "G02 X10. Y0 R5. F1E10\n",
+    {"KindsOfOneLineInOrder",
+     "G02 X10. Y0 R5. F1E10\n",
      {{kNumber, 1, "number out of range: F"}, {kRadius, 1, kRadiusMessage}}},
 };
 

@@ -29,13 +29,13 @@ TEST(WrittenNumbers, NameTheLettersAsTheInterpreterFindsThem) {
         {"G01X-99999999999.\n", "X"},
         {"X1E10Y1E-10Z1E+10\n", "XZ"},
         {"I1E10J1E10K1E10F1E10\n", "IJKF"},
-        {"X1E\n", ""},             // no exponent without a digit
-        {"X1.E10\n", "X"},         // after a point
+        {"X1E\n", ""},      // no exponent without a digit
+        {"X1.E10\n", "X"},  // after a point
         {"X.5E10\n", "X"},
-        {"X1.2.3E10\n", ""},       // the number ends at the second point
-        {"X 1E10\n", ""},          // a blank after the letter: no number for X
-        {"F$1E10\n", ""},          // a variable
-        {"G01X1.X1E10\n", ""},     // the first X only
+        {"X1.2.3E10\n", ""},    // the number ends at the second point
+        {"X 1E10\n", ""},       // a blank after the letter: no number for X
+        {"F$1E10\n", ""},       // a variable
+        {"G01X1.X1E10\n", ""},  // the first X only
         {"Y" + std::string(400, '9') + "\n", "Y"},
     };
     for (const Case& c : cases) {

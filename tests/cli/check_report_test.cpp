@@ -83,8 +83,7 @@ TEST_P(CheckReportTest, SummarisesAndListsTheFindings) {
     EXPECT_EQ(report.hasFindings, c.hasFindings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, CheckReportTest, ::testing::ValuesIn(kCheckCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Programs, CheckReportTest, ::testing::ValuesIn(kCheckCases), CaseName());
 
 // The lines --stats adds after the summary; the rest is the report without them.
 TEST(CheckReport, StatisticsFollowTheSummaryLine) {

@@ -144,8 +144,7 @@ TEST_P(GoldenTest, JsonCheckMatchesTheExpectedDocument) {
     EXPECT_EQ(result.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, GoldenTest, ::testing::ValuesIn(kGoldenCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Programs, GoldenTest, ::testing::ValuesIn(kGoldenCases), CaseName());
 
 // Every golden program at once, also with one that cannot be read, in each format: any number
 // of jobs prints the same bytes, in the order the files were named.
@@ -155,9 +154,9 @@ TEST_F(CliTest, ParallelChecksPrintWhatOneJobPrints) {
         files.push_back(std::string(c.name) + ".nc");
     }
     files.insert(files.begin() + 3, "missing.nc");
-    for (const std::vector<std::string>& format :
-         {std::vector<std::string>{"--check"}, {"--check", "--stats"},
-          {"--check", "--format=json"}}) {
+    for (const std::vector<std::string>& format : {std::vector<std::string>{"--check"},
+                                                   {"--check", "--stats"},
+                                                   {"--check", "--format=json"}}) {
         std::vector<std::string> oneJob = format;
         oneJob.push_back("-j1");
         oneJob.insert(oneJob.end(), files.begin(), files.end());
@@ -394,8 +393,7 @@ const RenderRefusalCase kRenderRefusalCases[] = {
     {"SwappedWithAnExistingImage", "part.nc", "old.png", true},
 };
 
-class RenderRefusalTest : public CliTest,
-                          public ::testing::WithParamInterface<RenderRefusalCase> {
+class RenderRefusalTest : public CliTest, public ::testing::WithParamInterface<RenderRefusalCase> {
   protected:
     void SetUp() override {
         CliTest::SetUp();
@@ -416,10 +414,9 @@ class RenderRefusalTest : public CliTest,
             if (name == "stdout" || name == "stderr") {
                 continue;
             }
-            contents.emplace_back(name, entry.is_symlink()
-                                            ? fs::read_symlink(entry.path()).string()
-                                            : entry.is_directory() ? "/"
-                                                                   : readBytes(entry.path()));
+            contents.emplace_back(name, entry.is_symlink() ? fs::read_symlink(entry.path()).string()
+                                        : entry.is_directory() ? "/"
+                                                               : readBytes(entry.path()));
         }
         std::sort(contents.begin(), contents.end());
         return contents;

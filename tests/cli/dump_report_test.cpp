@@ -63,8 +63,7 @@ TEST_P(DumpReportTest, OneRowPerBlockFromTheInitialState) {
     EXPECT_EQ(dumpOf(GetParam().program), kHeader + std::string(kBlock0) + GetParam().rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, DumpReportTest, ::testing::ValuesIn(kDumpCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Programs, DumpReportTest, ::testing::ValuesIn(kDumpCases), CaseName());
 
 // A long table is handed over in pieces of whole rows, none much over a mebibyte.
 TEST(DumpReport, LongTablesComeInPiecesOfWholeRows) {

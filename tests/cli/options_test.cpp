@@ -213,8 +213,7 @@ const AcceptedCase kAcceptedCases[] = {
      "render o.png 10x20 through 7: a.nc"},
     {"CheckWithStatistics", "--check --stats a.nc", "check 1024x768 through 0 stats: a.nc"},
     {"CheckAsJson", "--check --format json a.nc", "check 1024x768 through 0 json: a.nc"},
-    {"CheckAsText", "--check --format=json --format=text a.nc",
-     "check 1024x768 through 0: a.nc"},
+    {"CheckAsText", "--check --format=json --format=text a.nc", "check 1024x768 through 0: a.nc"},
     {"JobsTogether", "--check -j4 a.nc", "check 1024x768 through 0 jobs 4: a.nc"},
     {"JobsApart", "-j 4 --check a.nc", "check 1024x768 through 0 jobs 4: a.nc"},
     {"JobsLong", "--check --jobs=3 a.nc", "check 1024x768 through 0 jobs 3: a.nc"},
@@ -278,10 +277,9 @@ TEST(UsageText, NamesEveryOptionInEightyColumns) {
     const std::string_view text = UsageText();
     EXPECT_TRUE(text.starts_with("Usage: tolvex [FILE[:LINE]]\n"));
     EXPECT_TRUE(text.ends_with("\n"));
-    for (const char* option : {"--line=LINE", "--check", "--stats", "--format=FMT",
-                               "--rapid-rate=R", "-j, --jobs=N", "--dump", "--render=OUT",
-                               "--size=WxH",
-                               "--through=LINE", "--help", "--version"}) {
+    for (const char* option :
+         {"--line=LINE", "--check", "--stats", "--format=FMT", "--rapid-rate=R", "-j, --jobs=N",
+          "--dump", "--render=OUT", "--size=WxH", "--through=LINE", "--help", "--version"}) {
         EXPECT_NE(text.find(std::string("\n  ") + option + " "), std::string_view::npos) << option;
     }
     std::size_t start = 0;

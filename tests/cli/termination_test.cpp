@@ -58,8 +58,8 @@ const TerminationCase kTerminationCases[] = {
 class TerminationTest : public ::testing::TestWithParam<TerminationCase> {
   protected:
     void SetUp() override {
-        scratch = fs::temp_directory_path() / ("tolvex_end_" + std::string(GetParam().name) + "_" +
-                                               std::to_string(::getpid()));
+        scratch = fs::temp_directory_path() /
+                  ("tolvex_end_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch / "tmp");
         fs::create_directories(scratch / "runtime");
@@ -160,7 +160,8 @@ TEST_P(TerminationTest, RemovesTheWorkingCopyFolder) {
     }
     const fs::path tmpdir = c.tmpdirMissing ? scratch / "no-such-folder" : scratch / "tmp";
     const fs::path expectedHome = c.tmpdirMissing ? scratch / "runtime" : scratch / "tmp";
-    Start(program, {"TMPDIR=" + tmpdir.string(), "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()});
+    Start(program,
+          {"TMPDIR=" + tmpdir.string(), "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()});
 
     const std::optional<fs::path> folder = WaitForWorkingFolder(expectedHome);
     ASSERT_TRUE(folder.has_value()) << readBytes(scratch / "stderr");
@@ -179,9 +180,8 @@ TEST_P(TerminationTest, RemovesTheWorkingCopyFolder) {
     EXPECT_TRUE(WorkingFolders(expectedHome).empty());
 
     const std::string err = readBytes(scratch / "stderr");
-    const std::string notice = "tolvex: TMPDIR=" + tmpdir.string() +
-                               " does not exist; using " + expectedHome.string() +
-                               " for the working copy\n";
+    const std::string notice = "tolvex: TMPDIR=" + tmpdir.string() + " does not exist; using " +
+                               expectedHome.string() + " for the working copy\n";
     EXPECT_EQ(err.find(notice) != std::string::npos, c.tmpdirMissing) << err;
 }
 

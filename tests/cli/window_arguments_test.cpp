@@ -67,8 +67,7 @@ TEST_P(WindowArgumentsTest, FileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, WindowArgumentsTest,
     ::testing::Values(
-        WindowCase{"Nothing", {}, "", 0, ""},
-        WindowCase{"File", {"@/part.nc"}, "@/part.nc", 0, ""},
+        WindowCase{"Nothing", {}, "", 0, ""}, WindowCase{"File", {"@/part.nc"}, "@/part.nc", 0, ""},
         WindowCase{"FileColonLine", {"@/part.nc:120"}, "@/part.nc", 120, ""},
         // The form --check prints for a file that has gone still opens at that line.
         WindowCase{"MissingFileColonLine", {"@/gone.nc:7"}, "@/gone.nc", 7, ""},
@@ -80,11 +79,20 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"LineOptionWithEquals", {"--line=40", "@/part.nc"}, "@/part.nc", 40, ""},
         WindowCase{"LineOptionAfterTheFile", {"@/part.nc", "--line", "3"}, "@/part.nc", 3, ""},
         WindowCase{"LineOptionWins", {"--line=5", "@/part.nc:9"}, "@/part.nc", 5, ""},
-        WindowCase{"LineOptionWithoutNumber", {"@/part.nc", "--line"}, "", 0,
+        WindowCase{"LineOptionWithoutNumber",
+                   {"@/part.nc", "--line"},
+                   "",
+                   0,
                    "option '--line' needs a line number"},
-        WindowCase{"LineOptionZero", {"--line=0", "@/part.nc"}, "", 0,
+        WindowCase{"LineOptionZero",
+                   {"--line=0", "@/part.nc"},
+                   "",
+                   0,
                    "invalid line number '0' for --line"},
-        WindowCase{"LineOptionNegative", {"--line", "-4", "@/part.nc"}, "", 0,
+        WindowCase{"LineOptionNegative",
+                   {"--line", "-4", "@/part.nc"},
+                   "",
+                   0,
                    "invalid line number '-4' for --line"}),
     CaseName());
 

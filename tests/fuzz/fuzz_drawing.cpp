@@ -10,18 +10,18 @@
 
 #include "graphics/canvas.h"
 #include "graphics/drawing_surface.h"
+#include "nc/nc_geometry.h"
+#include "nc/program_loader.h"
 #include "toolpath/path_builder.h"
 #include "toolpath/path_render.h"
 #include "toolpath/view_fit.h"
-#include "nc/nc_geometry.h"
-#include "nc/program_loader.h"
 #include "util/encoding.h"
 
 // Any bytes as a program, drawn as the window draws it: the elements built while the load is
 // still adding blocks, then the rest, must match a build of the whole program; drawing the
 // blocks by pen straight from the elements must draw what the sorted pen lists draw; the canvas
-// must keep everything it hands a surface inside the surface's clipping margin, at any zoom. The text must also survive
-// the save's encoding, unedited and with a line added at the top.
+// must keep everything it hands a surface inside the surface's clipping margin, at any zoom. The
+// text must also survive the save's encoding, unedited and with a line added at the top.
 namespace {
 
 using namespace tolvex;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "tests/support/case_name.h"
 #include "tests/nc/interpreter_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace tolvex {
 namespace {

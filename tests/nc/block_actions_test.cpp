@@ -66,8 +66,8 @@ TEST_P(BlockActionsTest, AreReadAsTheInterpreterRewritesTheBlock) {
     // The interpreter agrees: a tool change ends at (0, 0, 500), a dwell in X does not move.
     kNcGeometry geometry = LoadedGeometry();
     InterpretLines(geometry, {"G90 G01 X10. Y20. Z5.\n", c.text});
-    const bool atToolChange = geometry.AbsoluteX(0) == 0 && geometry.AbsoluteY(0) == 0 &&
-                              geometry.AbsoluteZ(0) == 500;
+    const bool atToolChange =
+        geometry.AbsoluteX(0) == 0 && geometry.AbsoluteY(0) == 0 && geometry.AbsoluteZ(0) == 500;
     EXPECT_EQ(atToolChange, c.toolChange);
     if (c.dwellMilliseconds && !c.toolChange) {
         EXPECT_EQ(geometry.AbsoluteX(0), 10);

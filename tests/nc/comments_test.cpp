@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/case_name.h"
 #include "tests/nc/interpreter_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace tolvex {
 namespace {

@@ -242,8 +242,7 @@ TEST_P(ReadFailureTest, SaysWhy) {
     EXPECT_EQ(file.bytes, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ReadFailureTest, testing::ValuesIn(kReadFailureCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Paths, ReadFailureTest, testing::ValuesIn(kReadFailureCases), CaseName());
 
 // Small programs with their expected tables: for each block its end point, arc centre and
 // radius, comment state and the extents once the block is taken in.
@@ -312,4 +311,3 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramCases,
 
 }  // namespace
 }  // namespace tolvex
-

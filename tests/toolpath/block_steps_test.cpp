@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/nc/interpreter_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_surface.h"
-#include "tests/nc/interpreter_fixture.h"
 
 namespace tolvex {
 namespace {
@@ -28,7 +28,7 @@ struct StepCase {
     int from;
     int to;
     std::vector<StepPen> pens;  // the pens asked for, in order
-    int drawn;              // elements that reached the surface
+    int drawn;                  // elements that reached the surface
     bool arcFailed;
 };
 

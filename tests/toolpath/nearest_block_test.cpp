@@ -56,11 +56,30 @@ TEST_P(LineDistanceTest, MeasuresToTheDrawnSegment) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, LineDistanceTest,
     ::testing::Values(
-        LineCase{"AcrossTheMiddle", [] { return Segment({0, 0}, {10, 0}); }, {5, 3}, 3},
-        LineCase{"PastTheEndToTheEndPoint", [] { return Segment({0, 0}, {10, 0}); }, {13, 4}, 5},
-        LineCase{"BeforeTheStartToTheStartPoint", [] { return Segment({0, 0}, {10, 0}); },
-                 {-3, -4}, 5},
-        LineCase{"OnAnObliqueSegment", [] { return Segment({0, 0}, {10, 10}); }, {5, 5}, 0},
+        LineCase{"AcrossTheMiddle",
+                 [] {
+                     return Segment({0, 0}, {10, 0});
+                 },
+                 {5, 3},
+                 3},
+        LineCase{"PastTheEndToTheEndPoint",
+                 [] {
+                     return Segment({0, 0}, {10, 0});
+                 },
+                 {13, 4},
+                 5},
+        LineCase{"BeforeTheStartToTheStartPoint",
+                 [] {
+                     return Segment({0, 0}, {10, 0});
+                 },
+                 {-3, -4},
+                 5},
+        LineCase{"OnAnObliqueSegment",
+                 [] {
+                     return Segment({0, 0}, {10, 10});
+                 },
+                 {5, 5},
+                 0},
         // A move that stays in place leaves an undefined line: nothing is drawn to point at.
         LineCase{"UndefinedIsFar", [] { return GLine(); }, {0, 0}, kFar},
         LineCase{"UnboundedIsFar", [] { return GLine(0, 0, 45); }, {1, 1}, kFar}),
@@ -93,9 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
         CircleCase{"AtTheCentreEveryPointIsOneRadiusAway", kQuarterLeft, {0, 0}, 10},
         // A clockwise arc from (10, 0) to (0, 10) goes round through (0, -10) and (-10, 0).
         CircleCase{"ClockwiseTheLongWayRound", kThreeQuartersRight, {0, -12}, 2},
-        CircleCase{"ClockwiseMissesTheQuarterItSkips", kThreeQuartersRight, {6, 8},
+        CircleCase{"ClockwiseMissesTheQuarterItSkips",
+                   kThreeQuartersRight,
+                   {6, 8},
                    std::hypot(6 - 0, 8 - 10)},
-        CircleCase{"FullCircleFromEqualEnds", [] { return Arc(10, {10, 0}, {10, 0}); }, {0, -12},
+        CircleCase{"FullCircleFromEqualEnds",
+                   [] {
+                       return Arc(10, {10, 0}, {10, 0});
+                   },
+                   {0, -12},
                    2},
         CircleCase{"WholeCircleNeverNarrowed", [] { return GCircle(0, 0, -10); }, {-7, 0}, 3},
         CircleCase{"ZeroRadiusIsFar", [] { return GCircle(0, 0, 0); }, {0, 0}, kFar},
@@ -137,7 +162,8 @@ class FindNearestBlockTest : public ::testing::TestWithParam<SearchCase> {};
 TEST_P(FindNearestBlockTest, PicksTheBlockOfTheNearestElement) {
     static const PathElements path;
     const SearchCase& c = GetParam();
-    const std::optional<NearestBlock> found = FindNearestBlock(path.graphics, c.bound, c.at, c.within);
+    const std::optional<NearestBlock> found =
+        FindNearestBlock(path.graphics, c.bound, c.at, c.within);
     ASSERT_EQ(found.has_value(), c.block.has_value());
     if (found) {
         EXPECT_EQ(found->block, *c.block);
@@ -149,20 +175,19 @@ const double kOnArc = std::sqrt(450.0);  // 30 / sqrt(2): the arc's point at 45 
 
 INSTANTIATE_TEST_SUITE_P(
     Searches, FindNearestBlockTest,
-    ::testing::Values(SearchCase{"OnASegment", {35, 10.5}, 1, 8, 2},
-                      SearchCase{"JustOutOfReach", {35, 12}, 1, 8, std::nullopt},
-                      SearchCase{"InReachOfAWiderSearch", {35, 12}, 3, 8, 2},
-                      SearchCase{"NearerOfTwoInReach", {59.5, 13}, 3, 8, 3},
-                      SearchCase{"OnTheArc", {30 + kOnArc, 40 + kOnArc}, 0.5, 8, 4},
-                      // On the arc's circle, but where the quarter is not drawn.
-                      SearchCase{"OnTheArcsCircleOffItsSweep", {30 - kOnArc, 40 - kOnArc}, 0.5,
-                                 8, std::nullopt},
-                      SearchCase{"SharedEndGoesToTheEarlierBlock", {10, 70}, 1, 8, 5},
-                      SearchCase{"BlocksFromTheBoundOnAreNotDrawn", {35, 10.5}, 1, 2,
-                                 std::nullopt},
-                      SearchCase{"BoundPastTheLastBlock", {10, 50}, 1, 1000, 7},
-                      SearchCase{"FirstMoveFromTheOrigin", {1, 1.5}, 1, 8, 1},
-                      SearchCase{"NothingBeforeAnyBlock", {1, 1}, 1, 0, std::nullopt}),
+    ::testing::Values(
+        SearchCase{"OnASegment", {35, 10.5}, 1, 8, 2},
+        SearchCase{"JustOutOfReach", {35, 12}, 1, 8, std::nullopt},
+        SearchCase{"InReachOfAWiderSearch", {35, 12}, 3, 8, 2},
+        SearchCase{"NearerOfTwoInReach", {59.5, 13}, 3, 8, 3},
+        SearchCase{"OnTheArc", {30 + kOnArc, 40 + kOnArc}, 0.5, 8, 4},
+        // On the arc's circle, but where the quarter is not drawn.
+        SearchCase{"OnTheArcsCircleOffItsSweep", {30 - kOnArc, 40 - kOnArc}, 0.5, 8, std::nullopt},
+        SearchCase{"SharedEndGoesToTheEarlierBlock", {10, 70}, 1, 8, 5},
+        SearchCase{"BlocksFromTheBoundOnAreNotDrawn", {35, 10.5}, 1, 2, std::nullopt},
+        SearchCase{"BoundPastTheLastBlock", {10, 50}, 1, 1000, 7},
+        SearchCase{"FirstMoveFromTheOrigin", {1, 1.5}, 1, 8, 1},
+        SearchCase{"NothingBeforeAnyBlock", {1, 1}, 1, 0, std::nullopt}),
     CaseName());
 
 TEST(FindBlockAtPixel, ReachIsInPixelsOfThePicture) {

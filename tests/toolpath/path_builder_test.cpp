@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/nc/interpreter_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_surface.h"
-#include "tests/nc/interpreter_fixture.h"
 
 namespace tolvex {
 namespace {
@@ -365,7 +365,7 @@ TEST(PathPensTest, TheFivePens) {
         int style;
         int width;
     } pens[] = {
-        {PenKind::Comp, 0x008000, 0, 2},  {PenKind::Feed, 0, 0, 1},
+        {PenKind::Comp, 0x008000, 0, 2},     {PenKind::Feed, 0, 0, 1},
         {PenKind::FastFeed, 0x0000FF, 1, 1}, {PenKind::Rapid, 0xFF0000, 2, 1},
         {PenKind::Error, 0x0000FF, 0, 2},
     };

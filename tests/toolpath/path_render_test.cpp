@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "nc/program_loader.h"
-#include "tests/support/recording_surface.h"
 #include "tests/nc/interpreter_fixture.h"
+#include "tests/support/recording_surface.h"
 
 namespace tolvex {
 namespace {

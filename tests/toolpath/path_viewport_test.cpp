@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/case_name.h"
 #include "tests/nc/interpreter_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace tolvex {
 namespace {

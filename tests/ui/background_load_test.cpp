@@ -50,9 +50,7 @@ class BackgroundLoadTest : public WindowTest {
 
     QPushButton* abortButton() { return control<QPushButton>("bbtnAbort"); }
     QString fileInView() { return control<QAction>("menuFileName")->text(); }
-    bool editorShown() {
-        return control<QStackedWidget>("pnlText")->currentWidget() == editor();
-    }
+    bool editorShown() { return control<QStackedWidget>("pnlText")->currentWidget() == editor(); }
 
     // Starts the big program and returns while the load is in `phase`.
     void startAndReach(Phase phase) {
@@ -147,9 +145,8 @@ class DropTest : public BackgroundLoadTest, public ::testing::WithParamInterface
 TEST_P(DropTest, ADroppedFileReplacesTheLoad) {
     startAndReach(GetParam().phase);
     drop({QString::fromStdString(small)});
-    ASSERT_TRUE(waitFor([this] {
-        return !window->IsLoading() && fileInView() == QString::fromStdString(small);
-    }));
+    ASSERT_TRUE(waitFor(
+        [this] { return !window->IsLoading() && fileInView() == QString::fromStdString(small); }));
     EXPECT_FALSE(window->IsPartlyLoaded());
     EXPECT_EQ(window->NcGeometry().BlockCount(), 10);
     EXPECT_EQ(view()->toPlainText().toStdString(), readBytes(small));
@@ -171,9 +168,7 @@ TEST_F(BackgroundLoadTest, EventsAreServedWhileTheProgramLoads) {
     int blocksThen = 0;
     window->OpenNcFile(big);
     // Queued after the open: it runs before the load has ended, not after it.
-    QTimer::singleShot(0, window.get(), [&] {
-        ranDuringTheLoad = window->IsLoading();
-    });
+    QTimer::singleShot(0, window.get(), [&] { ranDuringTheLoad = window->IsLoading(); });
     ASSERT_TRUE(waitFor([this] { return window->NcGeometry().BlockCount() > 1; }));
     // A new scale redraws the blocks there are while the rest still loads, and the load's
     // own button comes back after the drawing's.

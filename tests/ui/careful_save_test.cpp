@@ -542,8 +542,7 @@ TEST_P(CarefulSaveTest, KeepsEveryFileOfTheUserAndTellsWhatHappened) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenarios, CarefulSaveTest, ::testing::ValuesIn(kScenarios),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Scenarios, CarefulSaveTest, ::testing::ValuesIn(kScenarios), CaseName());
 
 }  // namespace
 }  // namespace tolvex

@@ -19,8 +19,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/case_name.h"
 #include "modal_helper.h"
+#include "tests/support/case_name.h"
 #include "ui/about_box.h"
 #include "ui/help_text.h"
 #include "ui/message_box.h"
@@ -63,16 +63,15 @@ TEST_P(SetButtonsTest, ShowsTheButtonsOfTheKind) {
     EXPECT_EQ(dialog.buttonSet, c.buttonSet);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SetButtonsTest,
-    ::testing::Values(ButtonCase{"None", 0, false, false, false, 0},
-                      ButtonCase{"Ok", 1, true, false, false, 1},
-                      ButtonCase{"OkCancel", 2, true, true, false, 2},
-                      ButtonCase{"OkCancelAbort", 3, true, true, true, 3},
-                      // Kinds outside 0 to 3 show no buttons.
-                      ButtonCase{"KindTooLarge", 9, false, false, false, 0},
-                      ButtonCase{"KindNegative", -1, false, false, false, 0}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, SetButtonsTest,
+                         ::testing::Values(ButtonCase{"None", 0, false, false, false, 0},
+                                           ButtonCase{"Ok", 1, true, false, false, 1},
+                                           ButtonCase{"OkCancel", 2, true, true, false, 2},
+                                           ButtonCase{"OkCancelAbort", 3, true, true, true, 3},
+                                           // Kinds outside 0 to 3 show no buttons.
+                                           ButtonCase{"KindTooLarge", 9, false, false, false, 0},
+                                           ButtonCase{"KindNegative", -1, false, false, false, 0}),
+                         CaseName());
 
 TEST(MessageDialogTest, StartsWithItsDesignSettings) {
     TMessageDlg_Form dialog;
@@ -164,11 +163,15 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, MessageLinesTest,
     ::testing::Values(
         MessageLinesCase{"Help", 480, helpLines()},
-        MessageLinesCase{"LongPath", 300,
-                         {"Error!", "[ /home/operator/programs/2024/customer-order-1234/"
-                                    "second-operation/PART-0001-FINAL.NC ]"}},
-        MessageLinesCase{"JapaneseWiderThanTheWidth", 300,
-                         {"・ＮＣデータは、「エディタ」エリアで矢印キーやマウスクリックで移動可能"}},
+        MessageLinesCase{"LongPath",
+                         300,
+                         {"Error!",
+                          "[ /home/operator/programs/2024/customer-order-1234/"
+                          "second-operation/PART-0001-FINAL.NC ]"}},
+        MessageLinesCase{
+            "JapaneseWiderThanTheWidth",
+            300,
+            {"・ＮＣデータは、「エディタ」エリアで矢印キーやマウスクリックで移動可能"}},
         MessageLinesCase{"MoreLinesThanTheHeight", 300, numberedLines(25)}),
     CaseName());
 
@@ -238,7 +241,6 @@ TEST(OpenFailureBoxTest, ShowsThePathThenTheReason) {
         EXPECT_EQ(text, QString::fromUtf8(c.text));
     }
 }
-
 
 TEST(AboutBoxTest, ShowsVersionProgramAddressAndHistory) {
     QWidget owner;

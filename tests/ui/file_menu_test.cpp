@@ -181,9 +181,8 @@ TEST_F(FileMenuTest, SavePictureWritesThePictureShownAndNeverOverTheProgram) {
         ASSERT_NE(dialog, nullptr);
         // As if the user had confirmed the dialog's own question about replacing the file.
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
-        handleNextModal([&refusal](QWidget* box) {
-            refusal = qobject_cast<QMessageBox*>(box)->text();
-        });
+        handleNextModal(
+            [&refusal](QWidget* box) { refusal = qobject_cast<QMessageBox*>(box)->text(); });
         dialog->selectFile(QString::fromStdString(link));
         static_cast<QDialog*>(dialog)->accept();
     });

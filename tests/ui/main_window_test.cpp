@@ -466,7 +466,6 @@ TEST_F(MainWindowTest, AbortStopsTheLoadAndKeepsTheBlocksRead) {
     EXPECT_EQ(window->NcGeometry().BlockCount(), 10);
 }
 
-
 TEST_F(MainWindowTest, TextShownInPartCanNeitherBeEditedNorSaved) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -480,9 +479,9 @@ TEST_F(MainWindowTest, TextShownInPartCanNeitherBeEditedNorSaved) {
     EXPECT_FALSE(control<QPushButton>("bbtnReplace")->isEnabled());
     // Nor through the shortcut.
     const std::string before = readBytes(path);
-    const SeenModal refusal =
-        expectModal([this] { control<QAction>("actionSave")->trigger(); });
-    EXPECT_TRUE(refusal.text.contains(QStringLiteral("cannot be saved"))) << refusal.text.toStdString();
+    const SeenModal refusal = expectModal([this] { control<QAction>("actionSave")->trigger(); });
+    EXPECT_TRUE(refusal.text.contains(QStringLiteral("cannot be saved")))
+        << refusal.text.toStdString();
     EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"long.nc"}));
 

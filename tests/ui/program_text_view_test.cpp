@@ -108,13 +108,16 @@ TEST_P(ViewRowsTest, ShowsOneRowPerLineAsAnEditorDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ViewRowsTest,
     ::testing::Values(
-        RowsCase{"Empty", "", 0, {""}},
-        RowsCase{"NoFinalLineFeed", "G00\nG01", 2, {"G00", "G01"}},
+        RowsCase{"Empty", "", 0, {""}}, RowsCase{"NoFinalLineFeed", "G00\nG01", 2, {"G00", "G01"}},
         RowsCase{"FinalLineFeed", "G00\nG01\n", 2, {"G00", "G01", ""}},
         RowsCase{"CarriageReturnsBeforeLineFeeds", "G00\r\nG01\r\n", 2, {"G00", "G01", ""}},
-        RowsCase{"LoneCarriageReturnAsItsSymbol", "G00\rX1.\n\r", 2,
+        RowsCase{"LoneCarriageReturnAsItsSymbol",
+                 "G00\rX1.\n\r",
+                 2,
                  {QStringLiteral("G00\u240DX1."), QStringLiteral("\u240D")}},
-        RowsCase{"Japanese", "(加工開始)\nG01 X1. (穴あけ)\n", 2,
+        RowsCase{"Japanese",
+                 "(加工開始)\nG01 X1. (穴あけ)\n",
+                 2,
                  {QStringLiteral("(加工開始)"), QStringLiteral("G01 X1. (穴あけ)"), ""}}),
     CaseName());
 
@@ -184,11 +187,11 @@ TEST_F(ViewTest, KeysMoveTheCaretAsInAReadOnlyEditor) {
         int column;
     };
     const Step steps[] = {
-        {Qt::Key_Down, Qt::NoModifier, 2, 0},   {Qt::Key_End, Qt::NoModifier, 2, 7},
-        {Qt::Key_Right, Qt::NoModifier, 3, 0},  {Qt::Key_Left, Qt::NoModifier, 2, 7},
-        {Qt::Key_Home, Qt::NoModifier, 2, 0},   {Qt::Key_Up, Qt::NoModifier, 1, 0},
-        {Qt::Key_Up, Qt::NoModifier, 1, 0},     {Qt::Key_End, Qt::ControlModifier, 4, 0},
-        {Qt::Key_Down, Qt::NoModifier, 4, 0},   {Qt::Key_Home, Qt::ControlModifier, 1, 0},
+        {Qt::Key_Down, Qt::NoModifier, 2, 0},     {Qt::Key_End, Qt::NoModifier, 2, 7},
+        {Qt::Key_Right, Qt::NoModifier, 3, 0},    {Qt::Key_Left, Qt::NoModifier, 2, 7},
+        {Qt::Key_Home, Qt::NoModifier, 2, 0},     {Qt::Key_Up, Qt::NoModifier, 1, 0},
+        {Qt::Key_Up, Qt::NoModifier, 1, 0},       {Qt::Key_End, Qt::ControlModifier, 4, 0},
+        {Qt::Key_Down, Qt::NoModifier, 4, 0},     {Qt::Key_Home, Qt::ControlModifier, 1, 0},
         {Qt::Key_PageDown, Qt::NoModifier, 4, 0},
     };
     for (const Step& step : steps) {

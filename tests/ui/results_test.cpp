@@ -59,8 +59,12 @@ class ResultsTest : public WindowTest {
     }
 
     StepState state() {
-        return {window->CurrentLine(), window->PreviousLine(), window->Picture().copy(),
-                text("leditX"), text("leditY"), text("pnlGCode"),
+        return {window->CurrentLine(),
+                window->PreviousLine(),
+                window->Picture().copy(),
+                text("leditX"),
+                text("leditY"),
+                text("pnlGCode"),
                 lineColor(*view(), window->CurrentLine())};
     }
 

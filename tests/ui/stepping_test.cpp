@@ -389,8 +389,7 @@ TEST_F(SteppingTest, WheelAwayFromThePictureIsCountedButIgnored) {
     turnWheel(image(), true);
     EXPECT_DOUBLE_EQ(window->ViewScale(), 5.6);
     // Over the editor or a panel: counted, so the next event over the picture is the second.
-    for (QWidget* away :
-         {static_cast<QWidget*>(view()->viewport()), control<QWidget>("Panel2")}) {
+    for (QWidget* away : {static_cast<QWidget*>(view()->viewport()), control<QWidget>("Panel2")}) {
         const double before = window->ViewScale();
         turnWheel(away, true);
         moveMouseOverImage(QPoint(10, 10));

@@ -72,8 +72,7 @@ TEST_P(ChoiceTest, PicksAUsableFolderAndSaysWhenItPassesTmpdirOver) {
     EXPECT_EQ(choice.notice, c.notice);
 }
 
-INSTANTIATE_TEST_SUITE_P(Environments, ChoiceTest, ::testing::ValuesIn(kChoiceCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Environments, ChoiceTest, ::testing::ValuesIn(kChoiceCases), CaseName());
 
 TEST(ProbeFolderTest, TellsWhatAPathIs) {
     QTemporaryDir dir;
@@ -94,4 +93,3 @@ TEST(ProbeFolderTest, TellsWhatAPathIs) {
 
 }  // namespace
 }  // namespace tolvex
-

@@ -19,7 +19,8 @@ struct SignalCase {
     int number;
 };
 
-const SignalCase kSignalCases[] = {{"Interrupt", SIGINT}, {"Terminate", SIGTERM}, {"HangUp", SIGHUP}};
+const SignalCase kSignalCases[] = {
+    {"Interrupt", SIGINT}, {"Terminate", SIGTERM}, {"HangUp", SIGHUP}};
 
 class TerminationSignalsTest : public ::testing::TestWithParam<SignalCase> {};
 

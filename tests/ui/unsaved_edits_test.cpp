@@ -198,14 +198,13 @@ TEST_P(UnsavedEditsTest, NothingIsAskedWithoutEdits) {
     EXPECT_EQ(files(), QStringList({"OTHER.NC", "PART.NC"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Triggers, UnsavedEditsTest,
-    ::testing::Values(TriggerCase{"CloseButton", Trigger::CloseButton},
-                      TriggerCase{"WindowClose", Trigger::WindowClose},
-                      TriggerCase{"Drop", Trigger::Drop},
-                      TriggerCase{"LaterOpen", Trigger::LaterOpen},
-                      TriggerCase{"SwitchToCheck", Trigger::SwitchToCheck}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Triggers, UnsavedEditsTest,
+                         ::testing::Values(TriggerCase{"CloseButton", Trigger::CloseButton},
+                                           TriggerCase{"WindowClose", Trigger::WindowClose},
+                                           TriggerCase{"Drop", Trigger::Drop},
+                                           TriggerCase{"LaterOpen", Trigger::LaterOpen},
+                                           TriggerCase{"SwitchToCheck", Trigger::SwitchToCheck}),
+                         CaseName());
 
 class UnsavedAfterUpdateTest : public WindowTest {};
 
@@ -264,7 +263,8 @@ TEST_F(ChangedOnDiskTest, SavingAsksBeforeOverwritingAndKeepsTheOtherVersion) {
         box->button(QMessageBox::No)->click();
     });
     window->findChild<QAction*>(QStringLiteral("actionSave"))->trigger();
-    EXPECT_TRUE(asked.contains(QStringLiteral("changed by another program"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("changed by another program")))
+        << asked.toStdString();
     EXPECT_EQ(readBytes(part), "G00X9.\n");
     EXPECT_TRUE(window->HasUnsavedEdits());
 
@@ -358,11 +358,11 @@ TEST_P(PartlyLoadedTest, IsMarkedAndCanBeNeitherEditedNorSaved) {
     EXPECT_EQ(control<QAction>("menuFileName")->text(), QString::fromStdString(big));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Phases, PartlyLoadedTest,
-    ::testing::Values(AbortCase{"WhileReading", AbortPhase::WhileReading},
-                      AbortCase{"WhileInterpreting", AbortPhase::WhileInterpreting}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Phases, PartlyLoadedTest,
+                         ::testing::Values(AbortCase{"WhileReading", AbortPhase::WhileReading},
+                                           AbortCase{"WhileInterpreting",
+                                                     AbortPhase::WhileInterpreting}),
+                         CaseName());
 
 class PartlyLoadedPanelTest : public WindowTest {};
 

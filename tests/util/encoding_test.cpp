@@ -99,17 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
                    LineEnding::Cr},
         DecodeCase{"ShiftJisCarriageReturns", "(\x83\x65)\rX1.", "(\xE3\x83\x86)\nX1.",
                    TextEncoding::ShiftJis, LineEnding::Cr},
-        DecodeCase{"Utf16LittleEndian", std::string("\xFF\xFEX\0" "1\0.\0\n\0", 10), "X1.\n",
-                   TextEncoding::Utf16Le, LineEnding::Lf},
+        DecodeCase{"Utf16LittleEndian",
+                   std::string("\xFF\xFEX\0"
+                               "1\0.\0\n\0",
+                               10),
+                   "X1.\n", TextEncoding::Utf16Le, LineEnding::Lf},
         DecodeCase{"Utf16BigEndianCrLf", std::string("\xFE\xFF\0X\0\r\0\n", 8), "X\n",
                    TextEncoding::Utf16Be, LineEnding::CrLf},
         DecodeCase{"Utf16CarriageReturns", std::string("\xFF\xFEX\0\r\0Y\0\r\0", 10), "X\nY\n",
                    TextEncoding::Utf16Le, LineEnding::Cr},
         // テ (U+30C6) and U+1F600, a surrogate pair.
-        DecodeCase{"Utf16BeyondTheBasicPlane",
-                   std::string("\xFE\xFF\x30\xC6\xD8\x3D\xDE\x00", 8),
+        DecodeCase{"Utf16BeyondTheBasicPlane", std::string("\xFE\xFF\x30\xC6\xD8\x3D\xDE\x00", 8),
                    "\xE3\x83\x86\xF0\x9F\x98\x80", TextEncoding::Utf16Be, LineEnding::Lf},
-        DecodeCase{"Utf16ByteOrderMarkAlone", "\xFF\xFE", "", TextEncoding::Utf16Le, LineEnding::Lf},
+        DecodeCase{"Utf16ByteOrderMarkAlone", "\xFF\xFE", "", TextEncoding::Utf16Le,
+                   LineEnding::Lf},
         // Not whole UTF-16: the bytes are read some other way and none is lost.
         DecodeCase{"Utf16OddLength", "\xFF\xFEX", "\xC3\xBF\xC3\xBEX", TextEncoding::Latin1,
                    LineEnding::Lf},
@@ -154,7 +157,7 @@ TEST(EncodeText, WritesCharactersTheEncodingLacksAsQuestionMarks) {
          "B",
          "A?B", 1},  // U+1F600
         {TextEncoding::Utf8WithBom, "X", "\xEF\xBB\xBFX", 0},
-        {TextEncoding::Utf16Le, "\xE6\x97\xA5", "\xFF\xFE\xE5\x65", 0},  // 日
+        {TextEncoding::Utf16Le, "\xE6\x97\xA5", "\xFF\xFE\xE5\x65", 0},         // 日
         {TextEncoding::Utf16Be, "A\x80", std::string("\xFE\xFF\0A\0?", 6), 1},  // a stray byte
     };
     for (const Case& c : cases) {
@@ -204,4 +207,3 @@ TEST(UpperCaseText, CopiesInvalidBytesUnchanged) {
 
 }  // namespace
 }  // namespace tolvex
-

@@ -42,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"FolderOnly", "/srv/v1.2/", "/srv/v1.2/", "", ""},
         PathCase{"ParentFolder", "/a/..", "/a/", "..", ""},
         PathCase{"CurrentFolder", ".", "", ".", ""},
-        PathCase{"TrailingDot", "name.", "", "name", "."},
-        PathCase{"Empty", "", "", "", ""},
+        PathCase{"TrailingDot", "name.", "", "name", "."}, PathCase{"Empty", "", "", "", ""},
         PathCase{"Japanese", "/部品/加工.nc", "/部品/", "加工", ".nc"}),
     CaseName());
 

@@ -58,8 +58,8 @@ TEST(Replace, EachReplacesEveryOccurrenceOnceLeftToRight) {
         const char* replacement;
         const char* expected;
     } cases[] = {
-        {"aabb", "ab", "", "ab"},            // what a removal creates stays
-        {"aaa", "aa", "b", "ba"},            // overlapping: the leftmost wins
+        {"aabb", "ab", "", "ab"},  // what a removal creates stays
+        {"aaa", "aa", "b", "ba"},  // overlapping: the leftmost wins
         {"A\r\nB\r\n", "\r\n", "\n", "A\nB\n"},
         {"A\nB", "\n", "\r\n", "A\r\nB"},  // the replacement holds what is found
         {"a.b", "", "-", "a.b"},
