@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvex {
+
+// A file name as the command line prints it. A name that holds no control character (C0, DEL,
+// C1) and no byte outside UTF-8 is printed as it is. Any other is quoted as GNU tools quote it,
+// so that it can neither start a line of its own nor reach the terminal as a control sequence,
+// and a shell reads it back as the same name: in single quotes, each run of such characters as
+// $'...' with \n, \t and the like or three octal digits per byte, and a single quote as '\''.
+// "x.nc" + line feed + "y.nc" is 'x.nc'$'\n''y.nc'.
+std::string quotedName(std::string_view name);
+
+}  // namespace tolvex
