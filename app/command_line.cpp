@@ -27,6 +27,7 @@
 #include "ui/qpainter_surface.h"
 #include "util/paths.h"
 #include "util/quoted_name.h"
+#include "util/text.h"
 
 namespace tolvex {
 
@@ -38,12 +39,6 @@ void writeOut(std::string_view text) {
 
 void writeError(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
-// A name in single quotes; one that needs quoting of its own comes quoted as quotedName does.
-std::string inQuotes(const std::string& name) {
-    const std::string quoted = quotedName(name);
-    return quoted != name ? quoted : "'" + name + "'";
 }
 
 int usageError(std::string_view message) {
@@ -84,8 +79,8 @@ int runDump(const Options& options) {
 int runRender(const Options& options, const char* programName) {
     const std::string path = ProgramFileOf(options.files.front());
     if (IsSameFile(options.imagePath, path)) {
-        writeError("tolvex: the image " + inQuotes(options.imagePath) + " and the program " +
-                   inQuotes(path) + " are the same file; nothing written\n");
+        writeError(withPrefix("tolvex: the image ", inQuotes(options.imagePath)) +
+                   " and the program " + inQuotes(path) + " are the same file; nothing written\n");
         return kExitTrouble;
     }
     const std::optional<LoadedProgram> program = loadProgram(path);

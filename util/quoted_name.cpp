@@ -97,4 +97,13 @@ std::string quotedName(std::string_view name) {
     return out;
 }
 
+std::string inQuotes(std::string_view text) {
+    std::string quoted = quotedName(text);
+    if (quoted == text) {
+        quoted.insert(quoted.begin(), '\'');
+        quoted += '\'';
+    }
+    return quoted;
+}
+
 }  // namespace tolvex

@@ -13,4 +13,8 @@ namespace tolvex {
 // "x.nc" + line feed + "y.nc" is 'x.nc'$'\n''y.nc'.
 std::string quotedName(std::string_view name);
 
+// `text` (a name, an argument) in a message, in single quotes: 'part.png'. A text quotedName
+// must quote comes as quotedName writes it, its quotes being its own.
+std::string inQuotes(std::string_view text);
+
 }  // namespace tolvex

@@ -54,5 +54,11 @@ TEST_P(QuotedNameTest, QuotesOnlyNamesWithControlsOrStrayBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Names, QuotedNameTest, ::testing::ValuesIn(kQuotedNameCases), CaseName());
 
+TEST(InQuotes, QuotesANameOnceForAMessage) {
+    EXPECT_EQ(inQuotes("part.png"), "'part.png'");
+    EXPECT_EQ(inQuotes(""), "''");
+    EXPECT_EQ(inQuotes("x\ny.png"), "'x'$'\\n''y.png'");
+}
+
 }  // namespace
 }  // namespace tolvex
