@@ -2,8 +2,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
-#include <QString>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,11 +20,15 @@
 #include "cli/path_report.h"
 #include "cli/quiet_diagnostics.h"
 #include "files/program_file.h"
+#include "files/save_file_ops.h"
 #include "graphics/canvas.h"
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
+#include "ui/picture_file.h"
 #include "ui/qpainter_surface.h"
 #include "util/paths.h"
+#include "util/quoted_name.h"
+#include "util/text.h"
 
 namespace tolvex {
 
@@ -59,7 +61,7 @@ std::optional<LoadedProgram> loadProgram(const std::string& path) {
     std::string error;
     std::optional<LoadedProgram> program = LoadProgramFile(path, error);
     if (!program) {
-        writeError("tolvex: " + path + ": " + error + "\n");
+        writeError("tolvex: " + quotedName(path) + ": " + error + "\n");
     }
     return program;
 }
@@ -87,8 +89,8 @@ int runPath(const Options& options) {
 int runRender(const Options& options, const char* programName) {
     const std::string path = ProgramFileOf(options.files.front());
     if (IsSameFile(options.imagePath, path)) {
-        writeError("tolvex: the image '" + options.imagePath + "' and the program '" + path +
-                   "' are the same file; nothing written\n");
+        writeError(withPrefix("tolvex: the image ", inQuotes(options.imagePath)) +
+                   " and the program " + inQuotes(path) + " are the same file; nothing written\n");
         return kExitTrouble;
     }
     const std::optional<LoadedProgram> program = loadProgram(path);
@@ -127,10 +129,11 @@ int runRender(const Options& options, const char* programName) {
         RenderPath(canvas, surface, options.width, options.height, viewport.View(), geometry, bound,
                    drawing);
     }
-    // Written beside its name and renamed over it, so the name never holds half an image.
-    QSaveFile file(QString::fromStdString(options.imagePath));
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        writeError("tolvex: " + options.imagePath + ": cannot write the image\n");
+    // Written as the window saves its picture: only over a regular file, never half an image.
+    const std::string failure =
+        WritePicturePng(image, options.imagePath, path, SaveFileOps::system(), quotedName);
+    if (!failure.empty()) {
+        writeError("tolvex: " + failure + "\n");
         return kExitTrouble;
     }
     return kExitFine;

@@ -3,6 +3,7 @@
 #include "analysis/program_findings.h"
 #include "cli/quiet_diagnostics.h"
 #include "cli/report_numbers.h"
+#include "util/quoted_name.h"
 
 namespace tolvex {
 
@@ -75,7 +76,9 @@ ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
 }
 
 std::string CheckText(const ProgramCheck& check) {
-    std::string text = check.path + ": " + std::to_string(check.blocks) + " blocks, ";
+    // A name with a line feed in it could otherwise forge a line of the report.
+    const std::string name = quotedName(check.path);
+    std::string text = name + ": " + std::to_string(check.blocks) + " blocks, ";
     if (check.hasMoves) {
         text += AxisText("X", check.minX, check.maxX) + ", " +
                 AxisText("Y", check.minY, check.maxY) + "\n";
@@ -86,7 +89,7 @@ std::string CheckText(const ProgramCheck& check) {
         text += StatisticsText(*check.statistics);
     }
     for (const Finding& finding : check.findings) {
-        text += check.path + ":" + std::to_string(finding.line) + ": " + finding.message + "\n";
+        text += name + ":" + std::to_string(finding.line) + ": " + finding.message + "\n";
     }
     return text;
 }

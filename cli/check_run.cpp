@@ -17,6 +17,7 @@
 #include "cli/exit_status.h"
 #include "cli/loaded_program.h"
 #include "files/program_file.h"
+#include "util/quoted_name.h"
 
 namespace tolvex {
 
@@ -31,7 +32,7 @@ struct FileReport {
 
 FileReport Unreadable(const std::string& path, const std::string& reason, bool json) {
     return {json ? UnreadableJsonEntry(path, reason) : std::string(),
-            "tolvex: " + path + ": " + reason + "\n", kExitTrouble};
+            "tolvex: " + quotedName(path) + ": " + reason + "\n", kExitTrouble};
 }
 
 FileReport CheckFile(const std::string& named, const Options& options) {

@@ -8,6 +8,8 @@
 #include "analysis/written_numbers.h"
 #include "cli/window_arguments.h"
 #include "util/paths.h"
+#include "util/quoted_name.h"
+#include "util/text.h"
 
 #include "tolvex_version.h"
 
@@ -131,11 +133,12 @@ std::string combinationError(const Options& options) {
         return "missing file operand";
     }
     if (options.action != Action::Check && options.files.size() > 1) {
-        return "extra operand '" + options.files[1] + "'";
+        return withPrefix("extra operand ", inQuotes(options.files[1]));
     }
     if (options.action == Action::Render && !isPngName(options.imagePath)) {
         // Also catches the image and the program named the wrong way round.
-        return "image file name '" + options.imagePath + "' does not end in .png";
+        return withPrefix("image file name ", inQuotes(options.imagePath)) +
+               " does not end in .png";
     }
     return {};
 }
@@ -172,7 +175,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         }
         const bool jobsShort = arg.starts_with("-j");
         if (!arg.starts_with("--") && !jobsShort) {
-            result.error = "invalid option -- '" + std::string(arg.substr(1, 1)) + "'";
+            result.error = withPrefix("invalid option -- ", inQuotes(arg.substr(1, 1)));
             return result;
         }
         // "-jN" and "-j N" are "--jobs=N" and "--jobs N".
@@ -185,11 +188,11 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         const bool flag = name == "--check" || name == "--dump" || name == "--path" ||
                           name == "--help" || name == "--version" || name == "--stats";
         if (!takesValue && !flag) {
-            result.error = "unrecognized option '" + std::string(arg) + "'";
+            result.error = withPrefix("unrecognized option ", inQuotes(arg));
             return result;
         }
         if (flag && hasValue) {
-            result.error = "option '" + std::string(name) + "' doesn't allow an argument";
+            result.error = withPrefix("option ", inQuotes(name)) + " doesn't allow an argument";
             return result;
         }
         if (name == "--help" || name == "--version") {
@@ -206,7 +209,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
                 result.error = "option requires an argument -- 'j'";
                 return result;
             } else {
-                result.error = "option '" + std::string(name) + "' requires an argument";
+                result.error = withPrefix("option ", inQuotes(name)) + " requires an argument";
                 return result;
             }
         }
@@ -230,35 +233,35 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             if (value == "text" || value == "json") {
                 options.format = value == "json" ? CheckFormat::Json : CheckFormat::Text;
             } else {
-                result.error = "invalid format '" + std::string(value) + "' (text or json)";
+                result.error = withPrefix("invalid format ", inQuotes(value)) + " (text or json)";
             }
         } else if (name == "--rapid-rate") {
             options.checkOptionGiven = "--rapid-rate";
             const std::optional<double> rate = positiveRate(value, kLargestProgramNumber);
             if (!rate) {
-                result.error = "invalid rapid rate '" + std::string(value) +
-                               "' (a number above 0, at most 1000000000)";
+                result.error = withPrefix("invalid rapid rate ", inQuotes(value)) +
+                               " (a number above 0, at most 1000000000)";
             }
             options.rapidRate = rate.value_or(kDefaultRapidRate);
         } else if (name == "--jobs") {
             options.checkOptionGiven = jobsShort ? "-j" : "--jobs";
             const std::optional<int> jobs = positiveNumber(value, kMaxJobs);
             if (!jobs) {
-                result.error = "invalid number of jobs '" + std::string(value) + "' (1 to " +
+                result.error = withPrefix("invalid number of jobs ", inQuotes(value)) + " (1 to " +
                                std::to_string(kMaxJobs) + ")";
             }
             options.jobs = jobs.value_or(0);
         } else if (name == "--size") {
             options.sizeGiven = true;
             if (!parseSize(value, options)) {
-                result.error = "invalid size '" + std::string(value) + "' (WxH, each 1 to " +
+                result.error = withPrefix("invalid size ", inQuotes(value)) + " (WxH, each 1 to " +
                                std::to_string(kMaxImageSide) + ")";
             }
         } else {
             options.throughGiven = true;
             const std::optional<int> line = positiveNumber(value, kMaxThroughLine);
             if (!line) {
-                result.error = "invalid line number '" + std::string(value) + "'";
+                result.error = withPrefix("invalid line number ", inQuotes(value));
             }
             options.throughLine = line.value_or(0);
         }

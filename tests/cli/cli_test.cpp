@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -104,6 +105,7 @@ const GoldenCase kGoldenCases[] = {
     {"no_moves", 0},             // blocks, but nothing moves
     {"arc_radius", 1},           // an arc given by R, an arc without a centre
     {"number_out_of_range", 1},  // twenty digits, an exponent, four hundred digits
+    {"far_extents", 0},          // points and an arc beyond ±9999 on both sides of both axes
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) {
@@ -402,7 +404,9 @@ TEST_F(CliTest, RenderFailures) {
     const std::string unwritable = (scratch / "no-such-folder" / "out.png").string();
     RunResult result = Run({"--render", unwritable, "pens.nc"});
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("tolvex: " + unwritable + ": cannot write the image\n"),
+    EXPECT_NE(result.err.find("tolvex: The file " + unwritable +
+                              " could not be created (No such file or directory). Nothing was "
+                              "written.\n"),
               std::string::npos)
         << result.err;
 
@@ -517,7 +521,120 @@ TEST_F(CliTest, RenderReplacesAnImageWholeAndLeavesNothingBeside) {
     EXPECT_EQ(names, (std::vector<std::string>{"out.png", "shown.png", "stderr", "stdout"}));
 }
 
-// Files that are not programs at all are read, interpreted and drawn like any other.
+// What is at the image's name decides whether --render writes it, as for a saved program: only
+// over a regular file (through a link too), never over a FIFO, a device, a folder or a
+// read-only file, and a file replaced keeps its mode.
+struct RenderTargetCase {
+    const char* name;
+    std::function<void(const fs::path& image)> arrange;
+    const char* says;  // the end of the message on standard error; "" when written
+};
+
+void PrintTo(const RenderTargetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const RenderTargetCase kRenderTargetCases[] = {
+    {"Fifo", [](const fs::path& image) { ASSERT_EQ(::mkfifo(image.c_str(), 0644), 0); },
+     "out.png is a FIFO, not a regular file. Nothing was written.\n"},
+    {"LinkToADevice", [](const fs::path& image) { fs::create_symlink("/dev/null", image); },
+     "out.png) is a device, not a regular file. Nothing was written.\n"},
+    {"Folder", [](const fs::path& image) { fs::create_directory(image); },
+     "out.png is a folder, not a regular file. Nothing was written.\n"},
+    {"ReadOnlyFile",
+     [](const fs::path& image) {
+         writeBytes(image.string(), "an earlier image");
+         fs::permissions(image,
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+     },
+     "out.png is read-only. Nothing was written; the original file is unchanged.\n"},
+    {"FileKeepsItsMode",
+     [](const fs::path& image) {
+         writeBytes(image.string(), "an earlier image");
+         fs::permissions(image,
+                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+     },
+     ""},
+};
+
+class RenderTargetTest : public CliTest, public ::testing::WithParamInterface<RenderTargetCase> {};
+
+TEST_P(RenderTargetTest, WritesOnlyOverARegularFile) {
+    const RenderTargetCase& c = GetParam();
+    const fs::path image = scratch / "out.png";
+    c.arrange(image);
+    const fs::file_status before = fs::symlink_status(image);
+    const std::string bytesBefore = fs::is_regular_file(before) ? readBytes(image) : "";
+
+    const RunResult result = Run({"--render", image.string(), "--size=32x24", "pens.nc"});
+
+    const fs::file_status after = fs::symlink_status(image);
+    if (*c.says == '\0') {
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(pngSize(readBytes(image)), std::make_pair(32u, 24u));
+        EXPECT_EQ(after.permissions(), before.permissions());
+    } else {
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("tolvex: "), std::string::npos) << result.err;
+        EXPECT_TRUE(result.err.ends_with(c.says)) << result.err;
+        EXPECT_EQ(after.type(), before.type());
+        EXPECT_EQ(after.permissions(), before.permissions());
+        if (fs::is_regular_file(after)) {
+            EXPECT_EQ(readBytes(image), bytesBefore);
+        }
+    }
+    // Nothing is left beside it.
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"out.png", "stderr", "stdout"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RenderTargetTest, ::testing::ValuesIn(kRenderTargetCases),
+                         CaseName());
+
+// A name is printed as it is unless it holds control characters: then it is quoted as GNU tools
+// quote it, so that it cannot forge a line or reach the terminal as a control sequence. JSON
+// escapes such characters itself and keeps the name.
+TEST_F(CliTest, NamesWithControlCharactersAreQuoted) {
+    const std::string forged = "x.nc\nforged.nc:1: number out of range: X";
+    const fs::path program = scratch / forged;
+    writeBytes(program.string(), "G01 X1.\n");
+    const std::string folder = scratch.string() + "/";
+
+    RunResult result = Run({"--check", program.string()});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "'" + folder +
+                              "x.nc'$'\\n''forged.nc:1: number out of range: X': 1 blocks, "
+                              "X [1.0000, 1.0000], Y none\n");
+
+    result = Run({"--check", "--format=json", program.string()});
+    EXPECT_NE(
+        result.out.find("\"name\": \"" + folder + "x.nc\\nforged.nc:1: number out of range: X\""),
+        std::string::npos)
+        << result.out;
+
+    result = Run({"--check", "\x1b]0;owned\x07.nc"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "tolvex: ''$'\\033'']0;owned'$'\\a''.nc': No such file or directory\n");
+
+    result = Run({"--dump", "\x1b[2J.nc"});
+    EXPECT_EQ(result.err, "tolvex: ''$'\\033''[2J.nc': No such file or directory\n");
+}
+
+// Files under /proc give their size as 0 and hold lines all the same.
+TEST_F(CliTest, ReadsToTheEndOfAFileThatSaysItIsEmpty) {
+    const std::string path = "/proc/cpuinfo";
+    ASSERT_EQ(fs::file_size(path), 0u);
+    const RunResult result = Run({"--check", path});
+    EXPECT_TRUE(result.status == 0 || result.status == 1) << result.err;
+    EXPECT_TRUE(result.out.starts_with(path + ": ")) << result.out;
+    EXPECT_EQ(result.out.find(": 0 blocks"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(": 1 blocks"), std::string::npos) << result.out;
+}
+
 TEST_F(CliTest, HostileFilesNeitherCrashNorHang) {
     std::string binary;
     for (int i = 0; i < 64 * 1024; ++i) {
