@@ -172,7 +172,7 @@ const StatisticsCase kStatisticsCases[] = {
     // Rapid 490 down, 8 to R; in and out at no rate; 8 back up.
     {"CycleWithoutFeedRate",
      "G00 X0 Y0 Z10.\nG85 X0 Y0 Z-5. R2.\n",
-     {.moves = 4,
+     {.moves = 5,
       .feedLength = 14,
       .rapidLength = 506,
       .rapidMinutes = 506.0 / 5000,
