@@ -16,6 +16,16 @@ std::string_view KindName(FindingKind kind) {
             return "arc-off-centre";
         case FindingKind::NumberOutOfRange:
             return "number-out-of-range";
+        case FindingKind::CycleWithoutLevels:
+            return "cycle-without-z-or-r";
+        case FindingKind::CycleRBelowBottom:
+            return "cycle-r-below-bottom";
+        case FindingKind::CycleWithoutPeck:
+            return "cycle-without-peck";
+        case FindingKind::CycleStartsBelowR:
+            return "cycle-initial-below-r";
+        case FindingKind::CycleOutsideXyPlane:
+            return "cycle-outside-xy-plane";
     }
     return "unknown";
 }

@@ -14,6 +14,11 @@ enum class FindingKind {
     ArcWithoutCentre,       // "arc-without-centre"
     ArcOffCentre,           // "arc-off-centre"
     NumberOutOfRange,       // "number-out-of-range"
+    CycleWithoutLevels,     // "cycle-without-z-or-r"
+    CycleRBelowBottom,      // "cycle-r-below-bottom"
+    CycleWithoutPeck,       // "cycle-without-peck"
+    CycleStartsBelowR,      // "cycle-initial-below-r"
+    CycleOutsideXyPlane,    // "cycle-outside-xy-plane"
 };
 
 std::string_view KindName(FindingKind kind);

@@ -74,6 +74,7 @@ class MachineReader {
     // The canned cycle kept from block to block: its data as written, and in which distance mode.
     struct CycleMode {
         int code = 0;  // 0: no cycle in force
+        int run = 0;
         double initialLevel = 0;
         std::optional<double> r;
         bool rIncremental = false;
@@ -99,6 +100,7 @@ class MachineReader {
     std::vector<kPoint> holes_;
     MachineState state_;
     CycleMode mode_;
+    int runs_ = 0;
     Spindle spindle_ = Spindle::kOff;
 };
 

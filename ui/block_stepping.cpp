@@ -37,8 +37,8 @@ void TTolvex_Form1::StepBlocks(int from, int to) {
     if (!surface_) {
         return;
     }
-    const bool arcFailed =
-        DrawBlockSteps(*canvas, *geometry_, from, to, [this](StepPen pen) { SelectPen(pen); });
+    const bool arcFailed = DrawBlockSteps(*canvas, *geometry_, pathDrawing_.machine, from, to,
+                                          [this](StepPen pen) { SelectPen(pen); });
     if (from != to) {
         panel_->SetArcEditsColor(arcFailed ? clYellow : clWindow);
     }

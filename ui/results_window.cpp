@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -126,6 +127,15 @@ ResultsWindow::ResultsWindow(QWidget* parent, Recompute recompute)
     form->addRow(QStringLiteral("Rapid rate"), rapidRate_);
     connect(rapidRate_, &QDoubleSpinBox::valueChanged, this, &ResultsWindow::RapidRateChanged);
 
+    auto* holesBox = new QGroupBox(QStringLiteral("Holes"), splitter);
+    auto* holesColumn = new QVBoxLayout(holesBox);
+    holes_ = new QListWidget(holesBox);
+    holes_->setObjectName(QStringLiteral("resultsHoles"));
+    holes_->setUniformItemSizes(true);
+    holesColumn->addWidget(holes_);
+    connect(holes_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit lineChosen(item->data(Qt::UserRole).toInt()); });
+
     splitter->setStretchFactor(0, 1);
 }
 
@@ -190,6 +200,7 @@ void ResultsWindow::ShowStatistics(const std::optional<ProgramStatistics>& stati
                               extentX_, extentY_, extentZ_, time_, timeParts_, untimed_}) {
             label->setText(kNone);
         }
+        holes_->clear();
         return;
     }
     const ProgramStatistics& s = *statistics;
@@ -215,6 +226,19 @@ void ResultsWindow::ShowStatistics(const std::optional<ProgramStatistics>& stati
     untimed_->setText(s.untimedFeedMoves == 0
                           ? QStringLiteral("none")
                           : QStringLiteral("%1 (not timed)").arg(s.untimedFeedMoves));
+    ShowHoles(s.cycleHoles);
+}
+
+void ResultsWindow::ShowHoles(const std::vector<CycleHoles>& cycles) {
+    holes_->clear();
+    for (const CycleHoles& cycle : cycles) {
+        const QString holes = cycle.holes == 0   ? QStringLiteral("no hole (not drawn)")
+                              : cycle.holes == 1 ? QStringLiteral("1 hole")
+                                                 : QStringLiteral("%1 holes").arg(cycle.holes);
+        auto* item = new QListWidgetItem(
+            QStringLiteral("line %1: G%2, %3").arg(cycle.line).arg(cycle.code).arg(holes), holes_);
+        item->setData(Qt::UserRole, cycle.line);
+    }
 }
 
 void ResultsWindow::RapidRateChanged(double rate) {

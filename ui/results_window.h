@@ -10,6 +10,7 @@
 
 class QDoubleSpinBox;
 class QLabel;
+class QListWidget;
 class QTableView;
 
 namespace tolvex {
@@ -46,6 +47,7 @@ class ResultsWindow : public QWidget {
 
   private:
     void ShowStatistics(const std::optional<ProgramStatistics>& statistics);
+    void ShowHoles(const std::vector<CycleHoles>& cycles);
     void RapidRateChanged(double rate);
     void FindingActivated(int row);
     // The first time it shows: right of the main window where the screen has room, so that it
@@ -71,6 +73,8 @@ class ResultsWindow : public QWidget {
     QLabel* time_ = nullptr;
     QLabel* timeParts_ = nullptr;
     QLabel* untimed_ = nullptr;
+    // The canned cycle blocks, each with its holes; activating one asks for its line.
+    QListWidget* holes_ = nullptr;
 };
 
 }  // namespace tolvex

@@ -106,6 +106,10 @@ const GoldenCase kGoldenCases[] = {
     {"arc_radius", 1},           // an arc given by R, an arc without a centre
     {"number_out_of_range", 1},  // twenty digits, an exponent, four hundred digits
     {"far_extents", 0},          // points and an arc beyond ±9999 on both sides of both axes
+    {"cycles_g90", 0},           // canned cycles counted move by move, dwells in milliseconds
+    {"cycles_g91", 0},           // incremental cycles with repeats
+    {"cycles_fanuc", 0},         // tapping, boring, a tool change
+    {"cycles_findings", 1},      // every cycle finding
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) {

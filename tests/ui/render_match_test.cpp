@@ -30,6 +30,8 @@ const RenderCase kCases[] = {
     {"cli/pens.nc", 0},
     {"cli/arcs.nc", 6},
     {"cli/clean.nc", 1},
+    {"cli/cycles_g91.nc", 6},
+    {"cli/cycles_fanuc.nc", 0},
     {"../../examples/sample.nc", 20},
     {"../../examples/sample.nc", 0},
 };

@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -142,6 +143,24 @@ TEST_F(ResultsTest, DoubleClickOnAFindingStepsToItsLineAsAClickThere) {
     EXPECT_EQ(caretLine(*view()), 5);
     const StepState stepped = state();
     EXPECT_TRUE(stepped == stateOfClick(1, 5));
+}
+
+TEST_F(ResultsTest, TheHolesOfEachCycleBlockAreListedAndLeadToTheirLine) {
+    open(kCliData + "cycles_findings.nc");
+    ASSERT_TRUE(results()->isVisible());
+    auto* holes = results()->findChild<QListWidget*>("resultsHoles");
+    ASSERT_NE(holes, nullptr);
+    ASSERT_EQ(holes->count(), 7);
+    EXPECT_EQ(holes->item(0)->text(), "line 4: G81, no hole (not drawn)");
+    EXPECT_EQ(holes->item(2)->text(), "line 8: G81, 1 hole");
+    EXPECT_EQ(holes->item(3)->text(), "line 10: G83, 1 hole");
+    EXPECT_EQ(holes->item(6)->text(), "line 17: G81, no hole (not drawn)");
+    clickLine(1);
+    emit holes->itemActivated(holes->item(3));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->CurrentLine(), 10);
+    const StepState stepped = state();
+    EXPECT_TRUE(stepped == stateOfClick(1, 10));
 }
 
 TEST_F(ResultsTest, ACleanProgramOpensNothingAndTheMenuShowsItsStatistics) {
