@@ -1,6 +1,11 @@
 #include "cli/check_report.h"
 
+#include <algorithm>
+
+#include "analysis/machine_findings.h"
+#include "analysis/program_analysis.h"
 #include "analysis/program_findings.h"
+#include "analysis/setup_comments.h"
 #include "cli/quiet_diagnostics.h"
 #include "cli/report_numbers.h"
 
@@ -59,6 +64,15 @@ ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
         QuietDiagnostics quiet;
         check.findings = FindProblems(geometry);
     }
+    SetupDeclarations declared = ReadSetupComments(*program.text);
+    const MachineSetup setup = SetupChoice{{}, settings.machine}.With(declared.setup);
+    check.findings =
+        MergeFindings(MergeFindings(std::move(check.findings), std::move(declared.findings)),
+                      FindMachineProblems(geometry, setup));
+    std::erase_if(check.findings, [&settings](const Finding& finding) {
+        return std::find(settings.ignored.begin(), settings.ignored.end(), finding.kind) !=
+               settings.ignored.end();
+    });
     if (settings.statistics) {
         check.statistics =
             ComputeStatistics(geometry, program.ReadFeedVariables(), settings.rapidRate);

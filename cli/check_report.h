@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/finding.h"
+#include "analysis/machine_setup.h"
 #include "analysis/program_statistics.h"
 #include "cli/loaded_program.h"
 
@@ -13,6 +14,9 @@ namespace tolvex {
 struct CheckSettings {
     bool statistics = false;
     double rapidRate = kDefaultRapidRate;
+    // The command line's stock and travel, over the program's own declarations.
+    MachineSetup machine = {};
+    std::vector<FindingKind> ignored = {};  // kinds left out of the findings
 };
 
 // What --check found in one program, named by `path`: worked out once, written as text or JSON.

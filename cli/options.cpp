@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "analysis/written_numbers.h"
+#include "cli/finding_options.h"
 #include "cli/window_arguments.h"
 #include "util/paths.h"
 
@@ -18,10 +19,10 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: tolvex [FILE[:LINE]]\n"
     "  or:  tolvex --line LINE FILE\n"
-    "  or:  tolvex --check [--stats] [--format=FMT] [-j N] FILE...\n"
+    "  or:  tolvex --check [--stats] [--format=FMT] [-j N] [--ignore=KINDS] [STOCK] FILE...\n"
     "  or:  tolvex --dump FILE\n"
     "  or:  tolvex --path [--format=FMT] FILE\n"
-    "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] FILE\n"
+    "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] [STOCK] FILE\n"
     "Show an NC program (G-code) and its tool path in a window, or check, tabulate or\n"
     "draw it without one. A FILE that is a folder means the file NcFile.NC in it.\n"
     "\n"
@@ -29,7 +30,10 @@ constexpr std::string_view kUsage =
     "  --check           print each program's block count and X/Y extents (or 'no\n"
     "                      moves'), then one FILE:LINE: message line per finding:\n"
     "                      a comment error or one never closed, an arc given by R,\n"
-    "                      without a centre or off its centre, a number out of range\n"
+    "                      without a centre or off its centre, a number out of range;\n"
+    "                      a rapid into or across the stock, a feed with the spindle\n"
+    "                      stopped or no feed rate, a move beyond the travel limits\n"
+    "                      or below the stock, a tool change in the stock\n"
     "  --stats           with --check: also print path lengths, arcs, tool changes,\n"
     "                      dwells, X/Y/Z extents and the estimated running time\n"
     "  --format=FMT      with --check: 'text' (default) or 'json', one JSON document\n"
@@ -39,6 +43,24 @@ constexpr std::string_view kUsage =
     "                      minute, in the program's units)\n"
     "  -j, --jobs=N      check N programs at once (default: one per processor core);\n"
     "                      the output is the same for any N\n"
+    "  --ignore=KINDS    with --check or --render: leave out the findings of these\n"
+    "                      kinds, a comma-separated list of unclosed-comment,\n"
+    "                      comment-syntax, arc-radius-not-supported,\n"
+    "                      arc-without-centre, arc-off-centre, number-out-of-range,\n"
+    "                      rapid-into-stock, rapid-across-stock,\n"
+    "                      feed-spindle-stopped, feed-without-rate,\n"
+    "                      outside-travel-limits, below-stock-bottom,\n"
+    "                      tool-change-in-stock, setup-comment\n"
+    "STOCK, with --check or --render (over what the program declares in its own\n"
+    "(TOLVEX STOCK ...) and (TOLVEX LIMITS ...) comments):\n"
+    "  --stock-top=Z     the height of the stock's top (default: the top of the\n"
+    "                      stock box, else 0)\n"
+    "  --stock=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n"
+    "                    the stock box: the tool may go down beside it, and a move\n"
+    "                      below its bottom is found\n"
+    "  --limits=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n"
+    "                    the machine's travel in program units: a move beyond it\n"
+    "                      is found\n"
     "  --dump            print what the interpreter made of each block, one\n"
     "                      tab-separated row per block\n"
     "  --path            print the moves the machine makes, canned cycles drilled\n"
@@ -120,6 +142,10 @@ std::string combinationError(const Options& options) {
         return std::string("option '") + (options.sizeGiven ? "--size" : "--through") +
                "' needs --render";
     }
+    if (options.action != Action::Check && options.action != Action::Render &&
+        options.findingOptionGiven != nullptr) {
+        return std::string("option '") + options.findingOptionGiven + "' needs --check or --render";
+    }
     if (options.action != Action::Check && options.checkOptionGiven != nullptr) {
         return std::string("option '") + options.checkOptionGiven + "' needs --check";
     }
@@ -181,7 +207,9 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         const std::string_view name = jobsShort ? "--jobs" : arg.substr(0, equals);
         const bool hasValue = equals != std::string_view::npos;
         const bool takesValue = name == "--render" || name == "--size" || name == "--through" ||
-                                name == "--format" || name == "--rapid-rate" || name == "--jobs";
+                                name == "--format" || name == "--rapid-rate" || name == "--jobs" ||
+                                name == "--stock-top" || name == "--stock" || name == "--limits" ||
+                                name == "--ignore";
         const bool flag = name == "--check" || name == "--dump" || name == "--path" ||
                           name == "--help" || name == "--version" || name == "--stats";
         if (!takesValue && !flag) {
@@ -248,6 +276,18 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
                                std::to_string(kMaxJobs) + ")";
             }
             options.jobs = jobs.value_or(0);
+        } else if (name == "--stock-top") {
+            options.findingOptionGiven = "--stock-top";
+            result.error = ReadStockTop(value, options.machine);
+        } else if (name == "--stock") {
+            options.findingOptionGiven = "--stock";
+            result.error = ReadBox(name, value, options.machine.stock);
+        } else if (name == "--limits") {
+            options.findingOptionGiven = "--limits";
+            result.error = ReadBox(name, value, options.machine.limits);
+        } else if (name == "--ignore") {
+            options.findingOptionGiven = "--ignore";
+            result.error = ReadIgnoredKinds(value, options.ignored);
         } else if (name == "--size") {
             options.sizeGiven = true;
             if (!parseSize(value, options)) {
