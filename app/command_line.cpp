@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "analysis/finding_markers.h"
+#include "cli/check_report.h"
 #include "cli/check_run.h"
 #include "cli/dump_report.h"
 #include "cli/exit_status.h"
@@ -22,6 +24,7 @@
 #include "cli/path_report.h"
 #include "cli/quiet_diagnostics.h"
 #include "graphics/canvas.h"
+#include "toolpath/path_markers.h"
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
 #include "ui/qpainter_surface.h"
@@ -126,6 +129,13 @@ int runRender(const Options& options, const char* programName) {
         QuietDiagnostics quiet;
         RenderPath(canvas, surface, options.width, options.height, viewport.View(), geometry, bound,
                    drawing);
+        // The findings are marked over the path, as the window marks those it shows.
+        CheckSettings settings;
+        settings.machine = options.machine;
+        settings.ignored = options.ignored;
+        const std::vector<PathMarker> markers =
+            FindingMarkers(CheckFindings(*program, settings), geometry);
+        DrawPathMarkers(canvas, markers, bound, StandardPathPens()[IndexOf(PenKind::Error)]);
     }
     // Written beside its name and renamed over it, so the name never holds half an image.
     QSaveFile file(QString::fromStdString(options.imagePath));

@@ -37,6 +37,11 @@ struct ProgramCheck {
 ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
                           const CheckSettings& settings);
 
+// The findings CheckProgram lists: today's checks of the interpreted blocks, the program's
+// setup comments and the machine's moves under the settings' stock and travel (over what the
+// program declares), the ignored kinds left out. In line order.
+std::vector<Finding> CheckFindings(const LoadedProgram& program, const CheckSettings& settings);
+
 // The text --check prints for a program: the line "PATH: N blocks, X [MIN, MAX], Y [MIN, MAX]"
 // ("X none" for an axis no block named; "PATH: N blocks, no moves" when nothing moves); with
 // statistics, four lines indented by two blanks:
