@@ -9,9 +9,10 @@
 
 namespace tolvex {
 
-// Where the views mark each finding: where it puts the machine, or else where its block ends.
-// `findings` are in line order, and so are the markers; a place marked twice in one block is
-// marked once.
+// Where the views mark the findings about the machine's moves: where each puts the machine.
+// Findings without a place (today's checks of the blocks, the setup comments) have their own
+// signs or none. `findings` are in line order, and so are the markers; a place marked twice in
+// one block is marked once.
 std::vector<PathMarker> FindingMarkers(std::span<const Finding> findings,
                                        const kNcGeometry& geometry);
 

@@ -14,17 +14,18 @@ void PrintTo(const PathMarker& m, std::ostream* os) {
 
 namespace {
 
-// A finding about the machine is marked where it puts the machine, any other where its block
-// ends; two findings at one place of a block are one marker.
-TEST(FindingMarkers, MarkTheMachineOrTheBlocksEnd) {
+// A finding about the machine is marked where it puts the machine; the others have no place.
+// Two findings at one place of a block are one marker.
+TEST(FindingMarkers, MarkWhereTheMachineGoesWrong) {
     const LoadedGeometry loaded("G00 X1. Y2.\nG02 X10. Y0 R5.\nG01 X3. Y4.\n");
     const std::vector<Finding> findings = {
         {FindingKind::RapidAcrossStock, 1, "across", Point3{0.5, 1, -2}},
         {FindingKind::ArcRadiusNotSupported, 2, "radius"},
         {FindingKind::FeedWithoutRate, 2, "no rate", Point3{10, 0, 500}},
+        {FindingKind::SetupComment, 2, "cannot read"},
         {FindingKind::FeedWithoutRate, 3, "no rate", Point3{3, 4, 500}},
         {FindingKind::FeedSpindleStopped, 3, "stopped", Point3{3, 4, 500}},
-        {FindingKind::UnclosedComment, 9, "past the last block"},
+        {FindingKind::FeedWithoutRate, 9, "past the last block", Point3{1, 1, 1}},
     };
     EXPECT_EQ(
         FindingMarkers(findings, *loaded.geometry),
