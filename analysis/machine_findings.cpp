@@ -71,7 +71,13 @@ Box3 ReachedBox(const MachineMove& move, Point3 from) {
     return {move.end, move.end};
 }
 
-bool EndsSubprogram(const kNcGeometry& geometry, int block) {
+// `home` is where the interpreter sends the tool for M99 (block 0's end point): only a block
+// that ends there has its text looked at.
+bool EndsSubprogram(const kNcGeometry& geometry, int block, Point3 home) {
+    if (Point3{geometry.AbsoluteX(block), geometry.AbsoluteY(block), geometry.AbsoluteZ(block)} !=
+        home) {
+        return false;
+    }
     const std::string_view text = geometry.BlockTextView(block);
     return text.find("M99") != std::string_view::npos &&
            geometry.TextWithoutComments(block).find("M99") != std::string::npos;
@@ -96,8 +102,8 @@ bool Clip(double p, double q, double& t0, double& t1) {
 
 MachineFinder::MachineFinder(const kNcGeometry& geometry, const MachineSetup& setup)
     : geometry_(geometry), setup_(setup), top_(setup.StockTop()), reader_(geometry) {
-    const Point3 start = reader_.Start();
-    column_ = {start.x, start.y, kNothingCut};
+    home_ = reader_.Start();
+    column_ = {home_.x, home_.y, kNothingCut};
 }
 
 void MachineFinder::Add(int block) {
@@ -120,7 +126,7 @@ void MachineFinder::Add(int block) {
                start);
     }
     // The interpreter's stand-ins for the machine's own motion, not the program's.
-    const bool machineOwn = state.toolChange || EndsSubprogram(geometry_, block);
+    const bool machineOwn = state.toolChange || EndsSubprogram(geometry_, block, home_);
     Point3 from = start;
     for (const MachineMove& move : reader_.Moves()) {
         if (move.kind == MoveKind::kDwell) {
@@ -172,27 +178,29 @@ void MachineFinder::CheckMove(int block, const MachineMove& move, Point3 from) {
     const bool inOwnHole =
         cycle != nullptr &&
         (move.role == MoveRole::kBottom || (cycle->code == 87 && move.kind == MoveKind::kRapid));
-    const std::string top = "Z" + Number(top_);
+    // The messages are written only for the moves that go wrong.
+    const auto top = [this] { return "Z" + Number(top_); };
 
     if (move.kind == MoveKind::kRapid && !inOwnHole) {
         if (MovesInPlane(from, to)) {
             if (StraightMeetsStock(from, to)) {
                 Report(FindingKind::RapidAcrossStock, block,
-                       "rapid across the stock below its top " + top + ", from " + Position(from) +
-                           " to " + Position(to),
+                       "rapid across the stock below its top " + top() + ", from " +
+                           Position(from) + " to " + Position(to),
                        to.z < from.z ? to : from);
             }
         } else if (to.z < column_.depth - kTolerance && InStock(to)) {
             Report(FindingKind::RapidIntoStock, block,
-                   "rapid into the stock below its top " + top + ", to " + Position(to), to);
+                   "rapid into the stock below its top " + top() + ", to " + Position(to), to);
         }
     }
 
     if (move.kind != MoveKind::kRapid) {
         const MachineState& state = reader_.State();
-        const std::string feedText = state.feedGiven ? geometry_.valueText(block) : std::string();
-        const bool variable = feedText.starts_with('$');
-        if (!state.feedGiven || (!(state.feed > 0) && !variable)) {
+        // A feed written F$NAME reads as 0; its text tells it from F0.
+        const std::string feedText =
+            state.feedGiven && !(state.feed > 0) ? geometry_.valueText(block) : std::string();
+        if (!state.feedGiven || (!(state.feed > 0) && !feedText.starts_with('$'))) {
             const std::string why = state.feedGiven ? "F" + feedText : std::string("no F yet");
             Report(FindingKind::FeedWithoutRate, block,
                    "feed move with no feed rate in force (" + why + "), to " + Position(to), to);
@@ -201,7 +209,7 @@ void MachineFinder::CheckMove(int block, const MachineMove& move, Point3 from) {
             move.IsArc() ? BoxMeetsStock(SweptBox(move, from)) : StraightMeetsStock(from, to);
         if (move.spindle == Spindle::kOff && belowTop) {
             Report(FindingKind::FeedSpindleStopped, block,
-                   "feed below the stock top " + top + " with the spindle stopped (" +
+                   "feed below the stock top " + top() + " with the spindle stopped (" +
                        SpindleWhy() + "), to " + Position(to),
                    to);
         }

@@ -28,6 +28,12 @@ bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// Text of the declaration quoted in a message, cut short: a line may be megabytes long.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kLongest = 24;
+    return "'" + std::string(text.substr(0, kLongest)) + (text.size() > kLongest ? "...'" : "'");
+}
+
 // A number as a user writes one by hand: an optional sign, digits with an optional point.
 std::optional<double> HandNumber(std::string_view text) {
     std::string_view digits = text;
@@ -98,7 +104,7 @@ class DeclarationCursor {
         const std::optional<double> value = HandNumber(written);
         if (!value) {
             Fail(written.empty() ? std::string("a number is missing")
-                                 : "'" + std::string(written) + "' is not a number");
+                                 : Quoted(written) + " is not a number");
             return 0;
         }
         return *value;
@@ -142,7 +148,7 @@ class DeclarationCursor {
     void End() {
         SkipBlanks();
         if (!Failed() && at_ < text_.size()) {
-            Fail("'" + std::string(text_.substr(at_)) + "' is more than it takes");
+            Fail(Quoted(text_.substr(at_)) + " is more than it takes");
         }
     }
 

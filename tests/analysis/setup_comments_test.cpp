@@ -135,6 +135,11 @@ const DeclarationCase kDeclarationCases[] = {
      "(TOLVEX STOCK X0 Y0 Z-20 TO X100 Y80 Z0 ALUMINIUM)\n",
      {},
      {"1: cannot read (TOLVEX STOCK ...): 'ALUMINIUM' is more than it takes"}},
+    // A line of any length is quoted in part.
+    {"SomethingLongAfterTheBox",
+     "(TOLVEX STOCK X0 Y0 Z-20 TO X100 Y80 Z0 ALUMINIUM 6061 T6 FROM THE SAW)\n",
+     {},
+     {"1: cannot read (TOLVEX STOCK ...): 'ALUMINIUM 6061 T6 FROM T...' is more than it takes"}},
     // A declaration that cannot be read declares nothing; the others stand.
     {"BadOneBesideGoodOnes",
      "(TOLVEX STOCK TOP Z1)\nG00\n\n(TOLVEX STOCK TOP Z)\n(TOLVEX LIMITS X0 Y0 Z-20 TO X100 Y80 "
