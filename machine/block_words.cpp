@@ -81,10 +81,13 @@ BlockWords ReadBlockWords(std::string_view text) {
 }
 
 bool MayHoldMachineWords(std::string_view blockText) {
+    if (blockText.empty()) {
+        return false;
+    }
     if (std::memchr(blockText.data(), 'M', blockText.size()) != nullptr) {
         return true;
     }
-    // A G word whose integer part starts with 7, 8 or 9: the cycle codes, G80 and G98/G99.
+    // A G word whose integer part starts with 7, 8, 98 or 99: the cycle codes, G80, G98, G99.
     for (std::size_t g = blockText.find('G'); g != std::string_view::npos;
          g = blockText.find('G', g + 1)) {
         std::size_t at = g + 1;
@@ -94,7 +97,12 @@ bool MayHoldMachineWords(std::string_view blockText) {
         while (at < blockText.size() && blockText[at] == '0') {
             ++at;
         }
-        if (at < blockText.size() && blockText[at] >= '7' && blockText[at] <= '9') {
+        if (at >= blockText.size()) {
+            continue;
+        }
+        const char first = blockText[at];
+        const char second = at + 1 < blockText.size() ? blockText[at + 1] : ' ';
+        if (first == '7' || first == '8' || (first == '9' && (second == '8' || second == '9'))) {
             return true;
         }
     }
