@@ -26,8 +26,47 @@ std::string_view KindName(FindingKind kind) {
             return "cycle-initial-below-r";
         case FindingKind::CycleOutsideXyPlane:
             return "cycle-outside-xy-plane";
+        case FindingKind::RapidIntoStock:
+            return "rapid-into-stock";
+        case FindingKind::RapidAcrossStock:
+            return "rapid-across-stock";
+        case FindingKind::FeedSpindleStopped:
+            return "feed-spindle-stopped";
+        case FindingKind::FeedWithoutRate:
+            return "feed-without-rate";
+        case FindingKind::OutsideTravel:
+            return "outside-travel-limits";
+        case FindingKind::BelowStock:
+            return "below-stock-bottom";
+        case FindingKind::ToolChangeInStock:
+            return "tool-change-in-stock";
+        case FindingKind::SetupComment:
+            return "setup-comment";
     }
     return "unknown";
+}
+
+std::optional<FindingKind> KindNamed(std::string_view name) {
+    for (const FindingKind kind : kAllFindingKinds) {
+        if (KindName(kind) == name) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+Severity SeverityOf(FindingKind kind) {
+    switch (kind) {
+        case FindingKind::FeedWithoutRate:
+        case FindingKind::BelowStock:
+            return Severity::Warning;
+        default:
+            return Severity::Error;
+    }
+}
+
+std::string_view SeverityName(Severity severity) {
+    return severity == Severity::Warning ? "warning" : "error";
 }
 
 }  // namespace tolvex

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "analysis/finding_markers.h"
+#include "cli/check_report.h"
 #include "cli/check_run.h"
 #include "cli/dump_report.h"
 #include "cli/exit_status.h"
@@ -22,6 +24,7 @@
 #include "files/program_file.h"
 #include "files/save_file_ops.h"
 #include "graphics/canvas.h"
+#include "toolpath/path_markers.h"
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
 #include "ui/picture_file.h"
@@ -128,6 +131,13 @@ int runRender(const Options& options, const char* programName) {
         QuietDiagnostics quiet;
         RenderPath(canvas, surface, options.width, options.height, viewport.View(), geometry, bound,
                    drawing);
+        // The findings are marked over the path, as the window marks those it shows.
+        CheckSettings settings;
+        settings.machine = options.machine;
+        settings.ignored = options.ignored;
+        const std::vector<PathMarker> markers =
+            FindingMarkers(CheckFindings(*program, settings), geometry);
+        DrawPathMarkers(canvas, markers, bound, StandardPathPens()[IndexOf(PenKind::Error)]);
     }
     // Written as the window saves its picture: only over a regular file, never half an image.
     const std::string failure =

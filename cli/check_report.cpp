@@ -1,6 +1,11 @@
 #include "cli/check_report.h"
 
+#include <algorithm>
+
+#include "analysis/machine_findings.h"
+#include "analysis/program_analysis.h"
 #include "analysis/program_findings.h"
+#include "analysis/setup_comments.h"
 #include "cli/quiet_diagnostics.h"
 #include "cli/report_numbers.h"
 #include "util/quoted_name.h"
@@ -49,6 +54,26 @@ std::string StatisticsText(const ProgramStatistics& s) {
 
 }  // namespace
 
+std::vector<Finding> CheckFindings(const LoadedProgram& program, const CheckSettings& settings) {
+    const kNcGeometry& geometry = *program.geometry;
+    std::vector<Finding> findings;
+    {
+        // Each arc is built on its own, so that a program of any length is checked without
+        // holding its drawing.
+        QuietDiagnostics quiet;
+        findings = FindProblems(geometry);
+    }
+    SetupDeclarations declared = ReadSetupComments(*program.text);
+    const MachineSetup setup = SetupChoice{{}, settings.machine}.With(declared.setup);
+    findings = MergeFindings(MergeFindings(std::move(findings), std::move(declared.findings)),
+                             FindMachineProblems(geometry, setup));
+    std::erase_if(findings, [&settings](const Finding& finding) {
+        return std::find(settings.ignored.begin(), settings.ignored.end(), finding.kind) !=
+               settings.ignored.end();
+    });
+    return findings;
+}
+
 ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
                           const CheckSettings& settings) {
     const kNcGeometry& geometry = *program.geometry;
@@ -59,12 +84,7 @@ ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
     check.maxX = geometry.maxX;
     check.minY = geometry.minY;
     check.maxY = geometry.maxY;
-    {
-        // Each arc is built on its own, so that a program of any length is checked without
-        // holding its drawing.
-        QuietDiagnostics quiet;
-        check.findings = FindProblems(geometry);
-    }
+    check.findings = CheckFindings(program, settings);
     if (settings.statistics) {
         check.statistics =
             ComputeStatistics(geometry, program.ReadFeedVariables(), settings.rapidRate);

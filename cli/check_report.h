@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/finding.h"
+#include "analysis/machine_setup.h"
 #include "analysis/program_statistics.h"
 #include "cli/loaded_program.h"
 
@@ -13,6 +14,9 @@ namespace tolvex {
 struct CheckSettings {
     bool statistics = false;
     double rapidRate = kDefaultRapidRate;
+    // The command line's stock and travel, over the program's own declarations.
+    MachineSetup machine = {};
+    std::vector<FindingKind> ignored = {};  // kinds left out of the findings
 };
 
 // What --check found in one program, named by `path`: worked out once, written as text or JSON.
@@ -32,6 +36,11 @@ struct ProgramCheck {
 
 ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
                           const CheckSettings& settings);
+
+// The findings CheckProgram lists: today's checks of the interpreted blocks, the program's
+// setup comments and the machine's moves under the settings' stock and travel (over what the
+// program declares), the ignored kinds left out. In line order.
+std::vector<Finding> CheckFindings(const LoadedProgram& program, const CheckSettings& settings);
 
 // The text --check prints for a program: the line "PATH: N blocks, X [MIN, MAX], Y [MIN, MAX]"
 // ("X none" for an axis no block named; "PATH: N blocks, no moves" when nothing moves); with

@@ -44,7 +44,8 @@ FileReport CheckFile(const std::string& named, const Options& options) {
         if (!program) {
             return Unreadable(path, error, json);
         }
-        const CheckSettings settings{options.stats || json, options.rapidRate};
+        const CheckSettings settings{options.stats || json, options.rapidRate, options.machine,
+                                     options.ignored};
         const ProgramCheck check = CheckProgram(path, *program, settings);
         return {json ? CheckJsonEntry(check) : CheckText(check), std::string(),
                 check.findings.empty() ? kExitFine : kExitFindings};

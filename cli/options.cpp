@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "analysis/written_numbers.h"
+#include "cli/finding_options.h"
 #include "cli/window_arguments.h"
 #include "util/paths.h"
 #include "util/quoted_name.h"
@@ -20,10 +21,10 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: tolvex [FILE[:LINE]]\n"
     "  or:  tolvex --line LINE FILE\n"
-    "  or:  tolvex --check [--stats] [--format=FMT] [-j N] FILE...\n"
+    "  or:  tolvex --check [--stats] [--format=FMT] [-j N] [FINDINGS] FILE...\n"
     "  or:  tolvex --dump FILE\n"
     "  or:  tolvex --path [--format=FMT] FILE\n"
-    "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] FILE\n"
+    "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] [FINDINGS] FILE\n"
     "Show an NC program (G-code) and its tool path in a window, or check, tabulate or\n"
     "draw it without one. A FILE that is a folder means the file NcFile.NC in it.\n"
     "\n"
@@ -31,7 +32,10 @@ constexpr std::string_view kUsage =
     "  --check           print each program's block count and X/Y extents (or 'no\n"
     "                      moves'), then one FILE:LINE: message line per finding:\n"
     "                      a comment error or one never closed, an arc given by R,\n"
-    "                      without a centre or off its centre, a number out of range\n"
+    "                      without a centre or off its centre, a number out of range;\n"
+    "                      a rapid into or across the stock, a feed with the spindle\n"
+    "                      stopped or no feed rate, a move beyond the travel limits\n"
+    "                      or below the stock, a tool change in the stock\n"
     "  --stats           with --check: also print path lengths, arcs, tool changes,\n"
     "                      dwells, X/Y/Z extents and the estimated running time\n"
     "  --format=FMT      with --check: 'text' (default) or 'json', one JSON document\n"
@@ -53,6 +57,25 @@ constexpr std::string_view kUsage =
     "                      line does (default: the last line)\n"
     "  --help            display this help and exit\n"
     "  --version         output version information and exit\n"
+    "\n"
+    "FINDINGS, with --check (and --render, which marks them on the path):\n"
+    "  --ignore=KINDS    leave out the findings of these kinds, a comma-separated\n"
+    "                      list of unclosed-comment, comment-syntax,\n"
+    "                      arc-radius-not-supported, arc-without-centre,\n"
+    "                      arc-off-centre, number-out-of-range, rapid-into-stock,\n"
+    "                      rapid-across-stock, feed-spindle-stopped,\n"
+    "                      feed-without-rate, outside-travel-limits,\n"
+    "                      below-stock-bottom, tool-change-in-stock, setup-comment\n"
+    "  --stock-top=Z     the height of the stock's top (default: the top of the\n"
+    "                      stock box, else 0)\n"
+    "  --stock=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n"
+    "                    the stock box: the tool may go down beside it, and a move\n"
+    "                      below its bottom is found\n"
+    "  --limits=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n"
+    "                    the machine's travel in program units: a move beyond it\n"
+    "                      is found\n"
+    "These replace what the program declares in (TOLVEX STOCK ...) and\n"
+    "(TOLVEX LIMITS ...) comments.\n"
     "\n"
     "Exit status:\n"
     " 0  if OK,\n"
@@ -122,6 +145,10 @@ std::string combinationError(const Options& options) {
         return std::string("option '") + (options.sizeGiven ? "--size" : "--through") +
                "' needs --render";
     }
+    if (options.action != Action::Check && options.action != Action::Render &&
+        options.findingOptionGiven != nullptr) {
+        return std::string("option '") + options.findingOptionGiven + "' needs --check or --render";
+    }
     if (options.action != Action::Check && options.checkOptionGiven != nullptr) {
         return std::string("option '") + options.checkOptionGiven + "' needs --check";
     }
@@ -184,7 +211,9 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         const std::string_view name = jobsShort ? "--jobs" : arg.substr(0, equals);
         const bool hasValue = equals != std::string_view::npos;
         const bool takesValue = name == "--render" || name == "--size" || name == "--through" ||
-                                name == "--format" || name == "--rapid-rate" || name == "--jobs";
+                                name == "--format" || name == "--rapid-rate" || name == "--jobs" ||
+                                name == "--stock-top" || name == "--stock" || name == "--limits" ||
+                                name == "--ignore";
         const bool flag = name == "--check" || name == "--dump" || name == "--path" ||
                           name == "--help" || name == "--version" || name == "--stats";
         if (!takesValue && !flag) {
@@ -251,6 +280,18 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
                                std::to_string(kMaxJobs) + ")";
             }
             options.jobs = jobs.value_or(0);
+        } else if (name == "--stock-top") {
+            options.findingOptionGiven = "--stock-top";
+            result.error = ReadStockTop(value, options.machine);
+        } else if (name == "--stock") {
+            options.findingOptionGiven = "--stock";
+            result.error = ReadBox(name, value, options.machine.stock);
+        } else if (name == "--limits") {
+            options.findingOptionGiven = "--limits";
+            result.error = ReadBox(name, value, options.machine.limits);
+        } else if (name == "--ignore") {
+            options.findingOptionGiven = "--ignore";
+            result.error = ReadIgnoredKinds(value, options.ignored);
         } else if (name == "--size") {
             options.sizeGiven = true;
             if (!parseSize(value, options)) {

@@ -39,6 +39,7 @@ void TTolvex_Form1::StepBlocks(int from, int to) {
     }
     const bool arcFailed = DrawBlockSteps(*canvas, *geometry_, pathDrawing_.machine, from, to,
                                           [this](StepPen pen) { SelectPen(pen); });
+    marks_.Step(*canvas, from, to, pens_[IndexOf(PenKind::Error)]);
     if (from != to) {
         panel_->SetArcEditsColor(arcFailed ? clYellow : clWindow);
     }

@@ -498,6 +498,7 @@ void TTolvex_Form1::DrawAll(int bound) {
                                   ? pathDrawing_.PrepareBefore(*geometry_, bound)
                                   : pathDrawing_.Prepare(*geometry_);
     DrawPreparedPath(*canvas, bound, pathDrawing_, pens_);
+    marks_.Draw(*canvas, bound, pens_[IndexOf(PenKind::Error)]);
     if (anyArcFailed) {
         panel_->SetArcEditsColor(clYellow);
     }

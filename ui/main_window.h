@@ -16,6 +16,7 @@
 #include "toolpath/path_pens.h"
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
+#include "ui/finding_marks.h"
 #include "util/encoding.h"
 #include "util/plane_math.h"
 
@@ -329,6 +330,8 @@ class TTolvex_Form1 : public QMainWindow {
     bool updating_ = false;
 
     ResultsWindow* results_ = nullptr;
+    // Where the findings shown put the machine, marked over the path.
+    FindingMarks marks_;
     // After a load: the elements of every block, then the findings and statistics, each built
     // in slices; the analysis waits for the elements, whose pen kinds it reads.
     std::unique_ptr<SlicedTask> elementBuild_;

@@ -12,8 +12,10 @@
 #include "analysis/feed_variables.h"
 #include "toolpath/nearest_block.h"
 #include "ui/block_info_panel.h"
+#include "ui/finding_settings.h"
 #include "ui/image_view.h"
 #include "ui/load_runner.h"
+#include "ui/machine_stock_dialog.h"
 #include "ui/main_window.h"
 #include "ui/path_pointer.h"
 #include "ui/program_text_view.h"
@@ -51,6 +53,27 @@ void TTolvex_Form1::BuildResults() {
     }
     menuFile_->insertAction(before, actionResults_);
 
+    // The findings shown are marked on the picture; their stock and travel are set here.
+    connect(results_, &ResultsWindow::findingsShown, this, [this] {
+        if (loading_) {
+            return;  // the findings listed are of the program going, its marks are gone
+        }
+        if (marks_.Set(results_->Findings(), *geometry_)) {
+            RedrawThroughCurrentBlock();
+        } else if (surface_ && !marks_.Empty()) {
+            marks_.Draw(*canvas, drawnBound_, pens_[IndexOf(PenKind::Error)]);
+            Image1->showImage();
+        }
+    });
+    QAction* machine = new QAction(QStringLiteral("Machine and Stock..."), this);
+    machine->setObjectName(QStringLiteral("actionMachineStock"));
+    menuFile_->insertAction(before, machine);
+    connect(machine, &QAction::triggered, this, [this] {
+        if (EditMachineSetup(this) && !loading_ && !ncFilePath.empty()) {
+            ShowProgramResults();
+        }
+    });
+
     new PathPointer(Image1, PathPointer::Hooks{
                                 [this](QPoint pixel) { return BlockAtPixel(pixel); },
                                 [this](int block) { return reditNcFile->RowText(block); },
@@ -84,7 +107,8 @@ void TTolvex_Form1::ShowProgramResults() {
 void TTolvex_Form1::StartAnalysis(const QString& program) {
     const double rapidRate = results_->RapidRate();
     auto analyzer = std::make_shared<ProgramAnalyzer>(*geometry_, pathDrawing_.blockPenKinds,
-                                                      loadRunner_->Text(), rapidRate);
+                                                      loadRunner_->Text(), rapidRate,
+                                                      SetupChoice{FindingSettings::Machine(), {}});
     analysis_->Start([analyzer] { return analyzer->Step(kBlocksPerStep); },
                      [this, analyzer, program, rapidRate] {
                          ShowAnalysisDone(program, analyzer->Take(), rapidRate);
@@ -99,9 +123,8 @@ void TTolvex_Form1::ShowAnalysisDone(const QString& program, ProgramAnalysis ana
             analysis.statistics = *statistics;
         }
     }
-    const bool foundSomething = !analysis.findings.empty();
     results_->ShowAnalysis(program, std::move(analysis));
-    if (foundSomething) {
+    if (!results_->Findings().empty()) {
         results_->ShowBeside();
     }
 }
@@ -126,6 +149,7 @@ void TTolvex_Form1::ElementsBuilt() {
 }
 
 void TTolvex_Form1::StopBackgroundWork() {
+    marks_.Clear();
     elementBuild_->Cancel();
     analysis_->Cancel();
     analyseAfterBuild_.reset();

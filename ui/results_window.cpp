@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <utility>
 
 #include "ui/app_settings.h"
+#include "ui/finding_kinds_menu.h"
 #include "ui/findings_model.h"
 #include "util/text.h"
 
@@ -75,7 +77,17 @@ ResultsWindow::ResultsWindow(QWidget* parent, Recompute recompute)
     auto* findingsBox = new QGroupBox(QStringLiteral("Findings"), splitter);
     auto* findingsColumn = new QVBoxLayout(findingsBox);
     summary_ = valueLabel(findingsBox, "resultsSummary");
-    findingsColumn->addWidget(summary_);
+    auto* summaryRow = new QHBoxLayout;
+    summaryRow->addWidget(summary_, 1);
+    kinds_ = new FindingKindsMenu(this);
+    auto* kindsButton = new QToolButton(findingsBox);
+    kindsButton->setObjectName(QStringLiteral("findingKinds"));
+    kindsButton->setText(QStringLiteral("Kinds"));
+    kindsButton->setMenu(kinds_);
+    kindsButton->setPopupMode(QToolButton::InstantPopup);
+    summaryRow->addWidget(kindsButton);
+    findingsColumn->addLayout(summaryRow);
+    connect(kinds_, &FindingKindsMenu::shownKindsChanged, this, &ResultsWindow::ShowFindings);
     findingsModel_ = new FindingsModel(this);
     findings_ = new QTableView(findingsBox);
     findings_->setObjectName(QStringLiteral("resultsFindings"));
@@ -143,19 +155,42 @@ ResultsWindow::~ResultsWindow() = default;
 
 void ResultsWindow::ShowAnalysis(const QString& program, ProgramAnalysis analysis) {
     program_->setText(program);
-    const auto count = analysis.findings.size();
-    summary_->setText(count == 0   ? QStringLiteral("No findings")
-                      : count == 1 ? QStringLiteral("1 finding")
-                                   : QStringLiteral("%1 findings").arg(count));
-    findingsModel_->SetFindings(std::move(analysis.findings));
+    allFindings_ = std::move(analysis.findings);
+    analysed_ = true;
+    ShowFindings();
     ShowStatistics(analysis.statistics);
 }
 
 void ResultsWindow::ShowNoAnalysis(const QString& program, const QString& why) {
     program_->setText(program);
     summary_->setText(why);
+    allFindings_.clear();
+    analysed_ = false;
     findingsModel_->SetFindings({});
     ShowStatistics(std::nullopt);
+    emit findingsShown();
+}
+
+void ResultsWindow::ShowFindings() {
+    if (!analysed_) {
+        return;
+    }
+    std::vector<Finding> shown;
+    for (const Finding& finding : allFindings_) {
+        if (kinds_->IsShown(finding.kind)) {
+            shown.push_back(finding);
+        }
+    }
+    const auto count = shown.size();
+    QString summary = count == 0   ? QStringLiteral("No findings")
+                      : count == 1 ? QStringLiteral("1 finding")
+                                   : QStringLiteral("%1 findings").arg(count);
+    if (const auto hidden = allFindings_.size() - count; hidden > 0) {
+        summary += QStringLiteral(" (%1 more of kinds not shown)").arg(hidden);
+    }
+    summary_->setText(summary);
+    findingsModel_->SetFindings(std::move(shown));
+    emit findingsShown();
 }
 
 void ResultsWindow::ShowBeside() {

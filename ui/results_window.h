@@ -15,11 +15,12 @@ class QTableView;
 
 namespace tolvex {
 
+class FindingKindsMenu;
 class FindingsModel;
 
 // The findings and statistics of the program in view, in a window of its own beside the main
-// window: a double-click (or Enter) on a finding asks for its line, and the rapid rate of the
-// running time can be changed here and is kept between runs.
+// window: a double-click (or Enter) on a finding asks for its line, the kinds of finding shown
+// and the rapid rate of the running time can be chosen here and are kept between runs.
 class ResultsWindow : public QWidget {
     Q_OBJECT
 
@@ -40,14 +41,19 @@ class ResultsWindow : public QWidget {
     void ShowAndActivate();
 
     double RapidRate() const;
+    // The findings shown: those of the kinds ticked under "Kinds".
     const std::vector<Finding>& Findings() const;
 
   signals:
     void lineChosen(int line);
+    // Findings() changed: another analysis, or other kinds shown.
+    void findingsShown();
 
   private:
     void ShowStatistics(const std::optional<ProgramStatistics>& statistics);
     void ShowHoles(const std::vector<CycleHoles>& cycles);
+    // Shows the findings of the kinds ticked, and how many there are.
+    void ShowFindings();
     void RapidRateChanged(double rate);
     void FindingActivated(int row);
     // The first time it shows: right of the main window where the screen has room, so that it
@@ -57,6 +63,9 @@ class ResultsWindow : public QWidget {
     Recompute recompute_;
     bool placed_ = false;
     FindingsModel* findingsModel_ = nullptr;
+    FindingKindsMenu* kinds_ = nullptr;
+    std::vector<Finding> allFindings_;
+    bool analysed_ = false;
     QLabel* program_ = nullptr;
     QLabel* summary_ = nullptr;
     QTableView* findings_ = nullptr;

@@ -92,16 +92,19 @@ struct GoldenCase {
 };
 
 const GoldenCase kGoldenCases[] = {
-    {"clean", 0},          // lines, rapids, G91, a good arc, comments, tool change
-    {"arcs", 1},           // good arcs, a full circle, an arc off its radius, an arc without centre
+    // Lines, rapids, G91, a good arc, comments; it cuts without starting the spindle.
+    {"clean", 1},
+    // Good arcs, a full circle, an arc off its radius, an arc without centre; no F at all.
+    {"arcs", 1},
     {"pens", 1},           // every pen kind: rapid, feed, compensation, $FAST_FEED, failed arc
     {"comment_error", 1},  // a failed arc, then a closing comment marker with nothing open
     {"empty", 0},          // no blocks at all: no moves
-    {"statistics", 0},     // a rectangle with one arc, two feed rates, a dwell and rapids
+    // A rectangle with one arc, two feed rates, a dwell and rapids; the spindle never started.
+    {"statistics", 1},
     {"unclosed_comment", 1},     // a comment opened and never closed
-    {"cr_line_ends", 0},         // lines ended by carriage returns alone
-    {"utf16le", 0},              // UTF-16 little endian with its mark, CRLF, a Japanese comment
-    {"utf16be", 0},              // UTF-16 big endian with its mark
+    {"cr_line_ends", 1},         // lines ended by carriage returns alone
+    {"utf16le", 1},              // UTF-16 little endian with its mark, CRLF, a Japanese comment
+    {"utf16be", 1},              // UTF-16 big endian with its mark
     {"no_moves", 0},             // blocks, but nothing moves
     {"arc_radius", 1},           // an arc given by R, an arc without a centre
     {"number_out_of_range", 1},  // twenty digits, an exponent, four hundred digits
@@ -110,6 +113,11 @@ const GoldenCase kGoldenCases[] = {
     {"cycles_g91", 0},           // incremental cycles with repeats
     {"cycles_fanuc", 0},         // tapping, boring, a tool change
     {"cycles_findings", 1},      // every cycle finding
+    // A rapid into the stock and one across it, a cut before any F, after M05 and after M06,
+    // and a tool change in the stock, each beside its safe neighbour.
+    {"machine", 1},
+    // A pocket, a cut down beside the stock it declares, a drilling cycle: nothing wrong.
+    {"safe_cut", 0},
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) {
@@ -255,35 +263,73 @@ TEST_F(CliTest, JsonCheckOfSeveralProgramsIsOneDocument) {
 // statistics.nc's rapids are 501 long (README.md): 0.1002 minutes at the default rate.
 TEST_F(CliTest, RapidRateSetsTheRapidsTime) {
     const RunResult result = Run({"--check", "--stats", "--rapid-rate", "1002", "statistics.nc"});
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.out.find("  time 0.7207 min: feed 0.1957, rapid 0.5000, dwell 0.0250\n"),
               std::string::npos)
         << result.out;
 }
 
 TEST_F(CliTest, CheckReportsEveryFileAndTheWorstStatus) {
-    const std::string clean = readBytes(kDataDir / "clean.check");
+    const std::string clean = readBytes(kDataDir / "safe_cut.check");
     const std::string arcs = readBytes(kDataDir / "arcs.check");
 
-    RunResult result = Run({"--check", "clean.nc", "clean.nc"});
+    RunResult result = Run({"--check", "safe_cut.nc", "safe_cut.nc"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, clean + clean);
 
-    result = Run({"--check", "clean.nc", "arcs.nc"});
+    result = Run({"--check", "safe_cut.nc", "arcs.nc"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, clean + arcs);
 
     // An unreadable file is named on standard error; the others are still checked.
-    result = Run({"--check", "arcs.nc", "missing.nc", "clean.nc"});
+    result = Run({"--check", "arcs.nc", "missing.nc", "safe_cut.nc"});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, arcs + clean);
     EXPECT_EQ(result.err, "tolvex: missing.nc: No such file or directory\n");
 }
 
+// The command line's stock and travel replace the program's own declarations; the findings of
+// the kinds ignored are left out, and a program with none left is clean.
+TEST_F(CliTest, StockLimitsAndIgnoredKindsShapeTheFindings) {
+    const std::string summary =
+        "safe_cut.nc: 29 blocks, X [-15.0000, 35.0000], Y [0.0000, 30.0000]\n";
+    RunResult result = Run({"--check", "--stock=-100,-100,-10,100,100,0", "--limits",
+                            "-20,-20,-10,40,40,600", "safe_cut.nc"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              summary +
+                  "safe_cut.nc:16: rapid into the stock below its top Z0.0000, to X-15.0000 "
+                  "Y15.0000 Z-3.0000\n"
+                  "safe_cut.nc:18: rapid across the stock below its top Z0.0000, from X-8.0000 "
+                  "Y15.0000 Z-3.0000 to X-15.0000 Y15.0000 Z-3.0000\n");
+
+    result = Run({"--check", "--stock-top=-4", "--limits=-20,-20,-10,40,40,20", "safe_cut.nc"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, summary +
+                              "safe_cut.nc:26: move outside the travel limits (Z 50.0000 above "
+                              "20.0000), to X5.0000 Y25.0000 Z50.0000\n");
+
+    result = Run({"--check", "--stock-top=-4", "--ignore=outside-travel-limits",
+                  "--limits=-20,-20,-10,40,40,20", "safe_cut.nc"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, summary);
+
+    result =
+        Run({"--check", "--format=json", "--ignore=rapid-into-stock,rapid-across-stock", "--ignore",
+             "feed-spindle-stopped,tool-change-in-stock,feed-without-rate", "machine.nc"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("\"findings\": []"), std::string::npos) << result.out;
+}
+
 TEST_F(CliTest, AFolderMeansItsNcFile) {
     RunResult result = Run({"--check", "folder"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "folder/NcFile.NC: 2 blocks, X [-5.0000, 5.0000], Y [5.0000, 5.0000]\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              "folder/NcFile.NC: 2 blocks, X [-5.0000, 5.0000], Y [5.0000, 5.0000]\n"
+              "folder/NcFile.NC:1: feed move with no feed rate in force (no F yet), to X5.0000 "
+              "Y5.0000 Z500.0000\n"
+              "folder/NcFile.NC:2: feed move with no feed rate in force (no F yet), to X-5.0000 "
+              "Y5.0000 Z500.0000\n");
 
     const std::string emptyFolder = scratch.string();
     result = Run({"--dump", emptyFolder});
@@ -344,6 +390,13 @@ const UsageErrorCase kUsageErrorCases[] = {
     {"SizeOverTheBound",
      {"--render", "out.png", "--size", "16385x1", "clean.nc"},
      "invalid size '16385x1' (WxH, each 1 to 16384)"},
+    {"StockUpsideDown",
+     {"--check", "--stock=0,0,0,100,80,-20", "clean.nc"},
+     "invalid box '0,0,0,100,80,-20' for '--stock': minimum Z 0.0000 is above maximum Z "
+     "-20.0000"},
+    {"UnknownKindIgnored",
+     {"--check", "--ignore=rapids", "clean.nc"},
+     "unknown finding kind 'rapids' for '--ignore' (see 'tolvex --help')"},
 };
 
 class UsageErrorRunTest : public CliTest, public ::testing::WithParamInterface<UsageErrorCase> {};

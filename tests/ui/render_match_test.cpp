@@ -34,6 +34,9 @@ const RenderCase kCases[] = {
     {"cli/cycles_fanuc.nc", 0},
     {"../../examples/sample.nc", 20},
     {"../../examples/sample.nc", 0},
+    // Markers where the machine goes wrong, all of them and those through line 11.
+    {"cli/machine.nc", 0},
+    {"cli/machine.nc", 11},
 };
 
 int ColouredPixels(const QImage& image) {
@@ -56,10 +59,11 @@ class RenderMatchTest : public WindowTest {
         ASSERT_TRUE(scratch.isValid());
     }
 
-    // Waits for the end of the load only, whatever line it leaves the caret on.
+    // Waits for the end of the load, whatever line it leaves the caret on, and for its
+    // findings, which the picture marks.
     void Open(const std::string& path) {
         window->OpenNcFile(path);
-        waitFor([this] { return !window->IsLoading(); });
+        waitFor([this] { return !window->IsLoading() && !window->IsAnalysing(); });
         QCoreApplication::processEvents();
     }
 
