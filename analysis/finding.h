@@ -14,6 +14,16 @@ enum class FindingKind {
     ArcWithoutCentre,       // "arc-without-centre"
     ArcOffCentre,           // "arc-off-centre"
     NumberOutOfRange,       // "number-out-of-range"
+    // Cutter compensation, with a tool table only.
+    CompensationNoRadius,    // "compensation-no-radius"
+    CompensationOutsideG17,  // "compensation-outside-g17"
+    CompensationDChange,     // "compensation-d-change"
+    CompensationConcaveArc,  // "compensation-concave-arc"
+    CompensationGouge,       // "compensation-gouge"
+    CompensationShortStart,  // "compensation-short-start"
+    CompensationArcStart,    // "compensation-arc-start"
+    CompensationShortEnd,    // "compensation-short-end"
+    CompensationArcEnd,      // "compensation-arc-end"
 };
 
 std::string_view KindName(FindingKind kind);

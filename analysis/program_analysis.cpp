@@ -5,19 +5,22 @@
 namespace tolvex {
 
 ProgramAnalysis AnalyzeProgram(const kNcGeometry& geometry, const kIntList& blockPenKinds,
-                               std::string_view editorText, double rapidRate) {
-    ProgramAnalyzer analyzer(geometry, blockPenKinds, editorText, rapidRate);
+                               std::string_view editorText, double rapidRate,
+                               std::span<const ToolOffset> tools) {
+    ProgramAnalyzer analyzer(geometry, blockPenKinds, editorText, rapidRate, tools);
     while (analyzer.Step(geometry.BlockCount())) {
     }
     return analyzer.Take();
 }
 
 ProgramAnalyzer::ProgramAnalyzer(const kNcGeometry& geometry, const kIntList& blockPenKinds,
-                                 std::string_view editorText, double rapidRate)
+                                 std::string_view editorText, double rapidRate,
+                                 std::span<const ToolOffset> tools)
     : blockCount_(geometry.BlockCount()),
       reader_(editorText),
       finder_(geometry, &blockPenKinds),
-      counter_(geometry, variables_, rapidRate) {}
+      counter_(geometry, variables_, rapidRate),
+      compensation_(geometry, tools) {}
 
 bool ProgramAnalyzer::Step(int blocks) {
     if (reading_) {
@@ -33,12 +36,15 @@ bool ProgramAnalyzer::Step(int blocks) {
     for (; next_ < end; ++next_) {
         finder_.Add(next_);
         counter_.Add(next_);
+        compensation_.Add(next_);
     }
     return !Finished();
 }
 
 ProgramAnalysis ProgramAnalyzer::Take() {
-    return {finder_.Finish(), counter_.Finish()};
+    ProgramAnalysis analysis{finder_.Finish(), counter_.Finish()};
+    compensation_.Finish(analysis.findings, &analysis.statistics);
+    return analysis;
 }
 
 }  // namespace tolvex

@@ -3,6 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include <span>
+
+#include "analysis/compensation_check.h"
 #include "analysis/feed_variables.h"
 #include "analysis/finding.h"
 #include "analysis/program_findings.h"
@@ -22,9 +25,11 @@ struct ProgramAnalysis {
 
 // `blockPenKinds` is the full drawing's pen kind column (BuildGraphics) and `editorText` the
 // text the program was loaded from (ProgramLoader::EditorText), where the "VAR" lines keep the
-// values the interpreter does not get.
+// values the interpreter does not get. With a tool table (`tools`), cutter compensation adds its
+// findings and the tool-centre lengths (CompensationCheck).
 ProgramAnalysis AnalyzeProgram(const kNcGeometry& geometry, const kIntList& blockPenKinds,
-                               std::string_view editorText, double rapidRate = kDefaultRapidRate);
+                               std::string_view editorText, double rapidRate = kDefaultRapidRate,
+                               std::span<const ToolOffset> tools = {});
 
 // AnalyzeProgram a few blocks at a time, so that a window can analyse a program of millions of
 // blocks between its events. The geometry, the pen kinds and the text must stay as they are
@@ -32,7 +37,8 @@ ProgramAnalysis AnalyzeProgram(const kNcGeometry& geometry, const kIntList& bloc
 class ProgramAnalyzer {
   public:
     ProgramAnalyzer(const kNcGeometry& geometry, const kIntList& blockPenKinds,
-                    std::string_view editorText, double rapidRate = kDefaultRapidRate);
+                    std::string_view editorText, double rapidRate = kDefaultRapidRate,
+                    std::span<const ToolOffset> tools = {});
     // The counter keeps a reference to the variables held here.
     ProgramAnalyzer(const ProgramAnalyzer&) = delete;
     ProgramAnalyzer& operator=(const ProgramAnalyzer&) = delete;
@@ -53,6 +59,7 @@ class ProgramAnalyzer {
     FeedVariables variables_;
     ProblemFinder finder_;
     StatisticsCounter counter_;
+    CompensationCheck compensation_;
 };
 
 }  // namespace tolvex

@@ -16,6 +16,14 @@ struct AxisRange {
     double max = 0;
 };
 
+// How far the centre of the tool travels where cutter compensation (G41, G42) moves it off the
+// programmed contour: the programmed lengths with each compensated block's tool-centre moves in
+// place of its own.
+struct ToolCentreLengths {
+    double feedLength = 0;
+    double rapidLength = 0;
+};
+
 // Lengths, counts and the running time of a program, as the interpreter moves through it.
 //
 // A block moves when it ends somewhere else than where the block before it ended, or when it is
@@ -45,6 +53,8 @@ struct ProgramStatistics {
     double rapidMinutes = 0;
     double dwellMinutes = 0;
     int untimedFeedMoves = 0;
+    // With a tool table, when compensation moves the tool centre off the contour somewhere.
+    std::optional<ToolCentreLengths> toolCentre;
 
     double TotalMinutes() const { return feedMinutes + rapidMinutes + dwellMinutes; }
 };

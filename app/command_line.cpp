@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "cli/check_run.h"
@@ -21,9 +22,12 @@
 #include "cli/options.h"
 #include "cli/path_report.h"
 #include "cli/quiet_diagnostics.h"
+#include "cli/tool_table_option.h"
 #include "graphics/canvas.h"
+#include "machine/tool_centre_path.h"
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
+#include "toolpath/tool_centre_drawing.h"
 #include "ui/qpainter_surface.h"
 #include "util/paths.h"
 #include "util/program_file.h"
@@ -74,11 +78,17 @@ int runDump(const Options& options) {
 }
 
 int runPath(const Options& options) {
+    std::optional<std::vector<ToolOffset>> tools = LoadToolsOption(options, writeError);
+    if (!tools) {
+        return kExitTrouble;
+    }
     const std::optional<LoadedProgram> program = loadProgram(ProgramFileOf(options.files.front()));
     if (!program) {
         return kExitTrouble;
     }
-    WritePathReport(*program, options.format, writeOut);
+    MachineOptions machine;
+    machine.tools = std::move(*tools);
+    WritePathReport(*program, options.format, writeOut, machine);
     return kExitFine;
 }
 
@@ -89,6 +99,10 @@ int runRender(const Options& options, const char* programName) {
     if (IsSameFile(options.imagePath, path)) {
         writeError("tolvex: the image '" + options.imagePath + "' and the program '" + path +
                    "' are the same file; nothing written\n");
+        return kExitTrouble;
+    }
+    std::optional<std::vector<ToolOffset>> tools = LoadToolsOption(options, writeError);
+    if (!tools) {
         return kExitTrouble;
     }
     const std::optional<LoadedProgram> program = loadProgram(path);
@@ -126,6 +140,12 @@ int runRender(const Options& options, const char* programName) {
         QuietDiagnostics quiet;
         RenderPath(canvas, surface, options.width, options.height, viewport.View(), geometry, bound,
                    drawing);
+        // With a tool table, the tool centre's path beside the contour, as the window shows it.
+        MachineOptions machine;
+        machine.tools = std::move(*tools);
+        ToolCentrePath toolCentre;
+        toolCentre.Build(geometry, machine);
+        DrawToolCentre(canvas, toolCentre, bound);
     }
     // Written beside its name and renamed over it, so the name never holds half an image.
     QSaveFile file(QString::fromStdString(options.imagePath));

@@ -1,5 +1,6 @@
 #include "cli/check_report.h"
 
+#include "analysis/compensation_check.h"
 #include "analysis/program_findings.h"
 #include "cli/quiet_diagnostics.h"
 #include "cli/report_numbers.h"
@@ -22,6 +23,10 @@ std::string StatisticsText(const ProgramStatistics& s) {
                        ReportNumber(s.rapidLength) + ", arcs " + std::to_string(s.arcs) +
                        ", tool changes " + std::to_string(s.toolChanges) + ", dwells " +
                        std::to_string(s.dwells) + "\n";
+    if (s.toolCentre) {
+        text += "  tool centre: feed length " + ReportNumber(s.toolCentre->feedLength) +
+                ", rapid length " + ReportNumber(s.toolCentre->rapidLength) + "\n";
+    }
     text += "  extents ";
     if (s.extents) {
         const auto& e = *s.extents;
@@ -65,6 +70,10 @@ ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
         check.hasMoves = check.statistics->moves > 0;
     } else {
         check.hasMoves = HasMoves(geometry);
+    }
+    if (!settings.tools.empty()) {
+        CompensationCheck compensation(geometry, settings.tools);
+        compensation.Finish(check.findings, check.statistics ? &*check.statistics : nullptr);
     }
     return check;
 }

@@ -39,6 +39,9 @@ struct Options {
     // The name of the last option given that only --check takes, for a usage error.
     const char* checkOptionGiven = nullptr;
     bool formatGiven = false;  // --check and --path take it
+    // The tool table for cutter compensation (--check, --path and --render); "" for none.
+    std::string toolsPath;
+    bool toolsGiven = false;
 };
 
 struct ParsedOptions {
