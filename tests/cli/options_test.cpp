@@ -143,6 +143,10 @@ const UsageErrorCase kUsageErrorCases[] = {
      "invalid rapid rate '1000000001' (a number above 0, at most 1000000000)"},
     {"RapidRateWithAUnit", "--check --rapid-rate=5000mm a.nc",
      "invalid rapid rate '5000mm' (a number above 0, at most 1000000000)"},
+    {"ToolsWithDump", "--dump --tools t.tbl a.nc",
+     "option '--tools' needs --check, --path or --render"},
+    {"ToolsWithoutValue", "--check a.nc --tools", "option '--tools' requires an argument"},
+    {"ToolsEmpty", "--check --tools= a.nc", "option '--tools' needs a tool table file name"},
 };
 
 class OptionsErrorTest : public ::testing::TestWithParam<UsageErrorCase> {};
@@ -177,6 +181,9 @@ std::string describe(const Options& options) {
     }
     if (options.rapidRate != kDefaultRapidRate) {
         text += " rapid " + std::to_string(options.rapidRate);
+    }
+    if (options.toolsGiven) {
+        text += " tools " + options.toolsPath;
     }
     text += ":";
     for (const std::string& file : options.files) {
@@ -235,6 +242,10 @@ const AcceptedCase kAcceptedCases[] = {
      "check 1024x768 through 0 rapid 1000000000.000000: a.nc"},
     {"EverythingForCheck", "--check --stats --format=json -j2 --rapid-rate=800 a.nc b.nc",
      "check 1024x768 through 0 stats json jobs 2 rapid 800.000000: a.nc b.nc"},
+    {"CheckWithTools", "--check --tools t.tbl a.nc", "check 1024x768 through 0 tools t.tbl: a.nc"},
+    {"PathWithTools", "--path --tools=t.tbl a.nc", "path 1024x768 through 0 tools t.tbl: a.nc"},
+    {"RenderWithTools", "--render o.png a.nc --tools t.tbl",
+     "render o.png 1024x768 through 0 tools t.tbl: a.nc"},
     {"Help", "--help", "help 1024x768 through 0:"},
     {"Version", "--version", "version 1024x768 through 0:"},
     // As in other GNU tools, --help and --version win over the options before them and end
