@@ -103,6 +103,9 @@ ResultsWindow::ResultsWindow(QWidget* parent, Recompute recompute)
     blocks_ = row("Blocks", "statBlocks");
     feedLength_ = row("Feed length", "statFeedLength");
     rapidLength_ = row("Rapid length", "statRapidLength");
+    toolCentreLength_ = row("Tool-centre length", "statToolCentreLength");
+    statisticsForm_ = form;
+    form->setRowVisible(toolCentreLength_, false);
     arcs_ = row("Arcs", "statArcs");
     toolChanges_ = row("Tool changes", "statToolChanges");
     dwells_ = row("Dwells", "statDwells");
@@ -133,6 +136,7 @@ ResultsWindow::~ResultsWindow() = default;
 
 void ResultsWindow::ShowAnalysis(const QString& program, ProgramAnalysis analysis) {
     program_->setText(program);
+    toolCentre_ = analysis.statistics.toolCentre;
     const auto count = analysis.findings.size();
     summary_->setText(count == 0   ? QStringLiteral("No findings")
                       : count == 1 ? QStringLiteral("1 finding")
@@ -143,6 +147,7 @@ void ResultsWindow::ShowAnalysis(const QString& program, ProgramAnalysis analysi
 
 void ResultsWindow::ShowNoAnalysis(const QString& program, const QString& why) {
     program_->setText(program);
+    toolCentre_.reset();
     summary_->setText(why);
     findingsModel_->SetFindings({});
     ShowStatistics(std::nullopt);
@@ -185,6 +190,12 @@ const std::vector<Finding>& ResultsWindow::Findings() const {
 }
 
 void ResultsWindow::ShowStatistics(const std::optional<ProgramStatistics>& statistics) {
+    if (statistics && statistics->toolCentre) {
+        toolCentreLength_->setText(QStringLiteral("feed %1, rapid %2")
+                                       .arg(number(statistics->toolCentre->feedLength),
+                                            number(statistics->toolCentre->rapidLength)));
+    }
+    statisticsForm_->setRowVisible(toolCentreLength_, statistics && statistics->toolCentre);
     if (!statistics) {
         for (QLabel* label : {blocks_, feedLength_, rapidLength_, arcs_, toolChanges_, dwells_,
                               extentX_, extentY_, extentZ_, time_, timeParts_, untimed_}) {
@@ -222,7 +233,8 @@ void ResultsWindow::RapidRateChanged(double rate) {
     if (!recompute_) {
         return;
     }
-    if (const std::optional<ProgramStatistics> statistics = recompute_(rate)) {
+    if (std::optional<ProgramStatistics> statistics = recompute_(rate)) {
+        statistics->toolCentre = toolCentre_;
         ShowStatistics(statistics);
     }
 }
