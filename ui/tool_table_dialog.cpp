@@ -112,7 +112,6 @@ void ToolTableDialog::AddRow() {
     table_->setItem(row, kRadiusColumn, new QTableWidgetItem(RadiusText(0)));
     table_->setItem(row, kCommentColumn, new QTableWidgetItem(QString()));
     table_->setCurrentCell(row, kRadiusColumn);
-    table_->editItem(table_->item(row, kRadiusColumn));
 }
 
 void ToolTableDialog::RemoveRows() {
