@@ -301,7 +301,8 @@ TEST(UsageText, NamesEveryOptionInEightyColumns) {
     EXPECT_TRUE(text.ends_with("\n"));
     for (const char* option :
          {"--line=LINE", "--check", "--stats", "--format=FMT", "--rapid-rate=R", "-j, --jobs=N",
-          "--dump", "--render=OUT", "--size=WxH", "--through=LINE", "--help", "--version"}) {
+          "--dump", "--render=OUT", "--size=WxH", "--through=LINE", "--tools=TBL", "--help",
+          "--version"}) {
         EXPECT_NE(text.find(std::string("\n  ") + option + " "), std::string_view::npos) << option;
     }
     std::size_t start = 0;
