@@ -14,6 +14,9 @@ namespace {
 constexpr double kFullTurn = 2 * std::numbers::pi;
 // Directions this close (the sine of the angle between them) meet without a corner.
 constexpr double kSmoothTurn = 1e-9;
+// A line and an arc, or two arcs, written tangent to a thousandth turn by up to about this much
+// at their joint; there their offsets may just miss each other, and the joint is taken as smooth.
+constexpr double kNearlyTangent = 1e-3;
 // Lengths and angles within this of each other are taken as equal.
 constexpr double kLengthTolerance = 1e-7;
 constexpr double kAngleTolerance = 1e-9;
@@ -286,6 +289,8 @@ void CutterCompensation::FollowingMove(const CompensationBlock& block) {
         } else if (inside) {
             if (const std::optional<kPoint> crossing = OffsetCrossing(before, next, r, side)) {
                 end = *crossing;
+                nextStart = end;
+            } else if (std::fabs(turn) < kNearlyTangent && Dot(t1, t2) > 0) {
                 nextStart = end;
             } else {
                 const bool beforeTooTight = before.IsConcave(side) && before.Radius() <= r;
