@@ -42,6 +42,24 @@ std::string_view KindName(FindingKind kind) {
             return "tool-change-in-stock";
         case FindingKind::SetupComment:
             return "setup-comment";
+        case FindingKind::CompensationNoRadius:
+            return "compensation-no-radius";
+        case FindingKind::CompensationOutsideG17:
+            return "compensation-outside-g17";
+        case FindingKind::CompensationDChange:
+            return "compensation-d-change";
+        case FindingKind::CompensationConcaveArc:
+            return "compensation-concave-arc";
+        case FindingKind::CompensationGouge:
+            return "compensation-gouge";
+        case FindingKind::CompensationShortStart:
+            return "compensation-short-start";
+        case FindingKind::CompensationArcStart:
+            return "compensation-arc-start";
+        case FindingKind::CompensationShortEnd:
+            return "compensation-short-end";
+        case FindingKind::CompensationArcEnd:
+            return "compensation-arc-end";
     }
     return "unknown";
 }

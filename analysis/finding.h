@@ -36,25 +36,23 @@ enum class FindingKind {
 
 // Every kind, in the order above: the order of a line's findings.
 inline constexpr std::array kAllFindingKinds{
-    FindingKind::UnclosedComment,
-    FindingKind::CommentSyntax,
-    FindingKind::ArcRadiusNotSupported,
-    FindingKind::ArcWithoutCentre,
-    FindingKind::ArcOffCentre,
-    FindingKind::NumberOutOfRange,
-    FindingKind::CycleWithoutLevels,
-    FindingKind::CycleRBelowBottom,
-    FindingKind::CycleWithoutPeck,
-    FindingKind::CycleStartsBelowR,
-    FindingKind::CycleOutsideXyPlane,
-    FindingKind::RapidIntoStock,
-    FindingKind::RapidAcrossStock,
-    FindingKind::FeedSpindleStopped,
-    FindingKind::FeedWithoutRate,
-    FindingKind::OutsideTravel,
-    FindingKind::BelowStock,
-    FindingKind::ToolChangeInStock,
+    FindingKind::UnclosedComment, FindingKind::CommentSyntax, FindingKind::ArcRadiusNotSupported,
+    FindingKind::ArcWithoutCentre, FindingKind::ArcOffCentre, FindingKind::NumberOutOfRange,
+    FindingKind::CycleWithoutLevels, FindingKind::CycleRBelowBottom, FindingKind::CycleWithoutPeck,
+    FindingKind::CycleStartsBelowR, FindingKind::CycleOutsideXyPlane, FindingKind::RapidIntoStock,
+    FindingKind::RapidAcrossStock, FindingKind::FeedSpindleStopped, FindingKind::FeedWithoutRate,
+    FindingKind::OutsideTravel, FindingKind::BelowStock, FindingKind::ToolChangeInStock,
     FindingKind::SetupComment,
+    // Cutter compensation, with a tool table only.
+    CompensationNoRadius,    // "compensation-no-radius"
+    CompensationOutsideG17,  // "compensation-outside-g17"
+    CompensationDChange,     // "compensation-d-change"
+    CompensationConcaveArc,  // "compensation-concave-arc"
+    CompensationGouge,       // "compensation-gouge"
+    CompensationShortStart,  // "compensation-short-start"
+    CompensationArcStart,    // "compensation-arc-start"
+    CompensationShortEnd,    // "compensation-short-end"
+    CompensationArcEnd,      // "compensation-arc-end"
 };
 
 std::string_view KindName(FindingKind kind);

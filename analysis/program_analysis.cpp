@@ -7,8 +7,8 @@ namespace tolvex {
 
 ProgramAnalysis AnalyzeProgram(const kNcGeometry& geometry, const kIntList& blockPenKinds,
                                std::string_view editorText, double rapidRate,
-                               const SetupChoice& setup) {
-    ProgramAnalyzer analyzer(geometry, blockPenKinds, editorText, rapidRate, setup);
+                               const SetupChoice& setup, std::span<const ToolOffset> tools) {
+    ProgramAnalyzer analyzer(geometry, blockPenKinds, editorText, rapidRate, setup, tools);
     while (analyzer.Step(geometry.BlockCount())) {
     }
     return analyzer.Take();
@@ -28,14 +28,15 @@ std::vector<Finding> MergeFindings(std::vector<Finding> first, std::vector<Findi
 
 ProgramAnalyzer::ProgramAnalyzer(const kNcGeometry& geometry, const kIntList& blockPenKinds,
                                  std::string_view editorText, double rapidRate,
-                                 const SetupChoice& setup)
+                                 const SetupChoice& setup, std::span<const ToolOffset> tools)
     : geometry_(geometry),
       blockCount_(geometry.BlockCount()),
       reader_(editorText),
       setupReader_(editorText),
       choice_(setup),
       finder_(geometry, &blockPenKinds),
-      counter_(geometry, variables_, rapidRate) {}
+      counter_(geometry, variables_, rapidRate),
+      compensation_(geometry, tools) {}
 
 bool ProgramAnalyzer::Step(int blocks) {
     if (reading_) {
@@ -58,6 +59,7 @@ bool ProgramAnalyzer::Step(int blocks) {
         finder_.Add(next_);
         machineFinder_->Add(next_);
         counter_.Add(next_);
+        compensation_.Add(next_);
     }
     return !Finished();
 }
@@ -66,7 +68,9 @@ ProgramAnalysis ProgramAnalyzer::Take() {
     std::vector<Finding> findings =
         MergeFindings(MergeFindings(finder_.Finish(), std::move(declared_.findings)),
                       machineFinder_ ? machineFinder_->Finish() : std::vector<Finding>{});
-    return {std::move(findings), counter_.Finish(), setup_};
+    ProgramAnalysis analysis{std::move(findings), counter_.Finish(), setup_};
+    compensation_.Finish(analysis.findings, &analysis.statistics);
+    return analysis;
 }
 
 }  // namespace tolvex

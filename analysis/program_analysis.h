@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include <span>
+
+#include "analysis/compensation_check.h"
 #include "analysis/feed_variables.h"
 #include "analysis/finding.h"
 #include "analysis/machine_findings.h"
@@ -29,10 +32,13 @@ struct ProgramAnalysis {
 
 // `blockPenKinds` is the full drawing's pen kind column (BuildGraphics) and `editorText` the
 // text the program was loaded from (ProgramLoader::EditorText), where the "VAR" lines keep the
-// values the interpreter does not get and the setup comments are read.
+// values the interpreter does not get and the setup comments are read. With a tool table
+// (`tools`), cutter compensation adds its findings and the tool-centre lengths
+// (CompensationCheck).
 ProgramAnalysis AnalyzeProgram(const kNcGeometry& geometry, const kIntList& blockPenKinds,
                                std::string_view editorText, double rapidRate = kDefaultRapidRate,
-                               const SetupChoice& setup = {});
+                               const SetupChoice& setup = {},
+                               std::span<const ToolOffset> tools = {});
 
 // `later` after `first`, in line order; a line's findings of `first` before its own of `later`.
 std::vector<Finding> MergeFindings(std::vector<Finding> first, std::vector<Finding> later);
@@ -44,7 +50,7 @@ class ProgramAnalyzer {
   public:
     ProgramAnalyzer(const kNcGeometry& geometry, const kIntList& blockPenKinds,
                     std::string_view editorText, double rapidRate = kDefaultRapidRate,
-                    const SetupChoice& setup = {});
+                    const SetupChoice& setup = {}, std::span<const ToolOffset> tools = {});
     // The counter keeps a reference to the variables held here.
     ProgramAnalyzer(const ProgramAnalyzer&) = delete;
     ProgramAnalyzer& operator=(const ProgramAnalyzer&) = delete;
@@ -72,6 +78,7 @@ class ProgramAnalyzer {
     ProblemFinder finder_;
     std::optional<MachineFinder> machineFinder_;
     StatisticsCounter counter_;
+    CompensationCheck compensation_;
 };
 
 }  // namespace tolvex

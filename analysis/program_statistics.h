@@ -25,6 +25,14 @@ struct CycleHoles {
     int holes = 0;
 };
 
+// How far the centre of the tool travels where cutter compensation (G41, G42) moves it off the
+// programmed contour: the programmed lengths with each compensated block's tool-centre moves in
+// place of its own.
+struct ToolCentreLengths {
+    double feedLength = 0;
+    double rapidLength = 0;
+};
+
 // Lengths, counts and the running time of a program, as the machine moves through it: the
 // interpreter's blocks, with canned cycles drilled hole by hole (the machine path,
 // machine_reader.h) and each block after a cycle starting where the cycle left the tool.
@@ -58,6 +66,8 @@ struct ProgramStatistics {
     double dwellMinutes = 0;
     int untimedFeedMoves = 0;
     std::vector<CycleHoles> cycleHoles;  // every canned cycle block, in order
+    // With a tool table, when compensation moves the tool centre off the contour somewhere.
+    std::optional<ToolCentreLengths> toolCentre;
 
     double TotalMinutes() const { return feedMinutes + rapidMinutes + dwellMinutes; }
 };

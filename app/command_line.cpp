@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "analysis/finding_markers.h"
@@ -21,12 +22,15 @@
 #include "cli/options.h"
 #include "cli/path_report.h"
 #include "cli/quiet_diagnostics.h"
+#include "cli/tool_table_option.h"
 #include "files/program_file.h"
 #include "files/save_file_ops.h"
 #include "graphics/canvas.h"
+#include "machine/tool_centre_path.h"
 #include "toolpath/path_markers.h"
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
+#include "toolpath/tool_centre_drawing.h"
 #include "ui/picture_file.h"
 #include "ui/qpainter_surface.h"
 #include "util/paths.h"
@@ -79,11 +83,17 @@ int runDump(const Options& options) {
 }
 
 int runPath(const Options& options) {
+    std::optional<std::vector<ToolOffset>> tools = LoadToolsOption(options, writeError);
+    if (!tools) {
+        return kExitTrouble;
+    }
     const std::optional<LoadedProgram> program = loadProgram(ProgramFileOf(options.files.front()));
     if (!program) {
         return kExitTrouble;
     }
-    WritePathReport(*program, options.format, writeOut);
+    MachineOptions machine;
+    machine.tools = std::move(*tools);
+    WritePathReport(*program, options.format, writeOut, machine);
     return kExitFine;
 }
 
@@ -94,6 +104,10 @@ int runRender(const Options& options, const char* programName) {
     if (IsSameFile(options.imagePath, path)) {
         writeError(withPrefix("tolvex: the image ", inQuotes(options.imagePath)) +
                    " and the program " + inQuotes(path) + " are the same file; nothing written\n");
+        return kExitTrouble;
+    }
+    std::optional<std::vector<ToolOffset>> tools = LoadToolsOption(options, writeError);
+    if (!tools) {
         return kExitTrouble;
     }
     const std::optional<LoadedProgram> program = loadProgram(path);
@@ -138,6 +152,12 @@ int runRender(const Options& options, const char* programName) {
         const std::vector<PathMarker> markers =
             FindingMarkers(CheckFindings(*program, settings), geometry);
         DrawPathMarkers(canvas, markers, bound, StandardPathPens()[IndexOf(PenKind::Error)]);
+        // With a tool table, the tool centre's path beside the contour, as the window shows it.
+        MachineOptions machine;
+        machine.tools = std::move(*tools);
+        ToolCentrePath toolCentre;
+        toolCentre.Build(geometry, machine);
+        DrawToolCentre(canvas, toolCentre, bound);
     }
     // Written as the window saves its picture: only over a regular file, never half an image.
     const std::string failure =

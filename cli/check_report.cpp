@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/compensation_check.h"
 #include "analysis/machine_findings.h"
 #include "analysis/program_analysis.h"
 #include "analysis/program_findings.h"
@@ -33,6 +34,10 @@ std::string StatisticsText(const ProgramStatistics& s) {
                        ReportNumber(s.rapidLength) + ", arcs " + std::to_string(s.arcs) +
                        ", tool changes " + std::to_string(s.toolChanges) + ", dwells " +
                        std::to_string(s.dwells) + "\n";
+    if (s.toolCentre) {
+        text += "  tool centre: feed length " + ReportNumber(s.toolCentre->feedLength) +
+                ", rapid length " + ReportNumber(s.toolCentre->rapidLength) + "\n";
+    }
     text += "  extents ";
     if (s.extents) {
         const auto& e = *s.extents;
@@ -91,6 +96,10 @@ ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
         check.hasMoves = check.statistics->moves > 0;
     } else {
         check.hasMoves = HasMoves(geometry);
+    }
+    if (!settings.tools.empty()) {
+        CompensationCheck compensation(geometry, settings.tools);
+        compensation.Finish(check.findings, check.statistics ? &*check.statistics : nullptr);
     }
     return check;
 }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "cli/check_report.h"
 #include "cli/exit_status.h"
 #include "cli/loaded_program.h"
+#include "cli/tool_table_option.h"
 #include "files/program_file.h"
 #include "util/quoted_name.h"
 
@@ -35,7 +37,8 @@ FileReport Unreadable(const std::string& path, const std::string& reason, bool j
             "tolvex: " + quotedName(path) + ": " + reason + "\n", kExitTrouble};
 }
 
-FileReport CheckFile(const std::string& named, const Options& options) {
+FileReport CheckFile(const std::string& named, const Options& options,
+                     std::span<const ToolOffset> tools) {
     const bool json = options.format == CheckFormat::Json;
     const std::string path = ProgramFileOf(named);
     try {
@@ -45,7 +48,7 @@ FileReport CheckFile(const std::string& named, const Options& options) {
             return Unreadable(path, error, json);
         }
         const CheckSettings settings{options.stats || json, options.rapidRate, options.machine,
-                                     options.ignored};
+                                     options.ignored, tools};
         const ProgramCheck check = CheckProgram(path, *program, settings);
         return {json ? CheckJsonEntry(check) : CheckText(check), std::string(),
                 check.findings.empty() ? kExitFine : kExitFindings};
@@ -99,6 +102,10 @@ int JobsFor(const Options& options) {
 }
 
 int RunChecks(const Options& options, const WriteText& out, const WriteText& err) {
+    const std::optional<std::vector<ToolOffset>> tools = LoadToolsOption(options, err);
+    if (!tools) {
+        return kExitTrouble;
+    }
     const bool json = options.format == CheckFormat::Json;
     const std::vector<std::string>& files = options.files;
     const std::size_t workers = std::min(files.size(), static_cast<std::size_t>(JobsFor(options)));
@@ -107,9 +114,9 @@ int RunChecks(const Options& options, const WriteText& out, const WriteText& err
     if (workers > 1) {
         threads.reserve(workers);
         for (std::size_t w = 0; w < workers; ++w) {
-            threads.emplace_back([&queue, &files, &options] {
+            threads.emplace_back([&queue, &files, &options, &tools] {
                 for (std::size_t i = queue.Take(); i < files.size(); i = queue.Take()) {
-                    queue.Put(i, CheckFile(files[i], options));
+                    queue.Put(i, CheckFile(files[i], options, *tools));
                 }
             });
         }
@@ -120,7 +127,8 @@ int RunChecks(const Options& options, const WriteText& out, const WriteText& err
         out(kJsonDocumentStart);
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const FileReport report = workers > 1 ? queue.Wait(i) : CheckFile(files[i], options);
+        const FileReport report =
+            workers > 1 ? queue.Wait(i) : CheckFile(files[i], options, *tools);
         err(report.err);
         if (json && i > 0) {
             out(kJsonEntrySeparator);

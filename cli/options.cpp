@@ -21,10 +21,12 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: tolvex [FILE[:LINE]]\n"
     "  or:  tolvex --line LINE FILE\n"
-    "  or:  tolvex --check [--stats] [--format=FMT] [-j N] [FINDINGS] FILE...\n"
+    "  or:  tolvex --check [--stats] [--format=FMT] [-j N] [FINDINGS] [--tools TBL]\n"
+    "                      FILE...\n"
     "  or:  tolvex --dump FILE\n"
-    "  or:  tolvex --path [--format=FMT] FILE\n"
-    "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] [FINDINGS] FILE\n"
+    "  or:  tolvex --path [--format=FMT] [--tools TBL] FILE\n"
+    "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] [FINDINGS]\n"
+    "                      [--tools TBL] FILE\n"
     "Show an NC program (G-code) and its tool path in a window, or check, tabulate or\n"
     "draw it without one. A FILE that is a folder means the file NcFile.NC in it.\n"
     "\n"
@@ -55,6 +57,11 @@ constexpr std::string_view kUsage =
     "  --size=WxH        image size for --render (default 1024x768)\n"
     "  --through=LINE    draw the path through editor line LINE, as a click on that\n"
     "                      line does (default: the last line)\n"
+    "  --tools=TBL       with --check, --path or --render: the tool table (lines\n"
+    "                      such as 'T1 P1 D10 ;comment', D the diameter) whose radii\n"
+    "                      cutter compensation (G41, G42 with D) takes: --check adds\n"
+    "                      what it finds wrong, --path and --render the path of the\n"
+    "                      tool's centre\n"
     "  --help            display this help and exit\n"
     "  --version         output version information and exit\n"
     "\n"
@@ -156,6 +163,9 @@ std::string combinationError(const Options& options) {
     if (options.formatGiven && options.action != Action::Check && options.action != Action::Path) {
         return "option '--format' needs --check or --path";
     }
+    if (options.toolsGiven && options.action == Action::Dump) {
+        return "option '--tools' needs --check, --path or --render";
+    }
     if (options.files.empty()) {
         return "missing file operand";
     }
@@ -213,7 +223,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         const bool takesValue = name == "--render" || name == "--size" || name == "--through" ||
                                 name == "--format" || name == "--rapid-rate" || name == "--jobs" ||
                                 name == "--stock-top" || name == "--stock" || name == "--limits" ||
-                                name == "--ignore";
+                                name == "--ignore" || name == "--tools";
         const bool flag = name == "--check" || name == "--dump" || name == "--path" ||
                           name == "--help" || name == "--version" || name == "--stats";
         if (!takesValue && !flag) {
@@ -253,6 +263,12 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             options.imagePath = value;
             if (value.empty()) {
                 result.error = "option '--render' needs an image file name";
+            }
+        } else if (name == "--tools") {
+            options.toolsGiven = true;
+            options.toolsPath = value;
+            if (value.empty()) {
+                result.error = "option '--tools' needs a tool table file name";
             }
         } else if (name == "--stats") {
             options.stats = true;

@@ -47,6 +47,9 @@ struct Options {
     std::vector<FindingKind> ignored = {};
     // The name of the last such option given, for a usage error.
     const char* findingOptionGiven = nullptr;
+    // The tool table for cutter compensation (--check, --path and --render); "" for none.
+    std::string toolsPath;
+    bool toolsGiven = false;
 };
 
 struct ParsedOptions {

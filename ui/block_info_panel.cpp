@@ -57,11 +57,23 @@ void BlockInfoPanel::ShowBlockInfo(const kNcGeometry& geometry, int block) {
     }
 }
 
-void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block) {
+void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block,
+                                      std::optional<double> radius) {
     const BlockState state = geometry.StateOf(block);
+    controls_.pnlG40->setToolTip(QString());
     if (state.IsCompensated()) {
-        controls_.pnlG40->setText(qText(withPrefix("G", intToText(state.compensation, 2)) + " D" +
-                                        intToText(state.d, 2) + " "));
+        const std::string code = withPrefix("G", intToText(state.compensation, 2));
+        const std::string d = "D" + intToText(state.d, 2);
+        if (radius) {
+            const bool left = state.compensation == 41;
+            controls_.pnlG40->setText(
+                qText(code + " " + d + (left ? " left R" : " right R") + realToText(*radius, 3)));
+            controls_.pnlG40->setToolTip(qText("Tool " + std::string(left ? "left" : "right") +
+                                               " of the contour (" + code + "), " + d +
+                                               ": radius " + realToText(*radius, 4)));
+        } else {
+            controls_.pnlG40->setText(qText(code + " " + d + " "));
+        }
         // The compensation pen's green.
         SetBackground(controls_.pnlG40,
                       colorFromBgr(StandardPathPens()[IndexOf(PenKind::Comp)].color));
@@ -86,6 +98,7 @@ void BlockInfoPanel::Clear() {
 
 void BlockInfoPanel::ClearCompensation() {
     controls_.pnlG40->clear();
+    controls_.pnlG40->setToolTip(QString());
     SetBackground(controls_.pnlG40, clBtnFace);
     SetTextColor(controls_.pnlG40, clWindowText);
 }

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -31,8 +33,10 @@ class BlockInfoPanel {
     // Everything but the compensation panel, for `block`.
     void ShowBlockInfo(const kNcGeometry& geometry, int block);
     // The compensation panel for `block`: "G41 D07 " in white on the compensation pen's green,
-    // or "G40".
-    void ShowCompensation(const kNcGeometry& geometry, int block);
+    // or "G40". With the radius the tool table gives D (`radius`), the side and the radius too,
+    // "G41 D07 left R5.000", and in its tooltip.
+    void ShowCompensation(const kNcGeometry& geometry, int block,
+                          std::optional<double> radius = std::nullopt);
     // Every panel empty, for a line that has no interpreted block.
     void Clear();
     void ClearCompensation();

@@ -4,6 +4,7 @@
 
 #include "toolpath/block_steps.h"
 #include "ui/block_info_panel.h"
+#include "ui/compensation_view.h"
 #include "ui/editor_helpers.h"
 #include "ui/image_view.h"
 #include "ui/load_runner.h"
@@ -40,6 +41,11 @@ void TTolvex_Form1::StepBlocks(int from, int to) {
     const bool arcFailed = DrawBlockSteps(*canvas, *geometry_, pathDrawing_.machine, from, to,
                                           [this](StepPen pen) { SelectPen(pen); });
     marks_.Step(*canvas, from, to, pens_[IndexOf(PenKind::Error)]);
+    if (!loading_ && compensation_->Draws(*geometry_)) {
+        // The tool and the path of its centre move with the step: the picture is drawn anew.
+        DrawAll(to + 1);
+        ShowCompensation(to);
+    }
     if (from != to) {
         panel_->SetArcEditsColor(arcFailed ? clYellow : clWindow);
     }

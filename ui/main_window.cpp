@@ -34,6 +34,7 @@
 #include "ui/about_box.h"
 #include "ui/app_settings.h"
 #include "ui/block_info_panel.h"
+#include "ui/compensation_view.h"
 #include "ui/editor_helpers.h"
 #include "ui/help_text.h"
 #include "ui/image_view.h"
@@ -114,6 +115,13 @@ void TTolvex_Form1::ConnectControls() {
     ConnectEditControls();
     BuildFileMenu();
     BuildResults();
+    compensation_ = new CompensationView(this, menuFile_, actionResults_);
+    connect(compensation_, &CompensationView::changed, this, [this] {
+        if (!IsLoading() && !ncFilePath.empty()) {
+            DrawAll(drawnBound_);
+            ShowProgramResults();
+        }
+    });
     connect(
         Image1, &ImageView::mousePressed, this,
         [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
@@ -335,6 +343,7 @@ void TTolvex_Form1::LoadProgram(const std::string& path, LoadPurpose purpose) {
     StopBackgroundWork();
     loadPurpose_ = purpose;
     pathDrawing_.Invalidate();
+    compensation_->Invalidate();
     partlyLoaded_ = false;
     // The abort button, closing the window and another open each stop the load; the blocks
     // read so far stay.
@@ -499,6 +508,9 @@ void TTolvex_Form1::DrawAll(int bound) {
                                   : pathDrawing_.Prepare(*geometry_);
     DrawPreparedPath(*canvas, bound, pathDrawing_, pens_);
     marks_.Draw(*canvas, bound, pens_[IndexOf(PenKind::Error)]);
+    if (!loading_ && compensation_ != nullptr) {
+        compensation_->Draw(*canvas, *geometry_, bound);
+    }
     if (anyArcFailed) {
         panel_->SetArcEditsColor(clYellow);
     }
@@ -532,7 +544,9 @@ void TTolvex_Form1::ShowCompensation(int block) {
         panel_->ClearCompensation();
         return;
     }
-    panel_->ShowCompensation(*geometry_, block);
+    panel_->ShowCompensation(
+        *geometry_, block,
+        compensation_ != nullptr ? compensation_->RadiusAt(*geometry_, block) : std::nullopt);
 }
 
 void TTolvex_Form1::ShowAbortButton(const QString& caption) {

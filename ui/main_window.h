@@ -38,6 +38,7 @@ class QTimer;
 namespace tolvex {
 
 class BlockInfoPanel;
+class CompensationView;
 class EditorFiller;
 class ImageView;
 class LoadRunner;
@@ -338,6 +339,8 @@ class TTolvex_Form1 : public QMainWindow {
     std::unique_ptr<SlicedTask> analysis_;
     std::optional<QString> analyseAfterBuild_;
     QAction* actionResults_ = nullptr;
+    // The tool table and the tool centre's path of cutter compensation; a QObject child.
+    CompensationView* compensation_ = nullptr;
     // The picture shows the elements of the blocks before this one (a full redraw's bound, or
     // through the block a step went to).
     int drawnBound_ = 0;

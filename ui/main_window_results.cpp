@@ -12,6 +12,7 @@
 #include "analysis/feed_variables.h"
 #include "toolpath/nearest_block.h"
 #include "ui/block_info_panel.h"
+#include "ui/compensation_view.h"
 #include "ui/finding_settings.h"
 #include "ui/image_view.h"
 #include "ui/load_runner.h"
@@ -74,11 +75,13 @@ void TTolvex_Form1::BuildResults() {
         }
     });
 
-    new PathPointer(Image1, PathPointer::Hooks{
-                                [this](QPoint pixel) { return BlockAtPixel(pixel); },
-                                [this](int block) { return reditNcFile->RowText(block); },
-                                [this](int block) { StepToLine(block); },
-                            });
+    new PathPointer(Image1,
+                    PathPointer::Hooks{
+                        [this](QPoint pixel) { return BlockAtPixel(pixel); },
+                        [this](int block) { return reditNcFile->RowText(block); },
+                        [this](int block) { StepToLine(block); },
+                        [this](int block) { return compensation_->Note(*geometry_, block); },
+                    });
 }
 
 void TTolvex_Form1::ShowProgramResults() {
@@ -106,9 +109,9 @@ void TTolvex_Form1::ShowProgramResults() {
 
 void TTolvex_Form1::StartAnalysis(const QString& program) {
     const double rapidRate = results_->RapidRate();
-    auto analyzer = std::make_shared<ProgramAnalyzer>(*geometry_, pathDrawing_.blockPenKinds,
-                                                      loadRunner_->Text(), rapidRate,
-                                                      SetupChoice{FindingSettings::Machine(), {}});
+    auto analyzer = std::make_shared<ProgramAnalyzer>(
+        *geometry_, pathDrawing_.blockPenKinds, loadRunner_->Text(), rapidRate,
+        SetupChoice{FindingSettings::Machine(), {}}, compensation_->Tools());
     analysis_->Start([analyzer] { return analyzer->Step(kBlocksPerStep); },
                      [this, analyzer, program, rapidRate] {
                          ShowAnalysisDone(program, analyzer->Take(), rapidRate);
@@ -120,6 +123,7 @@ void TTolvex_Form1::ShowAnalysisDone(const QString& program, ProgramAnalysis ana
     // The rate may have been changed while the analysis ran.
     if (results_->RapidRate() != rapidRate) {
         if (std::optional<ProgramStatistics> statistics = StatisticsAt(results_->RapidRate())) {
+            statistics->toolCentre = analysis.statistics.toolCentre;
             analysis.statistics = *statistics;
         }
     }

@@ -116,6 +116,9 @@ ResultsWindow::ResultsWindow(QWidget* parent, Recompute recompute)
     blocks_ = row("Blocks", "statBlocks");
     feedLength_ = row("Feed length", "statFeedLength");
     rapidLength_ = row("Rapid length", "statRapidLength");
+    toolCentreLength_ = row("Tool-centre length", "statToolCentreLength");
+    statisticsForm_ = form;
+    form->setRowVisible(toolCentreLength_, false);
     arcs_ = row("Arcs", "statArcs");
     toolChanges_ = row("Tool changes", "statToolChanges");
     dwells_ = row("Dwells", "statDwells");
@@ -155,6 +158,7 @@ ResultsWindow::~ResultsWindow() = default;
 
 void ResultsWindow::ShowAnalysis(const QString& program, ProgramAnalysis analysis) {
     program_->setText(program);
+    toolCentre_ = analysis.statistics.toolCentre;
     allFindings_ = std::move(analysis.findings);
     analysed_ = true;
     ShowFindings();
@@ -163,6 +167,7 @@ void ResultsWindow::ShowAnalysis(const QString& program, ProgramAnalysis analysi
 
 void ResultsWindow::ShowNoAnalysis(const QString& program, const QString& why) {
     program_->setText(program);
+    toolCentre_.reset();
     summary_->setText(why);
     allFindings_.clear();
     analysed_ = false;
@@ -230,6 +235,12 @@ const std::vector<Finding>& ResultsWindow::Findings() const {
 }
 
 void ResultsWindow::ShowStatistics(const std::optional<ProgramStatistics>& statistics) {
+    if (statistics && statistics->toolCentre) {
+        toolCentreLength_->setText(QStringLiteral("feed %1, rapid %2")
+                                       .arg(number(statistics->toolCentre->feedLength),
+                                            number(statistics->toolCentre->rapidLength)));
+    }
+    statisticsForm_->setRowVisible(toolCentreLength_, statistics && statistics->toolCentre);
     if (!statistics) {
         for (QLabel* label : {blocks_, feedLength_, rapidLength_, arcs_, toolChanges_, dwells_,
                               extentX_, extentY_, extentZ_, time_, timeParts_, untimed_}) {
@@ -281,7 +292,8 @@ void ResultsWindow::RapidRateChanged(double rate) {
     if (!recompute_) {
         return;
     }
-    if (const std::optional<ProgramStatistics> statistics = recompute_(rate)) {
+    if (std::optional<ProgramStatistics> statistics = recompute_(rate)) {
+        statistics->toolCentre = toolCentre_;
         ShowStatistics(statistics);
     }
 }

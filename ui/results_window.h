@@ -9,6 +9,7 @@
 #include "analysis/program_analysis.h"
 
 class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
 class QListWidget;
 class QTableView;
@@ -73,6 +74,11 @@ class ResultsWindow : public QWidget {
     QLabel* blocks_ = nullptr;
     QLabel* feedLength_ = nullptr;
     QLabel* rapidLength_ = nullptr;
+    // Shown only when cutter compensation moves the tool centre off the contour.
+    QFormLayout* statisticsForm_ = nullptr;
+    QLabel* toolCentreLength_ = nullptr;
+    // The tool-centre lengths of the program shown: the rapid rate does not change them.
+    std::optional<ToolCentreLengths> toolCentre_;
     QLabel* arcs_ = nullptr;
     QLabel* toolChanges_ = nullptr;
     QLabel* dwells_ = nullptr;

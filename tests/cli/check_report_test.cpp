@@ -99,7 +99,7 @@ TEST(CheckReport, StatisticsFollowTheSummaryLine) {
     const LoadedProgram program =
         LoadProgramBytes("G01 X3. Y4. F50.\nG04 P1500\nG00 X0 Y0\nG01 X1. F0\nM06\n");
     const std::string plain = MakeCheckReport("p.nc", program).text;
-    const std::string withStatistics = MakeCheckReport("p.nc", program, {true, 100}).text;
+    const std::string withStatistics = MakeCheckReport("p.nc", program, {true, 100, {}}).text;
     const std::string summary = plain.substr(0, plain.find('\n') + 1);
     EXPECT_EQ(withStatistics,
               summary +

@@ -214,6 +214,91 @@ TEST_F(CliTest, JsonPathOfAProgramWithoutMovesIsAnEmptyArray) {
     EXPECT_EQ(result.out, "[]\n");
 }
 
+// Programs under cutter compensation checked with the tool table tools.tbl (T1 radius 5, T2
+// radius 2): NAME.tools.check, .stats, .json and .path hold what --check, --check --stats,
+// --check --format=json and --path print with --tools tools.tbl.
+const GoldenCase kCompensationCases[] = {
+    {"comp_square_inside", 0},   // the 50 x 50 square inside: the centre through (45, 5) ...
+    {"comp_square_outside", 0},  // ... and outside, 5 off every edge, round every corner
+    {"comp_pocket", 1},          // a corner arc of radius 2 in a pocket, too tight for T1
+    {"comp_problems", 1},        // every problem compensation finds, each on its line
+};
+
+class CompensationGoldenTest : public CliTest, public ::testing::WithParamInterface<GoldenCase> {
+  protected:
+    void Expect(const std::vector<std::string>& action, const std::string& extension, int status) {
+        const std::string name = GetParam().name;
+        std::vector<std::string> args = action;
+        args.insert(args.end(), {"--tools", "tools.tbl", name + ".nc"});
+        const RunResult result = Run(args);
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.out, readBytes(kDataDir / (name + ".tools." + extension)));
+        EXPECT_EQ(result.err, "");
+    }
+};
+
+TEST_P(CompensationGoldenTest, CheckMatchesTheExpectedLines) {
+    Expect({"--check"}, "check", GetParam().checkStatus);
+}
+
+TEST_P(CompensationGoldenTest, CheckWithStatisticsMatchesTheExpectedLines) {
+    Expect({"--check", "--stats"}, "stats", GetParam().checkStatus);
+}
+
+TEST_P(CompensationGoldenTest, JsonCheckMatchesTheExpectedDocument) {
+    Expect({"--check", "--format=json"}, "json", GetParam().checkStatus);
+}
+
+TEST_P(CompensationGoldenTest, PathMatchesTheToolCentre) {
+    Expect({"--path"}, "path", 0);
+}
+
+// Without a tool table the programs are checked as any other: no finding of compensation.
+TEST_P(CompensationGoldenTest, WithoutToolsNothingIsCompensated) {
+    const std::string name = GetParam().name;
+    const RunResult result = Run({"--check", name + ".nc"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.find("compensation"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("concave"), std::string::npos) << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, CompensationGoldenTest, ::testing::ValuesIn(kCompensationCases),
+                         CaseName());
+
+// With a table that lacks the program's D, the one change is the finding that says so.
+TEST_F(CliTest, AToolTableWithoutTheProgramsDAddsOneFinding) {
+    const RunResult plain = Run({"--check", "--stats", "pens.nc"});
+    const RunResult withTools = Run({"--check", "--stats", "--tools", "tools.tbl", "pens.nc"});
+    EXPECT_EQ(withTools.status, 1);
+    std::string expected = plain.out;
+    const std::string finding = "pens.nc:4: no radius for D07\n";
+    expected.insert(expected.find("pens.nc:8:"), finding);
+    EXPECT_EQ(withTools.out, expected);
+    EXPECT_EQ(Run({"--path", "--tools", "tools.tbl", "pens.nc"}).out,
+              Run({"--path", "pens.nc"}).out);
+}
+
+// A table that cannot be read stops the run before any program, naming the file and the line.
+TEST_F(CliTest, AToolTableThatCannotBeReadIsAnError) {
+    const std::string bad = (scratch / "bad.tbl").string();
+    writeBytes(bad, "T1 P1 D10\nT2 P2 R4\n");
+    for (const std::string action : {"--check", "--path"}) {
+        RunResult result = Run({action, "--tools", bad, "clean.nc"});
+        EXPECT_EQ(result.status, 2) << action;
+        EXPECT_EQ(result.out, "") << action;
+        EXPECT_EQ(result.err, "tolvex: " + bad + ":2: unknown word 'R4'\n") << action;
+
+        result = Run({action, "--tools", "missing.tbl", "clean.nc"});
+        EXPECT_EQ(result.status, 2) << action;
+        EXPECT_EQ(result.err, "tolvex: missing.tbl: No such file or directory\n") << action;
+    }
+    const std::string image = (scratch / "out.png").string();
+    const RunResult result = Run({"--render", image, "--tools", bad, "clean.nc"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "tolvex: " + bad + ":2: unknown word 'R4'\n");
+    EXPECT_FALSE(fs::exists(image));
+}
+
 // Every golden program at once, also with one that cannot be read, in each format: any number
 // of jobs prints the same bytes, in the order the files were named.
 TEST_F(CliTest, ParallelChecksPrintWhatOneJobPrints) {

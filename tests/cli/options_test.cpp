@@ -196,6 +196,10 @@ const UsageErrorCase kUsageErrorCases[] = {
      "option '--stock' needs --check or --render"},
     {"StockTopWithDump", "--dump --stock-top=0 a.nc",
      "option '--stock-top' needs --check or --render"},
+    {"ToolsWithDump", "--dump --tools t.tbl a.nc",
+     "option '--tools' needs --check, --path or --render"},
+    {"ToolsWithoutValue", "--check a.nc --tools", "option '--tools' requires an argument"},
+    {"ToolsEmpty", "--check --tools= a.nc", "option '--tools' needs a tool table file name"},
 };
 
 class OptionsErrorTest : public ::testing::TestWithParam<UsageErrorCase> {};
@@ -247,6 +251,9 @@ std::string describe(const Options& options) {
     }
     for (std::size_t i = 0; i < options.ignored.size(); ++i) {
         text += (i == 0 ? " ignore " : ",") + std::string(KindName(options.ignored[i]));
+    }
+    if (options.toolsGiven) {
+        text += " tools " + options.toolsPath;
     }
     text += ":";
     for (const std::string& file : options.files) {
@@ -325,6 +332,10 @@ const AcceptedCase kAcceptedCases[] = {
      "--render o.png --stock-top=1 --limits=-9,-9,-9,9,9,9 --ignore=below-stock-bottom a.nc",
      "render o.png 1024x768 through 0 top 1.0 limits -9.0,-9.0,-9.0,9.0,9.0,9.0 ignore "
      "below-stock-bottom: a.nc"},
+    {"CheckWithTools", "--check --tools t.tbl a.nc", "check 1024x768 through 0 tools t.tbl: a.nc"},
+    {"PathWithTools", "--path --tools=t.tbl a.nc", "path 1024x768 through 0 tools t.tbl: a.nc"},
+    {"RenderWithTools", "--render o.png a.nc --tools t.tbl",
+     "render o.png 1024x768 through 0 tools t.tbl: a.nc"},
     {"Help", "--help", "help 1024x768 through 0:"},
     {"Version", "--version", "version 1024x768 through 0:"},
     // As in other GNU tools, --help and --version win over the options before them and end
@@ -381,8 +392,8 @@ TEST(UsageText, NamesEveryOptionInEightyColumns) {
     for (const char* option :
          {"--line=LINE", "--check", "--stats", "--format=FMT", "--rapid-rate=R", "-j, --jobs=N",
           "--dump", "--render=OUT", "--size=WxH", "--through=LINE", "--help", "--version",
-          "--ignore=KINDS", "--stock-top=Z", "--stock=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n",
-          "--limits=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n"}) {
+          "--tools=TBL", "--ignore=KINDS", "--stock-top=Z",
+          "--stock=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n", "--limits=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n"}) {
         EXPECT_NE(text.find(std::string("\n  ") + option + " "), std::string_view::npos) << option;
     }
     std::size_t start = 0;

@@ -71,13 +71,14 @@ class FileMenuTest : public WindowTest {
 
 TEST_F(FileMenuTest, IsTheFirstEntryOfTheMenuBarWithItsShortcuts) {
     const QList<QAction*> bar = window->menuBar()->actions();
-    ASSERT_GE(bar.size(), 5);
+    ASSERT_GE(bar.size(), 6);
     EXPECT_EQ(bar.at(0)->text(), QStringLiteral("ファイル"));
+    EXPECT_EQ(bar.at(1)->text(), QStringLiteral("View"));
     // The entries of the form follow in their order.
-    EXPECT_EQ(bar.at(1)->objectName(), QStringLiteral("About1"));
-    EXPECT_EQ(bar.at(2)->objectName(), QStringLiteral("Help1"));
-    EXPECT_EQ(bar.at(3)->objectName(), QStringLiteral("Space"));
-    EXPECT_EQ(bar.at(4)->objectName(), QStringLiteral("menuFileName"));
+    EXPECT_EQ(bar.at(2)->objectName(), QStringLiteral("About1"));
+    EXPECT_EQ(bar.at(3)->objectName(), QStringLiteral("Help1"));
+    EXPECT_EQ(bar.at(4)->objectName(), QStringLiteral("Space"));
+    EXPECT_EQ(bar.at(5)->objectName(), QStringLiteral("menuFileName"));
 
     const struct {
         const char* name;
