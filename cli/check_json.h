@@ -8,7 +8,9 @@
 namespace tolvex {
 
 // --check --format=json prints one document: the start, then the entry of every program in the
-// order named, separated by commas, then the end. An entry:
+// order named, separated by commas, then the end. It is written by hand: its layout (four
+// decimals on every number, inner objects on one line) is part of the format, and no JSON
+// library's writer keeps it. An entry:
 //
 //     {
 //       "name": "part.nc",

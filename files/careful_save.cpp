@@ -59,7 +59,7 @@ std::string kindOf(mode_t mode) {
     if (S_ISSOCK(mode)) {
         return "a socket";
     }
-    return "not a file";
+    return "a special file";
 }
 
 class CarefulSave {
