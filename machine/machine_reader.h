@@ -43,6 +43,11 @@ struct MachineState {
 //         }
 //     }
 // It holds one block's moves at a time; MachinePath keeps them for reading in any order.
+//
+// The moves are the programmed ones: the path of the tool's tip as written. Cutter compensation
+// belongs after this reading, as a step that takes these moves (with MachineOptions::tools)
+// and gives the tool centre's moves in the same form, block by block; views and findings read
+// either path alike.
 class MachineReader {
   public:
     explicit MachineReader(const kNcGeometry& geometry, MachineOptions options = {});
