@@ -24,6 +24,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/line_index.h"
+#include "files/program_file.h"
+#include "files/program_saver.h"
 #include "nc/program_loader.h"
 #include "toolpath/path_builder.h"
 #include "toolpath/path_render.h"
@@ -34,10 +37,8 @@
 #include "ui/editor_helpers.h"
 #include "ui/help_text.h"
 #include "ui/image_view.h"
-#include "ui/line_index.h"
 #include "ui/load_runner.h"
 #include "ui/message_box.h"
-#include "ui/program_saver.h"
 #include "ui/program_text_view.h"
 #include "ui/qpainter_surface.h"
 #include "ui/sliced_task.h"
@@ -45,7 +46,6 @@
 #include "ui/web_page.h"
 #include "ui/working_copy.h"
 #include "util/file_helpers.h"
-#include "util/program_file.h"
 #include "util/text.h"
 
 #include "tolvex_version.h"

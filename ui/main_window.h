@@ -8,6 +8,7 @@
 
 #include "analysis/program_analysis.h"
 #include "analysis/program_statistics.h"
+#include "files/file_stamp.h"
 #include "graphics/canvas.h"
 #include "graphics/glist.h"
 #include "nc/nc_geometry.h"
@@ -15,7 +16,6 @@
 #include "toolpath/path_pens.h"
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
-#include "ui/file_stamp.h"
 #include "ui/finding_marks.h"
 #include "util/encoding.h"
 #include "util/plane_math.h"

@@ -16,10 +16,10 @@
 
 #include "ui/editor_file_text.h"
 #include "ui/editor_helpers.h"
+#include "ui/editor_save.h"
 #include "ui/image_view.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
-#include "ui/program_saver.h"
 #include "ui/program_text_view.h"
 #include "ui/standard_colors.h"
 #include "ui/working_copy.h"

@@ -16,9 +16,9 @@
 
 #include <algorithm>
 
+#include "files/file_stamp.h"
 #include "ui/app_settings.h"
 #include "ui/editor_helpers.h"
-#include "ui/file_stamp.h"
 #include "ui/find_dialog.h"
 #include "ui/image_view.h"
 #include "ui/main_window.h"
