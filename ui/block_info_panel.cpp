@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <string>
+
 #include "nc/nc_geometry.h"
 #include "toolpath/path_pens.h"
 #include "ui/standard_colors.h"
@@ -29,6 +31,18 @@ QColor motionColor(int motion) {
         default:
             return clBtnFace;
     }
+}
+
+// Three decimals at most, without the zeros at the end: the box is narrow.
+std::string ShortNumber(double value) {
+    std::string text = realToText(value, 3);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
 }
 
 }  // namespace
@@ -67,7 +81,7 @@ void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block,
         if (radius) {
             const bool left = state.compensation == 41;
             controls_.pnlG40->setText(
-                qText(code + " " + d + (left ? " left R" : " right R") + realToText(*radius, 3)));
+                qText(code + " " + d + (left ? " 左R" : " 右R") + ShortNumber(*radius)));
             controls_.pnlG40->setToolTip(qText("Tool " + std::string(left ? "left" : "right") +
                                                " of the contour (" + code + "), " + d +
                                                ": radius " + realToText(*radius, 4)));

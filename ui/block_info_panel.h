@@ -34,7 +34,8 @@ class BlockInfoPanel {
     void ShowBlockInfo(const kNcGeometry& geometry, int block);
     // The compensation panel for `block`: "G41 D07 " in white on the compensation pen's green,
     // or "G40". With the radius the tool table gives D (`radius`), the side and the radius too,
-    // "G41 D07 left R5.000", and in its tooltip.
+    // "G41 D07 左R5" (左 left, 右 right, the radius to three decimals at most), and in words in
+    // its tooltip.
     void ShowCompensation(const kNcGeometry& geometry, int block,
                           std::optional<double> radius = std::nullopt);
     // Every panel empty, for a line that has no interpreted block.

@@ -22,7 +22,7 @@ const QString kViewMenuName = QStringLiteral("menuView");
 
 // The "View" menu of the window, made after `fileMenu` when there is none yet.
 QMenu* ViewMenu(QMainWindow* window, QMenu* fileMenu) {
-    if (auto* menu = window->menuBar()->findChild<QMenu*>(kViewMenuName)) {
+    if (auto* menu = window->findChild<QMenu*>(kViewMenuName)) {
         return menu;
     }
     auto* menu = new QMenu(QStringLiteral("View"), window);

@@ -173,7 +173,7 @@ TEST_F(CompensationTest, ThePanelAndTheTooltipSaySideAndRadius) {
     compensation()->SetEntries(kTable);
     waitForAnalysis();
     clickLine(5);
-    EXPECT_EQ(text("pnlG40"), QStringLiteral("G41 D01 left R5.000"));
+    EXPECT_EQ(text("pnlG40"), QStringLiteral("G41 D01 左R5"));
     EXPECT_EQ(control<QLabel>("pnlG40")->toolTip(),
               QStringLiteral("Tool left of the contour (G41), D01: radius 5.0000"));
     EXPECT_TRUE(
@@ -181,6 +181,11 @@ TEST_F(CompensationTest, ThePanelAndTheTooltipSaySideAndRadius) {
                                                         "radius 5.0000")));
     // Line 2 is a rapid before compensation.
     EXPECT_FALSE(pointer->ToolTipText(2).contains(QStringLiteral("G41")));
+
+    compensation()->SetEntries({{1, 1.25, 0, ""}});
+    waitForAnalysis();
+    clickLine(5);
+    EXPECT_EQ(text("pnlG40"), QStringLiteral("G41 D01 左R1.25"));
 
     compensation()->SetEntries({{2, 2, 0, ""}});
     waitForAnalysis();
