@@ -32,17 +32,6 @@ enum class FindingKind {
     BelowStock,          // "below-stock-bottom"
     ToolChangeInStock,   // "tool-change-in-stock"
     SetupComment,        // "setup-comment"
-};
-
-// Every kind, in the order above: the order of a line's findings.
-inline constexpr std::array kAllFindingKinds{
-    FindingKind::UnclosedComment, FindingKind::CommentSyntax, FindingKind::ArcRadiusNotSupported,
-    FindingKind::ArcWithoutCentre, FindingKind::ArcOffCentre, FindingKind::NumberOutOfRange,
-    FindingKind::CycleWithoutLevels, FindingKind::CycleRBelowBottom, FindingKind::CycleWithoutPeck,
-    FindingKind::CycleStartsBelowR, FindingKind::CycleOutsideXyPlane, FindingKind::RapidIntoStock,
-    FindingKind::RapidAcrossStock, FindingKind::FeedSpindleStopped, FindingKind::FeedWithoutRate,
-    FindingKind::OutsideTravel, FindingKind::BelowStock, FindingKind::ToolChangeInStock,
-    FindingKind::SetupComment,
     // Cutter compensation, with a tool table only.
     CompensationNoRadius,    // "compensation-no-radius"
     CompensationOutsideG17,  // "compensation-outside-g17"
@@ -53,6 +42,38 @@ inline constexpr std::array kAllFindingKinds{
     CompensationArcStart,    // "compensation-arc-start"
     CompensationShortEnd,    // "compensation-short-end"
     CompensationArcEnd,      // "compensation-arc-end"
+};
+
+// Every kind, in the order above: the order of a line's findings.
+inline constexpr std::array kAllFindingKinds{
+    FindingKind::UnclosedComment,
+    FindingKind::CommentSyntax,
+    FindingKind::ArcRadiusNotSupported,
+    FindingKind::ArcWithoutCentre,
+    FindingKind::ArcOffCentre,
+    FindingKind::NumberOutOfRange,
+    FindingKind::CycleWithoutLevels,
+    FindingKind::CycleRBelowBottom,
+    FindingKind::CycleWithoutPeck,
+    FindingKind::CycleStartsBelowR,
+    FindingKind::CycleOutsideXyPlane,
+    FindingKind::RapidIntoStock,
+    FindingKind::RapidAcrossStock,
+    FindingKind::FeedSpindleStopped,
+    FindingKind::FeedWithoutRate,
+    FindingKind::OutsideTravel,
+    FindingKind::BelowStock,
+    FindingKind::ToolChangeInStock,
+    FindingKind::SetupComment,
+    FindingKind::CompensationNoRadius,
+    FindingKind::CompensationOutsideG17,
+    FindingKind::CompensationDChange,
+    FindingKind::CompensationConcaveArc,
+    FindingKind::CompensationGouge,
+    FindingKind::CompensationShortStart,
+    FindingKind::CompensationArcStart,
+    FindingKind::CompensationShortEnd,
+    FindingKind::CompensationArcEnd,
 };
 
 std::string_view KindName(FindingKind kind);
