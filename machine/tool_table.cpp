@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/program_file.h"
 #include "nc/program_loader.h"
 #include "util/encoding.h"
 
