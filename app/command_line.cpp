@@ -68,7 +68,7 @@ std::optional<LoadedProgram> loadProgram(const std::string& path) {
     std::string error;
     std::optional<LoadedProgram> program = LoadProgramFile(path, error);
     if (!program) {
-        writeError("tolvex: " + quotedName(path) + ": " + error + "\n");
+        writeError(withPrefix("tolvex: ", quotedName(path)) + ": " + error + "\n");
     }
     return program;
 }

@@ -20,6 +20,7 @@
 #include "cli/tool_table_option.h"
 #include "files/program_file.h"
 #include "util/quoted_name.h"
+#include "util/text.h"
 
 namespace tolvex {
 
@@ -34,7 +35,7 @@ struct FileReport {
 
 FileReport Unreadable(const std::string& path, const std::string& reason, bool json) {
     return {json ? UnreadableJsonEntry(path, reason) : std::string(),
-            "tolvex: " + quotedName(path) + ": " + reason + "\n", kExitTrouble};
+            withPrefix("tolvex: ", quotedName(path)) + ": " + reason + "\n", kExitTrouble};
 }
 
 FileReport CheckFile(const std::string& named, const Options& options,

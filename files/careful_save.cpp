@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "util/paths.h"
+#include "util/text.h"
 
 namespace tolvex {
 
@@ -106,7 +107,7 @@ class CarefulSave {
     // A name as the messages write it.
     std::string Name(const std::string& path) const { return style_ ? style_(path) : path; }
     // The file the user named, as the messages write it.
-    std::string File() const { return "The file " + Name(path_); }
+    std::string File() const { return withPrefix("The file ", Name(path_)); }
 
     const SaveFileOps& ops_;
     const std::string& path_;
@@ -135,8 +136,9 @@ SaveResult CarefulSave::Run() {
         // regular file is refused before it is opened.
         struct stat found {};
         if (ops_.lstat(target_, found) == 0 && !S_ISLNK(found.st_mode) && !S_ISREG(found.st_mode)) {
-            const std::string link =
-                target_ == path_ ? std::string() : " (through the link " + Name(path_) + ")";
+            const std::string link = target_ == path_
+                                         ? std::string()
+                                         : withPrefix(" (through the link ", Name(path_)) + ")";
             return Failed(Name(target_) + link + " is " + kindOf(found.st_mode) +
                           ", not a regular file." + NothingDone() + ".");
         }
@@ -225,10 +227,11 @@ std::optional<SaveResult> CarefulSave::SaveNew() {
     SeamFd file(ops_, MakeTemporary(0666, temporary));  // the umask applies, as to any new file
     if (!file.valid()) {
         const int error = errno;
-        return Failed((outOfSpace(error)
-                           ? "There is not enough space on the disk to save " + Name(path_) + "."
-                           : File() + " could not be created (" + reason(error) + ").") +
-                      NothingDone() + ".");
+        return Failed(
+            (outOfSpace(error)
+                 ? withPrefix("There is not enough space on the disk to save ", Name(path_)) + "."
+                 : File() + " could not be created (" + reason(error) + ").") +
+            NothingDone() + ".");
     }
     int error = WriteAll(file.get(), bytes_);
     struct stat written {};
@@ -324,7 +327,7 @@ bool CarefulSave::MakeBackup(int fd, const struct stat& info, bool hardLink, boo
     if (!folderWritable) {
         const std::string spare = ops_.spareBackupFolder();
         if (spare.empty()) {
-            failure_ = "The folder of " + Name(path_) +
+            failure_ = withPrefix("The folder of ", Name(path_)) +
                        " cannot be written and there is no other folder for its backup." +
                        Unchanged();
             return false;
@@ -337,7 +340,8 @@ bool CarefulSave::MakeBackup(int fd, const struct stat& info, bool hardLink, boo
         const std::optional<std::string> candidate = backupPathFor(
             base, [&](const std::string& name) { return tried.contains(name) || Taken(name); });
         if (!candidate) {
-            failure_ = "No free backup name was found for " + Name(path_) + "." + Unchanged();
+            failure_ =
+                withPrefix("No free backup name was found for ", Name(path_)) + "." + Unchanged();
             return false;
         }
         tried.insert(*candidate);
@@ -372,8 +376,9 @@ bool CarefulSave::MakeBackup(int fd, const struct stat& info, bool hardLink, boo
         if (error == EEXIST) {
             continue;
         }
-        failure_ = (outOfSpace(error) ? "There is not enough space on the disk to keep " +
-                                            Name(path_) + " as " + Name(*candidate) + "."
+        failure_ = (outOfSpace(error) ? withPrefix("There is not enough space on the disk to keep ",
+                                                   Name(path_)) +
+                                            " as " + Name(*candidate) + "."
                                       : File() + " could not be kept as " + Name(*candidate) +
                                             " (" + reason(error) + ").") +
                    Unchanged();
@@ -624,8 +629,9 @@ std::string CarefulSave::ReplacedMeanwhile() const {
 }
 
 std::string CarefulSave::WriteFailure(int error) const {
-    return outOfSpace(error) ? "There is not enough space on the disk to save " + Name(path_) + "."
-                             : File() + " could not be written (" + reason(error) + ").";
+    return outOfSpace(error)
+               ? withPrefix("There is not enough space on the disk to save ", Name(path_)) + "."
+               : File() + " could not be written (" + reason(error) + ").";
 }
 
 }  // namespace

@@ -97,7 +97,9 @@ int RemoveLeftoverSaveFiles(const SaveFileOps& ops, const std::string& program) 
     if (error) {
         return 0;
     }
-    const std::string prefix = "." + target.filename().string() + std::string(kSaveTemporaryMark);
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += kSaveTemporaryMark;
     const auto named = [&prefix](const std::string& name) {
         return name.size() == prefix.size() + kSuffixLength && name.starts_with(prefix) &&
                isLowerHex(std::string_view(name).substr(prefix.size()));
