@@ -20,7 +20,12 @@ std::string Number(double value) {
 }
 
 std::string Position(Point3 p) {
-    return "X" + Number(p.x) + " Y" + Number(p.y) + " Z" + Number(p.z);
+    std::string text = withPrefix("X", Number(p.x));
+    text += " Y";
+    text += Number(p.y);
+    text += " Z";
+    text += Number(p.z);
+    return text;
 }
 
 std::size_t IndexOf(FindingKind kind) {
@@ -121,8 +126,8 @@ void MachineFinder::Add(int block) {
     const Point3 start = reader_.Start();
     if (state.toolChange && InStock(start)) {
         Report(FindingKind::ToolChangeInStock, block,
-               "tool change with the tool below the stock top Z" + Number(top_) + ", at " +
-                   Position(start),
+               "tool change with the tool below the stock top " + withPrefix("Z", Number(top_)) +
+                   ", at " + Position(start),
                start);
     }
     // The interpreter's stand-ins for the machine's own motion, not the program's.
@@ -179,7 +184,7 @@ void MachineFinder::CheckMove(int block, const MachineMove& move, Point3 from) {
         cycle != nullptr &&
         (move.role == MoveRole::kBottom || (cycle->code == 87 && move.kind == MoveKind::kRapid));
     // The messages are written only for the moves that go wrong.
-    const auto top = [this] { return "Z" + Number(top_); };
+    const auto top = [this] { return withPrefix("Z", Number(top_)); };
 
     if (move.kind == MoveKind::kRapid && !inOwnHole) {
         if (MovesInPlane(from, to)) {
@@ -205,9 +210,9 @@ void MachineFinder::CheckMove(int block, const MachineMove& move, Point3 from) {
             Report(FindingKind::FeedWithoutRate, block,
                    "feed move with no feed rate in force (" + why + "), to " + Position(to), to);
         }
-        const bool belowTop =
-            move.IsArc() ? BoxMeetsStock(SweptBox(move, from)) : StraightMeetsStock(from, to);
-        if (move.spindle == Spindle::kOff && belowTop) {
+        const bool stopped = move.spindle == Spindle::kOff;
+        if (stopped &&
+            (move.IsArc() ? BoxMeetsStock(SweptBox(move, from)) : StraightMeetsStock(from, to))) {
             Report(FindingKind::FeedSpindleStopped, block,
                    "feed below the stock top " + top() + " with the spindle stopped (" +
                        SpindleWhy() + "), to " + Position(to),

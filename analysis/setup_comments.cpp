@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "analysis/written_numbers.h"
+#include "util/text.h"
 
 namespace tolvex {
 
@@ -31,7 +32,9 @@ bool IsLetter(char c) {
 // Text of the declaration quoted in a message, cut short: a line may be megabytes long.
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kLongest = 24;
-    return "'" + std::string(text.substr(0, kLongest)) + (text.size() > kLongest ? "...'" : "'");
+    std::string quoted = withPrefix("'", text.substr(0, kLongest));
+    quoted += text.size() > kLongest ? "...'" : "'";
+    return quoted;
 }
 
 // A number as a user writes one by hand: an optional sign, digits with an optional point.

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "analysis/written_numbers.h"
+#include "util/text.h"
 
 namespace tolvex {
 
@@ -52,7 +53,10 @@ std::string ReadStockTop(std::string_view value, MachineSetup& setup) {
 }
 
 std::string ReadBox(std::string_view option, std::string_view value, std::optional<Box3>& box) {
-    const std::string quoted = "'" + std::string(value) + "' for '" + std::string(option) + "'";
+    std::string quoted = withPrefix("'", value);
+    quoted += "' for '";
+    quoted += option;
+    quoted += "'";
     const std::vector<std::string_view> parts = splitAtCommas(value);
     if (parts.size() != 6) {
         return "invalid box " + quoted + " (six numbers XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX)";
