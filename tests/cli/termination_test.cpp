@@ -63,8 +63,8 @@ class WindowProcessTest : public ::testing::Test {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "_" + test->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        scratch = fs::temp_directory_path() /
-                  ("tolvex_end_" + name + "_" + std::to_string(::getpid()));
+        scratch =
+            fs::temp_directory_path() / ("tolvex_end_" + name + "_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch / "tmp");
         fs::create_directories(scratch / "runtime");
@@ -217,9 +217,9 @@ TEST_F(WindowProcessTest, TheNextStartRemovesWhatAKilledRunLeft) {
 
     Start(program.string(), environment);
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while ((fs::exists(*killedFolder) || fs::exists(killedSave) ||
-            WorkingFolders(tmpdir).empty()) &&
-           std::chrono::steady_clock::now() < deadline) {
+    while (
+        (fs::exists(*killedFolder) || fs::exists(killedSave) || WorkingFolders(tmpdir).empty()) &&
+        std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(20ms);
     }
     EXPECT_FALSE(fs::exists(*killedFolder));
