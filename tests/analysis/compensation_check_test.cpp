@@ -25,7 +25,7 @@ constexpr const char* kSquare =
 TEST(CompensationCheckTest, AddsTheToolCentreLengthsBesideTheProgrammedOnes) {
     const LoadedGeometry loaded(kSquare);
     const ProgramAnalysis analysis =
-        AnalyzeProgram(*loaded.geometry, loaded.penKinds, kSquare, 5000, kTools);
+        AnalyzeProgram(*loaded.geometry, loaded.penKinds, kSquare, 5000, {}, kTools);
     EXPECT_TRUE(analysis.findings.empty());
     EXPECT_NEAR(analysis.statistics.feedLength, 276.7107, 5e-5);
     ASSERT_TRUE(analysis.statistics.toolCentre);
@@ -43,7 +43,7 @@ TEST(CompensationCheckTest, NothingChangesWithoutARadiusForTheProgramsD) {
 
     const std::vector<ToolOffset> other = {{7, 3, 0}};
     const ProgramAnalysis lacking =
-        AnalyzeProgram(*loaded.geometry, loaded.penKinds, kSquare, kDefaultRapidRate, other);
+        AnalyzeProgram(*loaded.geometry, loaded.penKinds, kSquare, kDefaultRapidRate, {}, other);
     EXPECT_EQ(lacking.findings,
               (std::vector<Finding>{{FindingKind::CompensationNoRadius, 3, "no radius for D01"}}));
     EXPECT_FALSE(lacking.statistics.toolCentre);
@@ -124,7 +124,7 @@ TEST(CompensationCheckTest, FindingsJoinTheOthersInLineOrder) {
         "G03 X50. Y2. I0. J2.\nG01 Y40.\nG01 X99999999999.\nG40 G01 X20. Y20.\n";
     const LoadedGeometry loaded(program);
     const ProgramAnalysis analysis =
-        AnalyzeProgram(*loaded.geometry, loaded.penKinds, program, kDefaultRapidRate, kTools);
+        AnalyzeProgram(*loaded.geometry, loaded.penKinds, program, kDefaultRapidRate, {}, kTools);
     std::vector<std::string> found;
     for (const Finding& finding : analysis.findings) {
         found.push_back(std::to_string(finding.line) + " " + std::string(KindName(finding.kind)));
@@ -138,10 +138,10 @@ TEST(CompensationCheckTest, StepsFindWhatTheWholeFinds) {
     const LoadedGeometry loaded(kSquare);
     const std::vector<ToolOffset> tight = {{1, 30, 0}};
     const ProgramAnalysis whole =
-        AnalyzeProgram(*loaded.geometry, loaded.penKinds, kSquare, kDefaultRapidRate, tight);
+        AnalyzeProgram(*loaded.geometry, loaded.penKinds, kSquare, kDefaultRapidRate, {}, tight);
     ASSERT_FALSE(whole.findings.empty());
     for (const int blocks : {1, 2, 3, 1000}) {
-        ProgramAnalyzer analyzer(*loaded.geometry, loaded.penKinds, kSquare, kDefaultRapidRate,
+        ProgramAnalyzer analyzer(*loaded.geometry, loaded.penKinds, kSquare, kDefaultRapidRate, {},
                                  tight);
         while (analyzer.Step(blocks)) {
         }
