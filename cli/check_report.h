@@ -21,7 +21,7 @@ struct CheckSettings {
     std::vector<FindingKind> ignored = {};  // kinds left out of the findings
     // The tool table of cutter compensation; its findings and tool-centre lengths join the
     // others when it is not empty.
-    std::span<const ToolOffset> tools;
+    std::span<const ToolOffset> tools = {};
 };
 
 // What --check found in one program, named by `path`: worked out once, written as text or JSON.
