@@ -19,7 +19,7 @@ const std::vector<ToolOffset> kTools =
 // The 50 x 50 square cut inside with the tool of radius 5: 276.7107 programmed, 240.0312 for
 // the tool centre (tests/data/cli/README.md works both out).
 constexpr const char* kSquare =
-    "G00 X25. Y25. Z5.\nG01 Z-1. F100.\nG41 D01 G01 X0. Y0.\nG01 X50.\nG01 Y50.\nG01 X0.\n"
+    "G00 X25. Y25. Z5. M03\nG01 Z-1. F100.\nG41 D01 G01 X0. Y0.\nG01 X50.\nG01 Y50.\nG01 X0.\n"
     "G01 Y0.\nG40 G01 X25. Y25.\nG00 Z5.\n";
 
 TEST(CompensationCheckTest, AddsTheToolCentreLengthsBesideTheProgrammedOnes) {
