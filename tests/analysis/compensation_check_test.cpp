@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Issues, CompensationMessageTest, ::testing::ValuesIn(kM
 // The compensation's findings join the others in line order, after those of their own line.
 TEST(CompensationCheckTest, FindingsJoinTheOthersInLineOrder) {
     constexpr const char* program =
-        "G00 X20. Y20. Z-1.\nG41 D01 G01 X10. Y0. F100.\nG01 X48.\n"
+        "G01 X20. Y20. Z-1. F100. M03\nG41 D01 G01 X10. Y0. F100.\nG01 X48.\n"
         "G03 X50. Y2. I0. J2.\nG01 Y40.\nG01 X99999999999.\nG40 G01 X20. Y20.\n";
     const LoadedGeometry loaded(program);
     const ProgramAnalysis analysis =
