@@ -36,7 +36,6 @@
 namespace tolvex {
 namespace {
 
-using testing::handleNextModal;
 using testing::waitFor;
 using testing::WindowTest;
 
@@ -105,7 +104,7 @@ TEST_F(CompensationTest, ToolsIsInTheFileMenuAndTheViewMenuFollowsIt) {
 
 // The table comes from the dialog, goes into the settings and is there at the next start.
 TEST_F(CompensationTest, TheDialogsTableIsKeptInTheSettings) {
-    handleNextModal([](QWidget* modal) {
+    modals.expect([](QWidget* modal) {
         auto* dialog = qobject_cast<ToolTableDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         auto* table = dialog->findChild<QTableWidget*>("toolTable");
@@ -235,7 +234,8 @@ class ToolTableDialogTest : public ::testing::Test {
     // Runs `action` and returns the text of the message box it shows; "" when none.
     QString messageOf(const std::function<void()>& action) {
         QString shown;
-        handleNextModal([&shown](QWidget* modal) {
+        testing::ExpectedModals modals;
+        modals.expect([&shown](QWidget* modal) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 shown = box->text();
             }

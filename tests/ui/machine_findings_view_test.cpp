@@ -29,7 +29,6 @@
 namespace tolvex {
 namespace {
 
-using testing::handleNextModal;
 using testing::waitFor;
 using testing::WindowTest;
 
@@ -142,7 +141,7 @@ TEST_F(MachineFindingsViewTest, TheFileMenuSetsTheMachineAndTheFindingsFollow) {
     EXPECT_EQ(action->text(), "Machine and Stock...");
     EXPECT_TRUE(control<QMenu>("menuFile")->actions().contains(action));
 
-    handleNextModal([](QWidget* modal) {
+    modals.expect([](QWidget* modal) {
         child<QCheckBox>(modal, "stockTopGiven")->setChecked(true);
         child<QDoubleSpinBox>(modal, "stockTop")->setValue(-3);
         child<QDialogButtonBox>(modal, "")->button(QDialogButtonBox::Ok)->click();
