@@ -16,7 +16,7 @@ std::string Number(double value) {
 }
 
 std::string DText(int d) {
-    return "D" + intToText(d, 2);
+    return std::string("D").append(intToText(d, 2));
 }
 
 std::string GougeText(const CompensationIssue& issue) {
@@ -42,7 +42,7 @@ Finding CompensationFinding(const CompensationIssue& issue) {
                     "no radius for " + DText(issue.d)};
         case CompensationIssueKind::kOutsidePlane:
             return {FindingKind::CompensationOutsideG17, issue.block,
-                    "G" + std::to_string(issue.code) + " outside G17 (G" +
+                    std::string("G").append(std::to_string(issue.code)) + " outside G17 (G" +
                         std::to_string(issue.plane) + "): not compensated"};
         case CompensationIssueKind::kRadiusChange:
             return {FindingKind::CompensationDChange, issue.block,

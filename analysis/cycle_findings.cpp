@@ -11,7 +11,7 @@ std::string Number(double value) {
 }
 
 std::string CodeText(int code) {
-    return "G" + intToText(code, 2);
+    return std::string("G").append(intToText(code, 2));
 }
 
 std::size_t SlotOf(FindingKind kind) {
@@ -39,7 +39,8 @@ void CycleFindings::Add(int block, const CycleBlock& cycle, std::vector<Finding>
     const std::string code = CodeText(cycle.code);
     if (cycle.plane != 17) {
         Report(FindingKind::CycleOutsideXyPlane, block,
-               "canned cycle " + code + " in G" + intToText(cycle.plane, 2) + " is not drawn",
+               "canned cycle " + code + " in " +
+                   std::string("G").append(intToText(cycle.plane, 2)) + " is not drawn",
                findings);
         return;
     }
