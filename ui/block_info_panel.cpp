@@ -77,7 +77,7 @@ void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block,
     controls_.pnlG40->setToolTip(QString());
     if (state.IsCompensated()) {
         const std::string code = withPrefix("G", intToText(state.compensation, 2));
-        const std::string d = "D" + intToText(state.d, 2);
+        const std::string d = std::string("D").append(intToText(state.d, 2));
         if (radius) {
             const bool left = state.compensation == 41;
             controls_.pnlG40->setText(

@@ -121,7 +121,7 @@ QString CompensationView::Note(const kNcGeometry& geometry, int block) const {
         return {};
     }
     const QString code = QStringLiteral("G%1").arg(state.compensation);
-    const QString d = QString::fromStdString("D" + intToText(state.d, 2));
+    const QString d = QString::fromStdString(std::string("D").append(intToText(state.d, 2)));
     if (state.plane != 17) {
         return QStringLiteral("%1 %2: not compensated outside G17").arg(code, d);
     }
