@@ -1,5 +1,7 @@
 #include "toolpath/cycle_drawing.h"
 
+#include <cmath>
+
 #include "graphics/gcircle.h"
 #include "graphics/gline.h"
 #include "graphics/gpoint.h"
@@ -76,8 +78,13 @@ void DrawCycleHolesOfBlock(kCanvas& canvas, const kNcGeometry& geometry, const M
     }
     selectPen(CyclePenKind(geometry, block));
     const double radius = kHoleMarkPixels / canvas.Scale();
+    // A mark this far off the picture cannot show, and a surface takes no such coordinates.
+    constexpr double kFarPixels = 32768;
     for (const kPoint& hole : holes) {
-        canvas.DrawCircle(GCircle(hole.x, hole.y, radius));
+        const kPoint screen = canvas.ToScreen(hole);
+        if (std::fabs(screen.x) < kFarPixels && std::fabs(screen.y) < kFarPixels) {
+            canvas.DrawCircle(GCircle(hole.x, hole.y, radius));
+        }
     }
 }
 
