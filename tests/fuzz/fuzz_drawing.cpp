@@ -12,6 +12,7 @@
 #include "graphics/drawing_surface.h"
 #include "nc/nc_geometry.h"
 #include "nc/program_loader.h"
+#include "toolpath/cycle_drawing.h"
 #include "toolpath/path_builder.h"
 #include "toolpath/path_render.h"
 #include "toolpath/view_fit.h"
@@ -211,9 +212,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loader.Run();
     drawing.Prepare(geometry);
 
+    // The whole program built at once, on the machine's path as the window draws it (after a
+    // canned cycle the tool is where the machine left it).
+    MachinePath machine;
+    machine.Extend(geometry, geometry.BlockCount());
     GList graphics;
     kIntList blockPenKinds;
-    BuildGraphics(geometry, graphics, blockPenKinds);
+    BuildGraphics(geometry, &machine, graphics, blockPenKinds);
     check(graphics.Count() == geometry.BlockCount());
     check(blockPenKinds.count() == geometry.BlockCount());
     for (int i = 0; i < blockPenKinds.count(); ++i) {
@@ -238,6 +243,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kCanvas canvas;
         BeginPathView(canvas, fromLists, width, height, view);
         DrawPenLists(canvas, lists, StandardPathPens());
+        // The canned cycles' holes come after the blocks, as the full redraw draws them.
+        DrawCycleHoles(canvas, geometry, machine, std::clamp(secondBound, 0, graphics.Count()),
+                       StandardPathPens());
     }
     {
         kCanvas canvas;

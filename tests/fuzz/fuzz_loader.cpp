@@ -52,10 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line = finding.line;
     }
     const ProgramStatistics& s = analysis.statistics;
-    if (s.blocks != geometry.BlockCount() - 1 || s.moves > s.blocks || s.arcs > s.moves ||
-        s.toolChanges > s.blocks || s.dwells > s.blocks || s.untimedFeedMoves > s.moves ||
-        s.extents.has_value() != (s.moves > 0) || s.feedLength < 0 || s.rapidLength < 0 ||
-        s.dwellMinutes < 0) {
+    // A canned cycle's block makes several moves and dwells; without one, a block makes one.
+    const bool oneMovePerBlock = s.cycleHoles.empty();
+    if (s.blocks != geometry.BlockCount() - 1 || (oneMovePerBlock && s.moves > s.blocks) ||
+        s.arcs > s.moves || s.toolChanges > s.blocks || (oneMovePerBlock && s.dwells > s.blocks) ||
+        s.untimedFeedMoves > s.moves || s.extents.has_value() != (s.moves > 0) ||
+        s.feedLength < 0 || s.rapidLength < 0 || s.dwellMinutes < 0) {
         __builtin_trap();
     }
     return 0;
