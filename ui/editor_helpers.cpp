@@ -164,21 +164,28 @@ FillResult fillInSlices(QPlainTextEdit& edit, std::string_view text,
     return result;
 }
 
+std::optional<int> arrowStepTarget(int key, int caretLine, int lineCount) {
+    if (key == Qt::Key_Down) {
+        return std::min(caretLine + 1, lineCount);
+    }
+    if (key == Qt::Key_Up) {
+        return std::max(caretLine - 1, 1);
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 // Both texts step alike; only how a line is coloured and the caret placed differs.
 template <typename Text>
 void moveHighlightOn(Text& text, int key, int& leftLine, int& newLine, const QColor& normal,
                      const QColor& highlight) {
-    if (key == Qt::Key_Down) {
-        leftLine = caretLine(text);
-        newLine = std::min(leftLine + 1, lineCount(text));
-    } else if (key == Qt::Key_Up) {
-        leftLine = caretLine(text);
-        newLine = std::max(leftLine - 1, 1);
-    } else {
+    const std::optional<int> to = arrowStepTarget(key, caretLine(text), lineCount(text));
+    if (!to) {
         return;
     }
+    leftLine = caretLine(text);
+    newLine = *to;
     colorLine(text, normal, leftLine);
     colorLine(text, highlight, newLine);
     caretToLine(text, leftLine);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -80,6 +81,10 @@ class EditorFiller {
 // `service` returns false.
 FillResult fillInSlices(QPlainTextEdit& edit, std::string_view text,
                         const std::function<bool()>& service);
+
+// The line an arrow key steps to from the caret's line: Down one line on (the last line at
+// most), Up one line back (the first at least); none for any other key.
+std::optional<int> arrowStepTarget(int key, int caretLine, int lineCount);
 
 // Before the editor handles an arrow key: paints the line being left `normal` and the next one
 // `highlight`, and leaves the caret on the line being left so the editor's own handling of the

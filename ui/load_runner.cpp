@@ -148,6 +148,14 @@ void LoadRunner::Cancel() {
     }
 }
 
+void LoadRunner::Abandon() {
+    // A text the worker still delivers belongs to a load that no longer counts.
+    ++generation_;
+    cancelWorker_ = true;
+    ticks_.stop();
+    stage_ = Stage::Idle;
+}
+
 std::string_view LoadRunner::Text() const {
     return loader_ ? std::string_view(loader_->EditorText()) : std::string_view();
 }

@@ -44,6 +44,8 @@ class LoadRunner : public QObject {
     void Stop();
     // Ends the load at once without waiting for a text still being read, which is dropped.
     void Cancel();
+    // Ends the load at once and for good: no signal follows, a text still being read is dropped.
+    void Abandon();
 
     Stage CurrentStage() const { return stage_; }
     bool IsRunning() const { return stage_ != Stage::Idle; }

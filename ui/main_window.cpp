@@ -1,13 +1,10 @@
 #include "ui/main_window.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -15,37 +12,32 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 
-#include "nc/program_loader.h"
-#include "toolpath/path_builder.h"
-#include "toolpath/path_render.h"
-#include "toolpath/view_fit.h"
 #include "ui/about_box.h"
 #include "ui/app_settings.h"
 #include "ui/block_info_panel.h"
+#include "ui/document/edit_session.h"
+#include "ui/document/file_watch.h"
+#include "ui/document/program_document.h"
 #include "ui/editor_helpers.h"
 #include "ui/help_text.h"
 #include "ui/image_view.h"
-#include "ui/line_index.h"
-#include "ui/load_runner.h"
-#include "ui/message_box.h"
-#include "ui/program_saver.h"
+#include "ui/path_pointer.h"
 #include "ui/program_text_view.h"
-#include "ui/qpainter_surface.h"
-#include "ui/sliced_task.h"
+#include "ui/results_window.h"
+#include "ui/save_file_ops.h"
 #include "ui/standard_colors.h"
+#include "ui/views/busy_cursor.h"
+#include "ui/views/path_picture.h"
 #include "ui/web_page.h"
-#include "ui/working_copy.h"
-#include "util/file_helpers.h"
-#include "util/program_file.h"
 #include "util/text.h"
 
 #include "tolvex_version.h"
@@ -53,13 +45,6 @@
 namespace tolvex {
 
 namespace {
-
-constexpr Color kWhite = 0xFFFFFF;
-const QString kLoadingCaption = QStringLiteral("図形処理中：強制終了");
-
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 bool isRegularFile(const std::string& path) {
     std::error_code error;
@@ -69,27 +54,30 @@ bool isRegularFile(const std::string& path) {
 }  // namespace
 
 TTolvex_Form1::TTolvex_Form1(QWidget* parent)
-    : QMainWindow(parent),
-      geometry_(std::make_unique<kNcGeometry>("(", ")", "", "", "", "")),
-      canvas(std::make_unique<kCanvas>()),
-      loadRunner_(std::make_unique<LoadRunner>()),
-      saver_(std::make_unique<ProgramSaver>()) {
-    BuildControls();
+    : QMainWindow(parent), document_(std::make_unique<ProgramDocument>()) {
+    SetupControls(*this);
+    fileMenu_.SetupMenu(*this, About1);
     panel_ = std::make_unique<BlockInfoPanel>(BlockInfoPanel::Controls{
         pnlGCode, pnlG90, pnlG40, leditX, leditY, leditZ, leditCX, leditCY, leditR});
+    picture_ = std::make_unique<PathPicture>(*Image1, *document_);
+    edit_ =
+        std::make_unique<EditSession>(*document_, *reditNcFile, *reditNcFileEditor, *pnlText, this);
+    watch_ = std::make_unique<FileWatch>(*document_);
+    results_ = new ResultsWindow(this);
     setWindowTitle(windowTitle() + QStringLiteral(" Ver") + QLatin1String(kTolvexVersion) +
                    QStringLiteral(" "));
     setAcceptDrops(true);
     ConnectControls();
+    ConnectDocument();
+    ConnectFileMenu();
     FormCreate();
     RestoreWindowSettings();
 }
 
 TTolvex_Form1::~TTolvex_Form1() {
-    StopBackgroundWork();
-    // The view and the editor's filler read the load's text, which goes with the members
-    // before the child widgets go.
-    editorFiller_.reset();
+    document_->Close();
+    // The editor's filler and the view read the document's text, which goes before the widgets.
+    edit_.reset();
     reditNcFile->Clear();
 }
 
@@ -104,16 +92,23 @@ void TTolvex_Form1::ConnectControls() {
     connect(Splitter1, &QSplitter::splitterMoved, this, &TTolvex_Form1::Splitter1Moved);
     connect(About1, &QAction::triggered, this, &TTolvex_Form1::About1Click);
     connect(Help1, &QAction::triggered, this, &TTolvex_Form1::Help1Click);
-    reditNcFile->viewport()->installEventFilter(this);
-    reditNcFile->installEventFilter(this);
-    reditNcFileEditor->viewport()->installEventFilter(this);
+    // Checking either button, by hand or from code, runs the handler once, for the one checked.
+    for (QRadioButton* mode : {rbtnCheck, rbtnEdit}) {
+        connect(mode, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) {
+                rbtnEditClick();
+            }
+        });
+    }
+    connect(bbtnRead, &QPushButton::clicked, this, &TTolvex_Form1::bbtnReadClick);
+    connect(bbtnReplace, &QPushButton::clicked, this, &TTolvex_Form1::bbtnReplaceClick);
+    for (QObject* watched :
+         std::initializer_list<QObject*>{reditNcFile, reditNcFile->viewport(),
+                                         reditNcFileEditor->viewport(), Panel3, imgIcon}) {
+        watched->installEventFilter(this);
+    }
     connect(reditNcFile, &ProgramTextView::caretClicked, this,
             &TTolvex_Form1::reditNcFileMouseDown);
-    connect(loadRunner_.get(), &LoadRunner::textRead, this, &TTolvex_Form1::LoadTextRead);
-    connect(loadRunner_.get(), &LoadRunner::ended, this, &TTolvex_Form1::LoadEnded);
-    ConnectEditControls();
-    BuildFileMenu();
-    BuildResults();
     connect(
         Image1, &ImageView::mousePressed, this,
         [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
@@ -122,15 +117,63 @@ void TTolvex_Form1::ConnectControls() {
     connect(Image1, &ImageView::mouseLeft, this, &TTolvex_Form1::Image1MouseLeave);
     connect(Image1, &ImageView::wheelTurned, this,
             [this](int delta, Qt::KeyboardModifiers, QPoint) { FormMouseWheel(delta); });
+    new PathPointer(Image1, PathPointer::Hooks{
+                                [this](QPoint pixel) { return BlockAtPixel(pixel); },
+                                [this](int block) { return reditNcFile->RowText(block); },
+                                [this](int block) { StepToLine(block); },
+                            });
+    connect(results_, &ResultsWindow::lineChosen, this, [this](int line) {
+        if (!document_->IsLoading()) {
+            StepToLine(line);
+        }
+    });
+}
+
+void TTolvex_Form1::ConnectDocument() {
+    const ProgramDocument* document = document_.get();
+    connect(document, &ProgramDocument::aboutToLoad, this, &TTolvex_Form1::LoadStarted);
+    connect(document, &ProgramDocument::textRead, this, &TTolvex_Form1::LoadTextRead);
+    connect(document, &ProgramDocument::loadEnded, this, &TTolvex_Form1::LoadEnded);
+    connect(document, &ProgramDocument::currentBlockChanged, this,
+            &TTolvex_Form1::FollowCurrentBlock);
+    connect(document, &ProgramDocument::elementsBuilt, this, [this](bool anyArcFailed) {
+        // What a full redraw would have shown, had it built them.
+        if (anyArcFailed) {
+            panel_->SetArcEditsColor(clYellow);
+        }
+    });
+    connect(document, &ProgramDocument::analysed, this, [this](const ProgramAnalysis& analysis) {
+        results_->ShowAnalysis(analysis);
+        if (!analysis.findings.empty()) {
+            results_->ShowBeside();
+        }
+    });
+    connect(document, &ProgramDocument::statisticsChanged, results_,
+            &ResultsWindow::ShowStatistics);
+    // The rate is kept between runs.
+    document_->SetRapidRate(AppSettings::RapidRate());
+    results_->SetRapidRate(document_->RapidRate());
+    connect(results_, &ResultsWindow::rapidRateChosen, this, [this](double rate) {
+        AppSettings::SetRapidRate(rate);
+        document_->SetRapidRate(rate);
+    });
+    connect(edit_.get(), &EditSession::fillingStarted, this,
+            [this] { ShowAbortButton(QStringLiteral("図形処理中：強制終了")); });
+    connect(edit_.get(), &EditSession::editorShown, this, [this] {
+        bbtnAbort->hide();
+        OpenPendingPath();
+    });
+    connect(edit_.get(), &EditSession::saved, this, [this] {
+        ShowFileName();
+        watch_->WatchFileInView();
+    });
+    connect(watch_.get(), &FileWatch::changedElsewhere, this, &TTolvex_Form1::FileInViewChanged);
 }
 
 void TTolvex_Form1::FormCreate() {
     lastWidth = width();
     lastHeight = height();
-    closing = false;
     bbtnReplace->hide();
-    workingCopy_ = std::make_unique<WorkingCopy>();
-    workFilePath = workingCopy_->path();
 }
 
 void TTolvex_Form1::SetCommandLinePath(const std::string& path, int line) {
@@ -138,8 +181,52 @@ void TTolvex_Form1::SetCommandLinePath(const std::string& path, int line) {
     commandLineLine_ = line;
 }
 
+const kNcGeometry& TTolvex_Form1::NcGeometry() const {
+    return document_->Geometry();
+}
+
 const QImage& TTolvex_Form1::Picture() const {
     return Image1->image();
+}
+
+int TTolvex_Form1::CurrentLine() const {
+    return document_->CurrentBlock();
+}
+
+int TTolvex_Form1::PreviousLine() const {
+    return document_->PreviousBlock();
+}
+
+double TTolvex_Form1::ViewScale() const {
+    return picture_->Viewport().Scale();
+}
+
+kPoint TTolvex_Form1::ViewCentre() const {
+    return picture_->Viewport().Centre();
+}
+
+bool TTolvex_Form1::IsLoading() const {
+    return document_->IsLoading() || edit_->IsFilling();
+}
+
+bool TTolvex_Form1::IsAnalysing() const {
+    return document_->IsAnalysing();
+}
+
+bool TTolvex_Form1::IsPartlyLoaded() const {
+    return document_->IsPartlyLoaded();
+}
+
+const std::string& TTolvex_Form1::WorkFilePath() const {
+    return edit_->WorkFilePath();
+}
+
+void TTolvex_Form1::SetSaveFileOps(SaveFileOps ops) {
+    edit_->SetSaveFileOps(std::move(ops));
+}
+
+bool TTolvex_Form1::HasUnsavedEdits() const {
+    return edit_->HasUnsavedEdits();
 }
 
 void TTolvex_Form1::showEvent(QShowEvent* event) {
@@ -149,7 +236,7 @@ void TTolvex_Form1::showEvent(QShowEvent* event) {
         // Once the layout has given the picture its size: the axes, then the command-line
         // file, opened while the window is on the screen so the user sees the load.
         QTimer::singleShot(0, this, [this] {
-            if (!loading_) {
+            if (!IsLoading()) {
                 RedrawThroughCurrentBlock();
             }
             FormActivate();
@@ -160,19 +247,20 @@ void TTolvex_Form1::showEvent(QShowEvent* event) {
 }
 
 void TTolvex_Form1::FormActivate() {
-    if (commandLineOpened_ || commandLinePath_.empty()) {
+    if (commandLinePath_.empty()) {
         return;
     }
-    commandLineOpened_ = true;
+    // Opened once: later activations leave the file in view alone.
+    const std::string path = std::exchange(commandLinePath_, std::string());
     if (commandLineLine_ > 0) {
-        OpenNcFileAt(commandLinePath_, commandLineLine_);
+        OpenNcFileAt(path, commandLineLine_);
     } else {
-        OpenNcFile(commandLinePath_);
+        OpenNcFile(path);
     }
 }
 
 void TTolvex_Form1::closeEvent(QCloseEvent* event) {
-    if (!MaybeSave()) {
+    if (!edit_->MaybeSave()) {
         event->ignore();
         return;
     }
@@ -181,14 +269,16 @@ void TTolvex_Form1::closeEvent(QCloseEvent* event) {
 }
 
 void TTolvex_Form1::FormClose() {
-    // Stops a running load or build. The working copy's private folder goes with the window.
-    closing = true;
+    // Stops a running load or fill; the working copy's private folder goes with the window.
     SaveWindowSettings();
-    loadRunner_->Cancel();
-    if (buildingEditor_) {
-        StopEditorBuild(false);
+    document_->Close();
+    loadCursor_.reset();
+    watch_->Stop();
+    if (edit_->IsFilling()) {
+        edit_->StopEditorBuild();
     }
-    workingCopy_->remove();
+    bbtnAbort->hide();
+    edit_->RemoveWorkingCopy();
 }
 
 void TTolvex_Form1::resizeEvent(QResizeEvent* event) {
@@ -197,15 +287,17 @@ void TTolvex_Form1::resizeEvent(QResizeEvent* event) {
 }
 
 void TTolvex_Form1::FormResize() {
-    if (closing || !panel_) {
+    // A closed window is hidden: its size no longer matters.
+    if (!isVisible()) {
         return;
     }
     ++resizeCount;
     // Large programs redraw on fewer resize events: every (size in kB / 15 + 1)-th one.
     long long k = 1;
-    if (isRegularFile(ncFilePath)) {
+    const std::string& path = document_->Path();
+    if (isRegularFile(path)) {
         std::error_code error;
-        const auto size = std::filesystem::file_size(std::filesystem::u8path(ncFilePath), error);
+        const auto size = std::filesystem::file_size(std::filesystem::u8path(path), error);
         k = error ? 1 : static_cast<long long>(size / 1000);
     }
     const int outerWidth = width();
@@ -213,8 +305,8 @@ void TTolvex_Form1::FormResize() {
     const int change = std::abs((outerWidth - lastWidth) + (outerHeight - lastHeight));
     if (k / 15 < resizeCount) {
         resizeCount = 0;
-        editMouseX->setText(qText(intToText(outerWidth, 3)));
-        editMouseY->setText(qText(intToText(outerHeight, 3)));
+        editMouseX->setText(QString::fromStdString(intToText(outerWidth, 3)));
+        editMouseY->setText(QString::fromStdString(intToText(outerHeight, 3)));
         RedrawThroughCurrentBlock();
     }
     lastWidth = outerWidth;
@@ -274,290 +366,30 @@ bool TTolvex_Form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TTolvex_Form1::OpenNcFile(const std::string& path) {
-    if (IsLoading()) {
-        // The running load or build stops first (an update's load runs on); this path follows.
-        pendingPath_ = path;
-        if (buildingEditor_) {
-            StopEditorBuild(false);
-            OpenPendingPath();
-        } else if (loadPurpose_ == LoadPurpose::Open) {
-            loadRunner_->Cancel();
-        }
-        return;
+void TTolvex_Form1::RestoreWindowSettings() {
+    const QByteArray geometry = AppSettings::WindowGeometry();
+    if (!geometry.isEmpty()) {
+        restoreGeometry(geometry);
     }
-    if (!MaybeSave()) {
-        return;
-    }
-    OpenOnce(path);
-}
-
-bool TTolvex_Form1::OpenPendingPath() {
-    if (!pendingPath_ || IsLoading()) {
-        return false;
-    }
-    const std::string next = *pendingPath_;
-    pendingPath_.reset();
-    OpenNcFile(next);
-    return true;
-}
-
-void TTolvex_Form1::OpenOnce(const std::string& path) {
-    // A folder stands for the program file in it.
-    ncFilePath = ProgramFileOf(path);
-    reloadedUnsaved_ = false;
-    partlyLoaded_ = false;
-    ShowFileName();
-    ClearForLoad();
-    LoadProgram(ncFilePath, LoadPurpose::Open);
-}
-
-// The interpreter, the picture and the program text start empty for every program read in;
-// the interpreter is left reset with the load's markers also when the file cannot be read.
-void TTolvex_Form1::ClearForLoad() {
-    // The elements and the analysis are of the program that goes now.
-    StopBackgroundWork();
-    geometry_->Reset();
-    SetLoadCommentMarkers(*geometry_);
-    if (surface_) {
-        canvas->Clear(kWhite);
-        Image1->showImage();
-    }
-    // The view lets go of the last text before the load drops it; the new text comes into
-    // the view, and into the editor only when its load has ended whole.
-    reditNcFile->Clear();
-    reditNcFileEditor->clear();
-    reditNcFileEditor->document()->setModified(false);
-    pnlText->setCurrentWidget(reditNcFile);
-}
-
-void TTolvex_Form1::LoadProgram(const std::string& path, LoadPurpose purpose) {
-    StopBackgroundWork();
-    loadPurpose_ = purpose;
-    pathDrawing_.Invalidate();
-    partlyLoaded_ = false;
-    // The abort button, closing the window and another open each stop the load; the blocks
-    // read so far stay.
-    abortRequested = false;
-    loading_ = true;
-    ShowAbortButton(kLoadingCaption);
-    loadRunner_->Start(path, *geometry_);
-}
-
-void TTolvex_Form1::LoadTextRead() {
-    const LineIndex& lines = loadRunner_->Lines();
-    reditNcFile->SetText(loadRunner_->Text(), lines);
-    // Lines shown in part must never be edited and saved over the file. A load stopped early
-    // is refused with a message instead (see RefusePartlyLoaded).
-    linesShownInPart_ = lines.LongestRow() > kLongestShownLine;
-    rbtnEdit->setEnabled(!linesShownInPart_);
-    bbtnReplace->setEnabled(!linesShownInPart_);
-    prevLine = 1;
-    curLine = 1;
-    caretToTop(*reditNcFile);
-    pathDrawing_.Invalidate();
-    pathDrawing_.Reserve(lines.LineCount() + 1);
-}
-
-void TTolvex_Form1::LoadEnded() {
-    loading_ = false;
-    const std::string& openError = loadRunner_->OpenError();
-    partlyLoaded_ = openError.empty() && !loadRunner_->Finished();
-    linesInterpreted_ = loadRunner_->LinesRead();
-    linesInFile_ = loadRunner_->LineCount();
-    ShowFileName();
-    bbtnAbort->hide();
-    if (loadPurpose_ == LoadPurpose::Open) {
-        ncFileFormat_ = loadRunner_->Format();
-        ncFileStamp_ = loadRunner_->Stamp();
-    }
-    if (!openError.empty()) {
-        showOpenFailure(ncFilePath, openError);
-        if (IsLoading()) {
-            return;  // a file dropped while the box was up is loading
-        }
-    } else {
-        FitView();
-    }
-    if (closing || OpenPendingPath()) {
-        return;  // the window is going away, or a newer open replaces this one
-    }
-    BuildElements();
-    const int errorLine = loadRunner_->CommentErrorLine();
-    if (loadPurpose_ == LoadPurpose::Update) {
-        bbtnReplace->show();
-        btnReDrowClick();
-        reditNcFile->setFocus();
-        caretToTop(*reditNcFile);
-        ReportCommentError(errorLine);
-        ShowProgramResults();
-        return;
-    }
-    btnReDrowClick();
-    ReportCommentError(errorLine);
-    ShowProgramResults();
-    if (openError.empty()) {
-        AppSettings::AddRecentFile(QString::fromStdString(ncFilePath));
-    }
-    declinedStamp_ = FileStamp{};
-    WatchFileInView();
-    if (lineAfterLoad_) {
-        const int line = *lineAfterLoad_;
-        lineAfterLoad_.reset();
-        StepToLine(line);
-    }
-    if (rbtnEdit->isChecked() && openError.empty() && !partlyLoaded_ && !IsLoading()) {
-        BuildEditor();
+    const QByteArray splitter = AppSettings::SplitterState();
+    if (!splitter.isEmpty()) {
+        Splitter1->restoreState(splitter);
     }
 }
 
-// The file in view in the menu bar; a load that was stopped says so there, where the user
-// looks for the name, because that text must not be taken for the program.
-void TTolvex_Form1::ShowFileName() {
-    QString caption = qText(ncFilePath);
-    if (partlyLoaded_) {
-        caption += QStringLiteral("  [partly loaded: %1 of %2 lines]")
-                       .arg(linesInterpreted_)
-                       .arg(linesInFile_);
-    }
-    menuFileName->setText(caption);
-}
-
-void TTolvex_Form1::ReportCommentError(int errorLine) {
-    if (errorLine <= 0) {
-        return;
-    }
-    caretToLine(*reditNcFile, errorLine);
-    showMessage("コメント構文エラー");
+void TTolvex_Form1::SaveWindowSettings() const {
+    AppSettings::SaveWindow(saveGeometry(), Splitter1->saveState());
 }
 
 void TTolvex_Form1::bbtnAbortClick() {
-    // Stops the running load only: the blocks read so far are fitted and drawn. A build of
-    // the editor stops and check mode stays.
-    if (loading_) {
-        abortRequested = true;
-        loadRunner_->Stop();
-    } else if (buildingEditor_) {
-        StopEditorBuild(true);
+    // Stops the running load only: the blocks read so far are fitted and drawn. A fill of the
+    // editor stops and check mode is back.
+    if (document_->IsLoading()) {
+        document_->StopLoad();
+    } else if (edit_->IsFilling()) {
+        edit_->StopEditorBuild();
+        BackToCheckMode();
     }
-}
-
-void TTolvex_Form1::FitView() {
-    viewport_.Fit(*geometry_, Image1->width(), Image1->height());
-    canvas->SetScale(viewport_.Scale());
-}
-
-void TTolvex_Form1::btnScaleClick() {
-    ShowAbortButton(QStringLiteral("描画中！"));
-    // Painted now, so the user sees it while the picture is drawn.
-    bbtnAbort->repaint();
-    viewport_.SetScale(std::fabs(textToNumber(cboxScale->currentText().toStdString(), 1)));
-    canvas->SetScale(viewport_.Scale());
-    if (surface_) {
-        canvas->Clear(kWhite);
-    }
-    RedrawThroughCurrentBlock();
-    cboxScale->setEditText(qText(realToText(canvas->Scale(), 3)));
-    // Inside a load (a splitter move, a wheel step) the load's own button comes back.
-    if (IsLoading()) {
-        ShowAbortButton(kLoadingCaption);
-    } else {
-        bbtnAbort->hide();
-    }
-    FocusProgramText();
-}
-
-void TTolvex_Form1::bbtnResetClick() {
-    FitView();
-    ShowScale();
-    btnScaleClick();
-    FocusProgramText();
-}
-
-void TTolvex_Form1::RedrawThroughCurrentBlock() {
-    DrawAll(curLine + 1);
-}
-
-void TTolvex_Form1::btnReDrowClick() {
-    DrawAll(curLine);
-}
-
-void TTolvex_Form1::DrawAll(int bound) {
-    // The painter on the old picture ends before the picture is replaced.
-    surface_.reset();
-    QImage& picture = Image1->resetImage();
-    surface_ = std::make_unique<QPainterSurface>(picture);
-    ShowScale();
-    // The panel describes the block at the drawing's bound.
-    ShowCompensation(bound);
-    drawnBound_ = bound;
-    BeginPathView(*canvas, *surface_, picture.width(), picture.height(), viewport_.View());
-    // While the blocks are still coming, or their elements being built, only what is drawn is
-    // built now; the rest follows in slices.
-    const bool anyArcFailed = loading_ || elementBuild_->IsRunning()
-                                  ? pathDrawing_.PrepareBefore(*geometry_, bound)
-                                  : pathDrawing_.Prepare(*geometry_);
-    DrawPreparedPath(*canvas, bound, pathDrawing_, pens_);
-    if (anyArcFailed) {
-        panel_->SetArcEditsColor(clYellow);
-    }
-    BlockInfoPanel::SetTextColor(btnReDrow, clWindowText);
-    btnReDrow->setEnabled(false);
-    Image1->showImage();
-}
-
-void TTolvex_Form1::SelectPen(StepPen pen) {
-    if (pen == kEraser) {
-        // Drawing in the background colour, wider, covers what the pen drew.
-        canvas->color = canvas->backColor;
-        canvas->width = 2;
-        return;
-    }
-    const GPen& path = pens_[IndexOf(*pen)];
-    canvas->Set(path.backColor, path.color, path.style, path.width);
-}
-
-void TTolvex_Form1::ShowBlockInfo() {
-    // Lines a stopped load never interpreted have no block; the last one read is not theirs.
-    if (partlyLoaded_ && curLine >= geometry_->BlockCount()) {
-        panel_->Clear();
-        return;
-    }
-    panel_->ShowBlockInfo(*geometry_, curLine);
-}
-
-void TTolvex_Form1::ShowCompensation(int block) {
-    if (partlyLoaded_ && block >= geometry_->BlockCount()) {
-        panel_->ClearCompensation();
-        return;
-    }
-    panel_->ShowCompensation(*geometry_, block);
-}
-
-void TTolvex_Form1::ShowAbortButton(const QString& caption) {
-    bbtnAbort->setText(caption);
-    bbtnAbort->show();
-    bbtnAbort->raise();
-}
-
-void TTolvex_Form1::ShowScale() {
-    cboxScale->setEditText(qText(realToText(viewport_.Scale(), 3)));
-}
-
-void TTolvex_Form1::reditNcFileMouseDown() {
-    // While the file is read the view is empty: there is no line to go to yet.
-    if (rbtnEdit->isChecked() || curLine == 0 ||
-        loadRunner_->CurrentStage() == LoadRunner::Stage::Reading) {
-        return;
-    }
-    const int old = curLine;
-    const int clicked = caretLine(*reditNcFile);
-    curLine = clicked;
-    prevLine = old;
-    rehighlight(*reditNcFile, old, clBlack, clRed);
-    ShowBlockInfo();
-    // The path through the clicked line; a click below the last line draws through that line.
-    DrawAll(clicked <= lineCount(*reditNcFile) ? clicked + 1 : clicked);
 }
 
 void TTolvex_Form1::About1Click() {
@@ -570,7 +402,7 @@ void TTolvex_Form1::Help1Click() {
 
 void TTolvex_Form1::Panel3Click() {
     openWebPage();
-    FocusProgramText();
+    edit_->FocusProgramText();
 }
 
 }  // namespace tolvex

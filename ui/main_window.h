@@ -6,53 +6,31 @@
 #include <optional>
 #include <string>
 
-#include "analysis/program_analysis.h"
-#include "analysis/program_statistics.h"
-#include "graphics/canvas.h"
-#include "graphics/glist.h"
 #include "nc/nc_geometry.h"
-#include "nc/value_list.h"
-#include "toolpath/path_pens.h"
-#include "toolpath/path_render.h"
-#include "toolpath/path_viewport.h"
-#include "ui/file_stamp.h"
-#include "util/encoding.h"
+#include "ui/window/file_menu.h"
+#include "ui/window/form_controls.h"
 #include "util/plane_math.h"
 
-class QAction;
-class QComboBox;
-class QFileSystemWatcher;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
 class QPoint;
-class QPushButton;
-class QRadioButton;
-class QSplitter;
-class QStackedWidget;
-class QTimer;
 
 namespace tolvex {
 
 class BlockInfoPanel;
-class EditorFiller;
-class ImageView;
-class LoadRunner;
-class SlicedTask;
+class BusyCursor;
+class EditSession;
+class FileWatch;
+class PathPicture;
+class ProgramDocument;
 class ProgramFinder;
-class ProgramTextView;
-class ProgramSaver;
-class QPainterSurface;
 class ResultsWindow;
-class WorkingCopy;
+struct BlockChange;
+struct FileStamp;
 struct SaveFileOps;
 
-// The main window. It owns the interpreter, the canvas and the element lists for the whole run
-// and coordinates the controls; loading, building the path, the panel and the editor colouring
-// are done by the collaborators it calls.
-class TTolvex_Form1 : public QMainWindow {
+// The main window: the form's controls and their wiring. The program in view, its load and its
+// current block are the document's; edit mode and saving the edit session's; watching the file
+// the file watch's; the picture and the panels follow the document.
+class TTolvex_Form1 : public QMainWindow, private Form1Controls {
     Q_OBJECT
 
   public:
@@ -65,26 +43,24 @@ class TTolvex_Form1 : public QMainWindow {
     // Opens `path` and makes the block of `line` (the last one when past it) the current one.
     void OpenNcFileAt(const std::string& path, int line);
 
-    const kNcGeometry& NcGeometry() const { return *geometry_; }
+    const ProgramDocument& Document() const { return *document_; }
+    const PathPicture& Drawing() const { return *picture_; }
+    const kNcGeometry& NcGeometry() const;
     const QImage& Picture() const;
-    int CurrentLine() const { return curLine; }
-    int PreviousLine() const { return prevLine; }
-    double ViewScale() const { return viewport_.Scale(); }
-    kPoint ViewCentre() const { return viewport_.Centre(); }
-    // A program is being loaded, or the editor of edit mode built.
-    bool IsLoading() const { return loading_ || buildingEditor_; }
+    int CurrentLine() const;
+    int PreviousLine() const;
+    double ViewScale() const;
+    kPoint ViewCentre() const;
+    // A program is being loaded, or the editor of edit mode filled.
+    bool IsLoading() const;
     // The elements of the program in view, or its findings and statistics, are still being
-    // worked out after its load; the results window shows them when they are.
+    // worked out after its load.
     bool IsAnalysing() const;
-    const std::string& WorkFilePath() const { return workFilePath; }
-    // Replaces the file steps of "ファイル保存"; tests make one of them fail through it.
+    bool IsPartlyLoaded() const;
+    const std::string& WorkFilePath() const;
+    // Replaces the file steps of saving; tests make one of them fail through it.
     void SetSaveFileOps(SaveFileOps ops);
-    // The editor holds text that no file has: typed since the last load or save, or re-read by
-    // "更新" and not saved since.
     bool HasUnsavedEdits() const;
-    // The last load was stopped before the whole program was shown and interpreted; nothing
-    // may then be edited or saved over the file.
-    bool IsPartlyLoaded() const { return partlyLoaded_; }
 
   public slots:
     void FormActivate();
@@ -100,13 +76,10 @@ class TTolvex_Form1 : public QMainWindow {
     void Panel3Click();
     // After a click in the program text moved the caret: the path is redrawn through that line.
     void reditNcFileMouseDown();
-    // Edit mode, update and save (main_window_edit.cpp).
     void rbtnEditClick();
     void bbtnReadClick();
     void bbtnReplaceClick();
-    // Save As: the editor's text under a name chosen in the save dialog.
     void SaveAsClick();
-    // The file menu (main_window_file.cpp).
     void OpenClick();
     void ReloadClick();
     void SavePictureClick();
@@ -121,80 +94,44 @@ class TTolvex_Form1 : public QMainWindow {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
-    void BuildControls();
-    void BuildTopBar(QWidget* form);
-    void BuildImagePanel(QWidget* pnlImage);
-    void BuildMenu();
-    void BuildFileMenu();
-    void BuildFindEntries();
-    void FillRecentMenu();
-    void StepToLine(int line);
-    void RestoreWindowSettings();
-    void WatchFileInView();
-    void FileInViewChanged();
-    void SaveWindowSettings() const;
     void ConnectControls();
-    void ConnectEditControls();
+    void ConnectDocument();
+    void ConnectFileMenu();
     void FormCreate();
     void FormResize();
     void FormClose();
+    void RestoreWindowSettings();
+    void SaveWindowSettings() const;
 
-    // What a load is for: the file in view, or "更新" reading back the working copy.
-    enum class LoadPurpose { Open, Update };
-
-    void OpenOnce(const std::string& path);
-    void ClearForLoad();
-    // Starts the load of `path`; LoadTextRead and LoadEnded follow as the load goes on (the
-    // elements are built after it, see BuildElements). Another open asked for meanwhile stops a
-    // load for an Open (an update's load runs to its end instead, so the edited text it holds can
-    // still be saved when asked).
-    void LoadProgram(const std::string& path, LoadPurpose purpose);
+    // The load (main_window_load.cpp).
+    // Opens `path`, asking first about unsaved edits when `ask`; a load or a fill under way stops
+    // first, and the open follows.
+    void OpenProgram(const std::string& path, bool ask);
+    // Opens the file asked for while the last load or fill ran; false when there was none.
+    bool OpenPendingPath();
+    void LoadStarted();
     void LoadTextRead();
     void LoadEnded();
-    // Opens the file asked for while the last load or build ran; false when there was none.
-    bool OpenPendingPath();
     void ShowFileName();
     void ReportCommentError(int errorLine);
+    void ShowProgramResults();
+    void FileInViewChanged(const FileStamp& onDisk);
+    void StepToLine(int line);
+
+    // The picture and the panels (block_stepping.cpp, view_navigation.cpp).
+    void FollowCurrentBlock(const BlockChange& change);
     void FitView();
-    void SelectPen(StepPen pen);
     // The whole picture again, through the blocks before `bound`.
     void DrawAll(int bound);
+    // The whole picture through the path of `block`, the text's last line at most.
+    void DrawThrough(int block);
     void RedrawThroughCurrentBlock();
     void ShowBlockInfo();
     void ShowCompensation(int block);
     void ShowAbortButton(const QString& caption);
     void ShowScale();
-
-    // Unsaved edits and partly loaded text (main_window_edit.cpp).
-    // Asks Save / Discard / Cancel when there are unsaved edits; true when the caller may go on.
-    bool MaybeSave();
-    // Saves the editor's text over the file in view (or, with `chooseName` or no file, under a
-    // chosen name); true when it was saved.
-    bool SaveEditor(bool chooseName);
-    // Tells the user why a partly loaded text cannot be `action`; true when it refused.
-    bool RefusePartlyLoaded(const char* action);
-    // Leaves edit mode other than through "更新"; false when the user cancelled.
-    bool LeaveEditMode();
-    void SetModeButtons(bool edit);
-    void MarkTextSaved();
-    // The editor of edit mode is filled from the text in view in slices, with the abort button;
-    // it takes the place of the view when it is done.
-    void BuildEditor();
-    void FillEditorSlice();
-    void EditorBuilt();
-    // Stops the build: `backToCheck` (the abort button) returns to check mode, otherwise edit
-    // mode stays and the build starts again after the next load.
-    void StopEditorBuild(bool backToCheck);
-    bool EditorShown() const;
-    // The text that saving writes: the editor's in edit mode, else the text in view.
-    std::string TextToSave() const;
-    // Focus to the editor in edit mode, else to the view.
-    void FocusProgramText();
-
-    // Block stepping (block_stepping.cpp).
     void reditNcFileKeyDown(int key);
     void StepBlocks(int from, int to);
-    // Zoom, pan and the mouse position (view_navigation.cpp).
     void FormMouseWheel(int delta);
     void FormMouseWheelUp();
     void FormMouseWheelDown();
@@ -203,141 +140,40 @@ class TTolvex_Form1 : public QMainWindow {
     void Image1MouseDown(int x, int y);
     void Image1MouseMove(int x, int y);
     void Image1MouseLeave();
-
-    // The results window and picking on the picture (main_window_results.cpp).
-    void BuildResults();
-    // After a load or update has drawn: the findings and statistics of what it loaded, shown
-    // once analysed (in slices, for a big program).
-    void ShowProgramResults();
-    void StartAnalysis(const QString& program);
-    void ShowAnalysisDone(const QString& program, ProgramAnalysis analysis, double rapidRate);
-    // Builds the elements of the blocks loaded, in slices; a redraw meanwhile builds what it
-    // draws.
-    void BuildElements();
-    void ElementsBuilt();
-    // Stops the building and analysing of a program that is about to change.
-    void StopBackgroundWork();
-    std::optional<ProgramStatistics> StatisticsAt(double rapidRate) const;
-    void GoToResultLine(int line);
     std::optional<int> BlockAtPixel(QPoint pixel) const;
 
-    // Controls, named as the form designer named them.
-    QFrame* Panel2 = nullptr;
-    QFrame* Panel3 = nullptr;
-    QLabel* imgIcon = nullptr;
-    QFrame* Panel1 = nullptr;
-    QRadioButton* rbtnCheck = nullptr;
-    QRadioButton* rbtnEdit = nullptr;
-    QPushButton* bbtnRead = nullptr;
-    QPushButton* bbtnClose = nullptr;
-    QLabel* pnlGCode = nullptr;
-    QLabel* pnlG90 = nullptr;
-    QLabel* pnlG40 = nullptr;
-    QLineEdit* leditX = nullptr;
-    QLineEdit* leditY = nullptr;
-    QLineEdit* leditZ = nullptr;
-    QLineEdit* leditCX = nullptr;
-    QLineEdit* leditCY = nullptr;
-    QLineEdit* leditR = nullptr;
-    QWidget* pnlLeft = nullptr;
-    // The program text: the view of check mode and, in its place in edit mode, the editor.
-    QStackedWidget* pnlText = nullptr;
-    ProgramTextView* reditNcFile = nullptr;
-    QPlainTextEdit* reditNcFileEditor = nullptr;
-    QPushButton* bbtnReplace = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QWidget* pnlImage = nullptr;
-    ImageView* Image1 = nullptr;
-    QFrame* pnlBottom = nullptr;
-    QLineEdit* editMouseX = nullptr;
-    QLineEdit* editMouseY = nullptr;
-    QPushButton* btnReDrow = nullptr;
-    QComboBox* cboxScale = nullptr;
-    QPushButton* btnScale = nullptr;
-    QPushButton* bbtnReset = nullptr;
-    QPushButton* bbtnAbort = nullptr;
-    QAction* About1 = nullptr;
-    QAction* Help1 = nullptr;
-    QAction* Space = nullptr;
-    QAction* menuFileName = nullptr;
-    QMenu* menuFile_ = nullptr;
-    // Notices when another program changes the file in view.
-    QFileSystemWatcher* fileWatcher_ = nullptr;
-    QTimer* changeTimer_ = nullptr;
-    // A change on disk the user chose to keep the edits over; not asked about again.
-    FileStamp declinedStamp_;
-    QMenu* menuRecent_ = nullptr;
-    // Find and go to line; owned by the window as its QObject child.
+    // Edit mode (main_window_edit.cpp).
+    void SetModeButtons(bool edit);
+    // Leaves edit mode other than through "更新"; false when the user cancelled.
+    bool LeaveEditMode();
+    // The editor stopped filling by the abort button: check mode again, nothing edited.
+    void BackToCheckMode();
+
+    FileMenu fileMenu_;
+    std::unique_ptr<ProgramDocument> document_;
+    std::unique_ptr<BlockInfoPanel> panel_;
+    std::unique_ptr<PathPicture> picture_;
+    std::unique_ptr<EditSession> edit_;
+    std::unique_ptr<FileWatch> watch_;
+    ResultsWindow* results_ = nullptr;
     ProgramFinder* finder_ = nullptr;
-    QAction* actionSave_ = nullptr;
-    QAction* actionSaveAs_ = nullptr;
+    // Shown while a load runs.
+    std::unique_ptr<BusyCursor> loadCursor_;
 
     // The form's data.
-    std::string ncFilePath;
-    std::string workFilePath;
-    // The five path pens by kind; the window draws with the same table as the command line.
-    PathPens pens_ = StandardPathPens();
-    // The scale and view centre, and what they make of the picture's pixels.
-    PathViewport viewport_;
-    int prevLine = 0;
-    int curLine = 0;
-    std::unique_ptr<kNcGeometry> geometry_;
-    std::unique_ptr<kCanvas> canvas;
-    // graphics and blockPenKinds, kept between redraws and built as a load adds blocks.
-    PathDrawing pathDrawing_;
     int lastWidth = 0;
     int lastHeight = 0;
     int resizeCount = 0;
-    bool closing = false;
-    bool abortRequested = false;
     int wheelCount = 0;
     bool mouseOverImage = false;
 
-    // What Qt needs beyond the form's own data.
-    std::unique_ptr<BlockInfoPanel> panel_;
-    std::unique_ptr<QPainterSurface> surface_;
-    std::unique_ptr<LoadRunner> loadRunner_;
+    // Opening: the command-line file until it was opened, the line to step to when the open
+    // under way has loaded, and an open asked for while a load or a fill ran.
     std::string commandLinePath_;
     int commandLineLine_ = 0;
-    // The line to step to when the open under way has loaded.
-    std::optional<int> lineAfterLoad_;
-    bool commandLineOpened_ = false;
     bool firstShown_ = false;
-    bool loading_ = false;
-    LoadPurpose loadPurpose_ = LoadPurpose::Open;
-    // An open asked for while a load or a build runs; it starts when that one has stopped.
+    std::optional<int> lineAfterLoad_;
     std::optional<std::string> pendingPath_;
-    std::unique_ptr<EditorFiller> editorFiller_;
-    std::unique_ptr<QTimer> editorFillTicks_;
-    bool buildingEditor_ = false;
-    // How the file in view was stored; saves keep it. An update does not change it.
-    TextFormat ncFileFormat_;
-    // The file in view as it was loaded or last saved; a save asks before it overwrites a file
-    // another program has changed since.
-    FileStamp ncFileStamp_;
-    std::unique_ptr<WorkingCopy> workingCopy_;
-    std::unique_ptr<ProgramSaver> saver_;
-    // Set when a load was stopped early (abort, closing, another open); cleared by a whole load.
-    bool partlyLoaded_ = false;
-    // Lines too long for the editor are shown cut; such a text cannot be edited or saved.
-    bool linesShownInPart_ = false;
-    int linesInterpreted_ = 0;
-    int linesInFile_ = 0;
-    // "更新" re-read edited text into the editor; no file holds it until a save.
-    bool reloadedUnsaved_ = false;
-    // "更新" is switching to check mode itself; that switch needs no question.
-    bool updating_ = false;
-
-    ResultsWindow* results_ = nullptr;
-    // After a load: the elements of every block, then the findings and statistics, each built
-    // in slices; the analysis waits for the elements, whose pen kinds it reads.
-    std::unique_ptr<SlicedTask> elementBuild_;
-    std::unique_ptr<SlicedTask> analysis_;
-    std::optional<QString> analyseAfterBuild_;
-    QAction* actionResults_ = nullptr;
-    // The picture shows the elements of the blocks before this one (a full redraw's bound, or
-    // through the block a step went to).
-    int drawnBound_ = 0;
 };
 
 }  // namespace tolvex

@@ -66,10 +66,25 @@ bool askOverwrite(QWidget* owner, const std::string& path) {
     return box.exec() == QMessageBox::Yes;
 }
 
+// What a save of `target` did: told to `saved` first, then to the user.
+EditorSaveOutcome reportSave(QWidget* owner, const std::string& target, const SaveResult& result,
+                             const EditorSaveOutcome& unsaved, const SavedHook& saved) {
+    if (!result.saved) {
+        showSaveResult(owner, target, result);
+        return unsaved;
+    }
+    const EditorSaveOutcome outcome{true, target, result.stamp};
+    if (saved) {
+        saved(outcome);
+    }
+    showSaveResult(owner, target, result);
+    return outcome;
+}
+
 // Saves over the file in view; asks first when another program changed it since the load.
 EditorSaveOutcome saveFileInView(QWidget* owner, const std::string& path, std::string_view text,
                                  const TextFormat& format, const FileStamp& loaded,
-                                 const ProgramSaver& saver) {
+                                 const ProgramSaver& saver, const SavedHook& saved) {
     SaveResult result = saver.SaveOver(path, text, format, loaded);
     if (result.changedOnDisk) {
         if (!askOverwrite(owner, path)) {
@@ -77,11 +92,7 @@ EditorSaveOutcome saveFileInView(QWidget* owner, const std::string& path, std::s
         }
         result = saver.SaveOver(path, text, format);
     }
-    showSaveResult(owner, path, result);
-    if (!result.saved) {
-        return {false, path, loaded};
-    }
-    return {true, path, result.stamp};
+    return reportSave(owner, path, result, {false, path, loaded}, saved);
 }
 
 }  // namespace
@@ -131,17 +142,19 @@ void showSaveResult(QWidget* owner, const std::string& target, const SaveResult&
 
 EditorSaveOutcome saveEditorText(QWidget* owner, const std::string& ncFilePath,
                                  std::string_view text, const TextFormat& format,
-                                 const FileStamp& loaded, const ProgramSaver& saver) {
+                                 const FileStamp& loaded, const ProgramSaver& saver,
+                                 const SavedHook& saved) {
     if (ncFilePath.empty()) {
         // A file made through the save dialog is UTF-8.
-        return saveEditorTextAs(owner, ncFilePath, text, TextFormat{}, loaded, saver);
+        return saveEditorTextAs(owner, ncFilePath, text, TextFormat{}, loaded, saver, saved);
     }
-    return saveFileInView(owner, ncFilePath, text, format, loaded, saver);
+    return saveFileInView(owner, ncFilePath, text, format, loaded, saver, saved);
 }
 
 EditorSaveOutcome saveEditorTextAs(QWidget* owner, const std::string& ncFilePath,
                                    std::string_view text, const TextFormat& format,
-                                   const FileStamp& loaded, const ProgramSaver& saver) {
+                                   const FileStamp& loaded, const ProgramSaver& saver,
+                                   const SavedHook& saved) {
     QFileDialog SaveDialog1(owner);
     SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
     if (!ncFilePath.empty()) {
@@ -152,15 +165,11 @@ EditorSaveOutcome saveEditorTextAs(QWidget* owner, const std::string& ncFilePath
     }
     const std::string chosen = SaveDialog1.selectedFiles().constFirst().toStdString();
     if (sameFile(chosen, ncFilePath)) {
-        return saveFileInView(owner, ncFilePath, text, format, loaded, saver);
+        return saveFileInView(owner, ncFilePath, text, format, loaded, saver, saved);
     }
     // The dialog has asked before choosing an existing file; it is kept as the backup.
     const SaveResult result = saver.SaveOver(chosen, text, format);
-    showSaveResult(owner, chosen, result);
-    if (!result.saved) {
-        return {false, ncFilePath, loaded};
-    }
-    return {true, chosen, result.stamp};
+    return reportSave(owner, chosen, result, {false, ncFilePath, loaded}, saved);
 }
 
 }  // namespace tolvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,10 @@ struct EditorSaveOutcome {
     FileStamp stamp;     // of `path` as saved; the stamp passed in when not saved
 };
 
+// Called as soon as a save has written the file, before the report is shown: the caller records
+// what the file now holds before any event can notice the write.
+using SavedHook = std::function<void(const EditorSaveOutcome&)>;
+
 // "ファイル保存": saves the editor's text over `ncFilePath` keeping a backup, or, when no file
 // was opened, goes through saveEditorTextAs (UTF-8). `loaded` is the stamp taken when the file
 // was loaded: when the file on disk no longer matches it, the user is asked whether to
@@ -54,7 +59,8 @@ struct EditorSaveOutcome {
 EditorSaveOutcome saveEditorText(QWidget* owner, const std::string& ncFilePath,
                                  std::string_view text, const TextFormat& format,
                                  const FileStamp& loaded,
-                                 const ProgramSaver& saver = ProgramSaver());
+                                 const ProgramSaver& saver = ProgramSaver(),
+                                 const SavedHook& saved = {});
 
 // Save As: the save dialog chooses the file, which gets the text in `format`. An existing file
 // is kept as its backup first; the file in view itself is saved as saveEditorText does. A
@@ -62,6 +68,7 @@ EditorSaveOutcome saveEditorText(QWidget* owner, const std::string& ncFilePath,
 EditorSaveOutcome saveEditorTextAs(QWidget* owner, const std::string& ncFilePath,
                                    std::string_view text, const TextFormat& format,
                                    const FileStamp& loaded,
-                                   const ProgramSaver& saver = ProgramSaver());
+                                   const ProgramSaver& saver = ProgramSaver(),
+                                   const SavedHook& saved = {});
 
 }  // namespace tolvex

@@ -57,8 +57,7 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-ResultsWindow::ResultsWindow(QWidget* parent, Recompute recompute)
-    : QWidget(parent, Qt::Window), recompute_(std::move(recompute)) {
+ResultsWindow::ResultsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("resultsWindow"));
     setWindowTitle(QStringLiteral("Results"));
     resize(720, 640);
@@ -119,12 +118,12 @@ ResultsWindow::ResultsWindow(QWidget* parent, Recompute recompute)
     rapidRate_->setRange(1, 1e7);
     rapidRate_->setSingleStep(100);
     rapidRate_->setSuffix(QStringLiteral(" per min"));
-    rapidRate_->setValue(AppSettings::RapidRate());
+    rapidRate_->setValue(kDefaultRapidRate);
     // Each value typed would work the statistics out again; Enter, the arrows or leaving the
     // box give the one wanted.
     rapidRate_->setKeyboardTracking(false);
     form->addRow(QStringLiteral("Rapid rate"), rapidRate_);
-    connect(rapidRate_, &QDoubleSpinBox::valueChanged, this, &ResultsWindow::RapidRateChanged);
+    connect(rapidRate_, &QDoubleSpinBox::valueChanged, this, &ResultsWindow::rapidRateChosen);
 
     splitter->setStretchFactor(0, 1);
 }
@@ -139,6 +138,10 @@ void ResultsWindow::ShowAnalysis(const QString& program, ProgramAnalysis analysi
                                    : QStringLiteral("%1 findings").arg(count));
     findingsModel_->SetFindings(std::move(analysis.findings));
     ShowStatistics(analysis.statistics);
+}
+
+void ResultsWindow::ShowAnalysis(ProgramAnalysis analysis) {
+    ShowAnalysis(program_->text(), std::move(analysis));
 }
 
 void ResultsWindow::ShowNoAnalysis(const QString& program, const QString& why) {
@@ -180,6 +183,23 @@ double ResultsWindow::RapidRate() const {
     return rapidRate_->value();
 }
 
+void ResultsWindow::SetRapidRate(double rate) {
+    const QSignalBlocker quiet(rapidRate_);
+    rapidRate_->setValue(rate);
+}
+
+void ResultsWindow::ShowCurrentLine(int line) {
+    const std::vector<Finding>& findings = findingsModel_->Findings();
+    const auto first =
+        std::lower_bound(findings.begin(), findings.end(), line,
+                         [](const Finding& finding, int wanted) { return finding.line < wanted; });
+    if (first == findings.end() || first->line != line) {
+        findings_->clearSelection();
+        return;
+    }
+    findings_->selectRow(static_cast<int>(first - findings.begin()));
+}
+
 const std::vector<Finding>& ResultsWindow::Findings() const {
     return findingsModel_->Findings();
 }
@@ -215,16 +235,6 @@ void ResultsWindow::ShowStatistics(const std::optional<ProgramStatistics>& stati
     untimed_->setText(s.untimedFeedMoves == 0
                           ? QStringLiteral("none")
                           : QStringLiteral("%1 (not timed)").arg(s.untimedFeedMoves));
-}
-
-void ResultsWindow::RapidRateChanged(double rate) {
-    AppSettings::SetRapidRate(rate);
-    if (!recompute_) {
-        return;
-    }
-    if (const std::optional<ProgramStatistics> statistics = recompute_(rate)) {
-        ShowStatistics(statistics);
-    }
 }
 
 void ResultsWindow::FindingActivated(int row) {

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,42 +16,43 @@ namespace tolvex {
 class FindingsModel;
 
 // The findings and statistics of the program in view, in a window of its own beside the main
-// window: a double-click (or Enter) on a finding asks for its line, and the rapid rate of the
-// running time can be changed here and is kept between runs.
+// window: a double-click (or Enter) on a finding asks for its line, the finding of the current
+// block is selected, and the rapid rate of the running time can be chosen here.
 class ResultsWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // The statistics of the program in view again at another rapid rate; none while that
-    // program cannot be read (a load is under way, which shows its own results when done).
-    using Recompute = std::function<std::optional<ProgramStatistics>(double rapidRate)>;
-
-    ResultsWindow(QWidget* parent, Recompute recompute);
+    explicit ResultsWindow(QWidget* parent);
     ~ResultsWindow() override;
 
     void ShowAnalysis(const QString& program, ProgramAnalysis analysis);
+    // The analysis of the program already named.
+    void ShowAnalysis(ProgramAnalysis analysis);
     // A program that was not analysed, and why.
     void ShowNoAnalysis(const QString& program, const QString& why);
+    void ShowStatistics(const std::optional<ProgramStatistics>& statistics);
+    // Selects the first finding of `line`, or none when it has none.
+    void ShowCurrentLine(int line);
     // Shows the window without taking the focus from the window the user works in.
     void ShowBeside();
     // Shows the window and makes it the active one.
     void ShowAndActivate();
 
     double RapidRate() const;
+    // Shows `rate` without reporting it back as a choice.
+    void SetRapidRate(double rate);
     const std::vector<Finding>& Findings() const;
 
   signals:
     void lineChosen(int line);
+    void rapidRateChosen(double rate);
 
   private:
-    void ShowStatistics(const std::optional<ProgramStatistics>& statistics);
-    void RapidRateChanged(double rate);
     void FindingActivated(int row);
     // The first time it shows: right of the main window where the screen has room, so that it
     // covers neither the program nor its picture.
     void PlaceBesideParent();
 
-    Recompute recompute_;
     bool placed_ = false;
     FindingsModel* findingsModel_ = nullptr;
     QLabel* program_ = nullptr;

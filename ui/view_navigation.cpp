@@ -1,22 +1,66 @@
-// Zoom with the wheel, re-centring by a click on the picture and the mouse position in program
-// coordinates.
+// The view of the picture: the fit, the scale box, zoom with the wheel, re-centring by a click
+// on the picture and the mouse position in program coordinates.
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QWheelEvent>
 
+#include <cmath>
+
+#include "ui/document/edit_session.h"
 #include "ui/image_view.h"
 #include "ui/main_window.h"
+#include "ui/views/path_picture.h"
 #include "util/text.h"
 
 namespace tolvex {
 
 namespace {
 
-QString coordinateText(double value) {
+QString decimals3(double value) {
     return QString::fromStdString(realToText(value, 3));
 }
 
 }  // namespace
+
+void TTolvex_Form1::FitView() {
+    picture_->FitView();
+}
+
+void TTolvex_Form1::ShowScale() {
+    cboxScale->setEditText(decimals3(picture_->Viewport().Scale()));
+}
+
+void TTolvex_Form1::ShowAbortButton(const QString& caption) {
+    bbtnAbort->setText(caption);
+    bbtnAbort->show();
+    bbtnAbort->raise();
+}
+
+void TTolvex_Form1::btnScaleClick() {
+    ShowAbortButton(QStringLiteral("描画中！"));
+    // Painted now, so the user sees it while the picture is drawn.
+    bbtnAbort->repaint();
+    picture_->SetScale(std::fabs(textToNumber(cboxScale->currentText().toStdString(), 1)));
+    picture_->Clear();
+    RedrawThroughCurrentBlock();
+    cboxScale->setEditText(decimals3(picture_->CanvasScale()));
+    // Inside a load (a splitter move, a wheel step) the load's own button comes back.
+    if (IsLoading()) {
+        ShowAbortButton(QStringLiteral("図形処理中：強制終了"));
+    } else {
+        bbtnAbort->hide();
+    }
+    edit_->FocusProgramText();
+}
+
+void TTolvex_Form1::bbtnResetClick() {
+    FitView();
+    ShowScale();
+    btnScaleClick();
+    edit_->FocusProgramText();
+}
 
 // Wheel events that no control took reach the window. The picture and the program text report
 // their own, so that every event is counted once, wherever the mouse is.
@@ -54,7 +98,7 @@ void TTolvex_Form1::WheelStep(bool up) {
     if (!IsMouseOverImage()) {
         return;
     }
-    viewport_.WheelStep(up);
+    picture_->Viewport().WheelStep(up);
     ShowScale();
     btnScaleClick();
 }
@@ -66,16 +110,17 @@ bool TTolvex_Form1::IsMouseOverImage() const {
 // Brings the clicked point to the middle of the picture.
 void TTolvex_Form1::Image1MouseDown(int x, int y) {
     const QImage& picture = Image1->image();
-    viewport_.MovePixelTo(kPoint(x, y), kPoint(Image1->width() / 2, Image1->height() / 2),
-                          picture.width(), picture.height());
+    picture_->Viewport().MovePixelTo(kPoint(x, y),
+                                     kPoint(Image1->width() / 2, Image1->height() / 2),
+                                     picture.width(), picture.height());
     RedrawThroughCurrentBlock();
 }
 
 void TTolvex_Form1::Image1MouseMove(int x, int y) {
     const QImage& picture = Image1->image();
-    const kPoint at = viewport_.Readout(kPoint(x, y), picture.width(), picture.height());
-    editMouseX->setText(coordinateText(at.x));
-    editMouseY->setText(coordinateText(at.y));
+    const kPoint at = picture_->Viewport().Readout(kPoint(x, y), picture.width(), picture.height());
+    editMouseX->setText(decimals3(at.x));
+    editMouseY->setText(decimals3(at.y));
     mouseOverImage = true;
 }
 

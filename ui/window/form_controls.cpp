@@ -1,10 +1,11 @@
-// The controls of the main window, placed as the form was designed: fixed positions in the top
-// bar and the bottom panel, the editor left of a splitter and the picture right of it.
+#include "ui/window/form_controls.h"
+
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,7 +18,6 @@
 #include "ui/app_pictures.h"
 #include "ui/block_info_panel.h"
 #include "ui/image_view.h"
-#include "ui/main_window.h"
 #include "ui/program_text_view.h"
 #include "ui/standard_colors.h"
 
@@ -94,27 +94,52 @@ QFont editorFont() {
 
 }  // namespace
 
-void TTolvex_Form1::BuildControls() {
-    setFont(pixelFont(font(), 13));
-    auto* form = new QWidget(this);
-    form->setObjectName(QStringLiteral("form"));
-    setCentralWidget(form);
-    auto* column = new QVBoxLayout(form);
+void Form1Controls::SetupControls(QMainWindow& form) {
+    form.setFont(pixelFont(form.font(), 13));
+    auto* central = new QWidget(&form);
+    central->setObjectName(QStringLiteral("form"));
+    form.setCentralWidget(central);
+    auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    BuildTopBar(form);
+    BuildTopBar(*central);
     column->addWidget(Panel2);
 
-    Splitter1 = named(new QSplitter(Qt::Horizontal, form), "Splitter1");
+    Splitter1 = named(new QSplitter(Qt::Horizontal, central), "Splitter1");
     Splitter1->setChildrenCollapsible(false);
     column->addWidget(Splitter1, 1);
 
     pnlLeft = named(new QWidget(Splitter1), "pnlLeft");
-    auto* leftColumn = new QVBoxLayout(pnlLeft);
-    leftColumn->setContentsMargins(0, 0, 0, 0);
-    leftColumn->setSpacing(0);
-    pnlText = named(new QStackedWidget(pnlLeft), "pnlText");
+    BuildProgramText(*pnlLeft);
+    pnlImage = named(new QWidget(Splitter1), "pnlImage");
+    BuildImagePanel(*pnlImage);
+    Splitter1->addWidget(pnlLeft);
+    Splitter1->addWidget(pnlImage);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({kLeftPanelWidth, kClientWidth - kLeftPanelWidth});
+
+    // Raised over the program text; it belongs to the form, not to a panel.
+    bbtnAbort = named(new QPushButton(central), "bbtnAbort");
+    bbtnAbort->setGeometry(86, 292, 161, 145);
+    bbtnAbort->setFocusPolicy(Qt::NoFocus);
+    BlockInfoPanel::SetTextColor(bbtnAbort, clRed);
+    QPalette abortPalette = bbtnAbort->palette();
+    abortPalette.setColor(QPalette::ButtonText, clRed);
+    bbtnAbort->setPalette(abortPalette);
+    bbtnAbort->hide();
+
+    BuildMenu(form);
+    form.setWindowTitle(QStringLiteral("Pelmora"));
+    form.resize(kClientWidth, kClientHeight + form.menuBar()->sizeHint().height());
+    form.move(100, 100);
+}
+
+void Form1Controls::BuildProgramText(QWidget& panel) {
+    auto* column = new QVBoxLayout(&panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    pnlText = named(new QStackedWidget(&panel), "pnlText");
     reditNcFile = named(new ProgramTextView(pnlText), "reditNcFile");
     reditNcFile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     reditNcFile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -133,40 +158,18 @@ void TTolvex_Form1::BuildControls() {
     reditNcFileEditor->viewport()->setAcceptDrops(false);
     pnlText->addWidget(reditNcFileEditor);
     pnlText->setCurrentWidget(reditNcFile);
-    leftColumn->addWidget(pnlText, 1);
-    bbtnReplace = named(new QPushButton(QStringLiteral("ファイル保存"), pnlLeft), "bbtnReplace");
-    bbtnReplace->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    column->addWidget(pnlText, 1);
+    bbtnReplace = named(new QPushButton(QStringLiteral("ファイル保存"), &panel), "bbtnReplace");
+    bbtnReplace->setIcon(panel.style()->standardIcon(QStyle::SP_DialogSaveButton));
     bbtnReplace->setFixedHeight(53);
-    leftColumn->addWidget(bbtnReplace);
-
-    pnlImage = named(new QWidget(Splitter1), "pnlImage");
-    BuildImagePanel(pnlImage);
-    Splitter1->addWidget(pnlLeft);
-    Splitter1->addWidget(pnlImage);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({kLeftPanelWidth, kClientWidth - kLeftPanelWidth});
-
-    // Raised over the program text; it belongs to the form, not to a panel.
-    bbtnAbort = named(new QPushButton(form), "bbtnAbort");
-    bbtnAbort->setGeometry(86, 292, 161, 145);
-    bbtnAbort->setFocusPolicy(Qt::NoFocus);
-    BlockInfoPanel::SetTextColor(bbtnAbort, clRed);
-    QPalette abortPalette = bbtnAbort->palette();
-    abortPalette.setColor(QPalette::ButtonText, clRed);
-    bbtnAbort->setPalette(abortPalette);
-    bbtnAbort->hide();
-
-    BuildMenu();
-    setWindowTitle(QStringLiteral("Pelmora"));
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    move(100, 100);
+    column->addWidget(bbtnReplace);
 }
 
-void TTolvex_Form1::BuildTopBar(QWidget* form) {
-    Panel2 = panel(form, "Panel2", clInfoBk);
+void Form1Controls::BuildTopBar(QWidget& form) {
+    Panel2 = panel(&form, "Panel2", clInfoBk);
     Panel2->setFixedHeight(kTopBarHeight);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel2->setFont(pixelFont(font(), 19));
+    Panel2->setFont(pixelFont(form.font(), 19));
 
     Panel3 = panel(Panel2, "Panel3", clSkyBlue);
     Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -177,8 +180,6 @@ void TTolvex_Form1::BuildTopBar(QWidget* form) {
     imgIcon->setGeometry(1, 1, 68, 64);
     imgIcon->setPixmap(siteIcon().scaled(68, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     imgIcon->setAlignment(Qt::AlignCenter);
-    imgIcon->installEventFilter(this);
-    Panel3->installEventFilter(this);
 
     Panel1 = panel(Panel2, "Panel1", clGradientInactiveCaption);
     Panel1->setGeometry(71, 1, 176, kTopBarHeight - 2);
@@ -207,14 +208,14 @@ void TTolvex_Form1::BuildTopBar(QWidget* form) {
     leditR = labelledEdit(Panel2, "leditR", QStringLiteral("R"), 1050);
 }
 
-void TTolvex_Form1::BuildImagePanel(QWidget* parent) {
-    auto* column = new QVBoxLayout(parent);
+void Form1Controls::BuildImagePanel(QWidget& panelImage) {
+    auto* column = new QVBoxLayout(&panelImage);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    Image1 = named(new ImageView(parent), "Image1");
+    Image1 = named(new ImageView(&panelImage), "Image1");
     column->addWidget(Image1, 1);
 
-    pnlBottom = panel(parent, "pnlBottom", clMoneyGreen);
+    pnlBottom = panel(&panelImage, "pnlBottom", clMoneyGreen);
     pnlBottom->setFixedHeight(kBottomPanelHeight);
     column->addWidget(pnlBottom);
 
@@ -244,8 +245,8 @@ void TTolvex_Form1::BuildImagePanel(QWidget* parent) {
     bbtnReset = button(pnlBottom, "bbtnReset", QStringLiteral("ResetScale"), QRect(540, 8, 80, 25));
 }
 
-void TTolvex_Form1::BuildMenu() {
-    QMenuBar* bar = menuBar();
+void Form1Controls::BuildMenu(QMainWindow& form) {
+    QMenuBar* bar = form.menuBar();
     About1 = bar->addAction(QStringLiteral("About"));
     About1->setObjectName(QStringLiteral("About1"));
     Help1 = bar->addAction(QStringLiteral("Help"));
