@@ -1,6 +1,8 @@
 #include "ui/app_settings.h"
 
+#include <QMainWindow>
 #include <QSettings>
+#include <QSplitter>
 
 #include <cmath>
 
@@ -35,6 +37,21 @@ void AppSettings::SaveWindow(const QByteArray& geometry, const QByteArray& split
     QSettings store = Store();
     store.setValue(kGeometry, geometry);
     store.setValue(kSplitter, splitter);
+}
+
+void AppSettings::RestoreWindow(QMainWindow& window, QSplitter& splitter) {
+    const QByteArray geometry = WindowGeometry();
+    if (!geometry.isEmpty()) {
+        window.restoreGeometry(geometry);
+    }
+    const QByteArray state = SplitterState();
+    if (!state.isEmpty()) {
+        splitter.restoreState(state);
+    }
+}
+
+void AppSettings::SaveWindow(const QMainWindow& window, const QSplitter& splitter) {
+    SaveWindow(window.saveGeometry(), splitter.saveState());
 }
 
 QStringList AppSettings::RecentFiles() {

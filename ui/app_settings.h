@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+class QMainWindow;
+class QSplitter;
+
 namespace tolvex {
 
 // What Tolvex keeps between runs: where the window was, the splitter, the files opened last, the
@@ -15,6 +18,9 @@ class AppSettings {
     static QByteArray WindowGeometry();
     static QByteArray SplitterState();
     static void SaveWindow(const QByteArray& geometry, const QByteArray& splitter);
+    // The main window's place and size and its splitter as they were left; nothing on a first run.
+    static void RestoreWindow(QMainWindow& window, QSplitter& splitter);
+    static void SaveWindow(const QMainWindow& window, const QSplitter& splitter);
 
     // Newest first, at most kRecentFileCount, each once.
     static QStringList RecentFiles();

@@ -5,6 +5,7 @@
 
 #include "nc/nc_geometry.h"
 #include "toolpath/path_pens.h"
+#include "ui/document/program_document.h"
 #include "ui/standard_colors.h"
 #include "util/text.h"
 
@@ -71,6 +72,23 @@ void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block) {
         SetBackground(controls_.pnlG40, clBtnFace);
         SetTextColor(controls_.pnlG40, clWindowText);
     }
+}
+
+void BlockInfoPanel::ShowBlockInfo(const ProgramDocument& document) {
+    const int block = document.CurrentBlock();
+    if (!document.HasBlock(block)) {
+        Clear();
+        return;
+    }
+    ShowBlockInfo(document.Geometry(), block);
+}
+
+void BlockInfoPanel::ShowCompensation(const ProgramDocument& document, int block) {
+    if (!document.HasBlock(block)) {
+        ClearCompensation();
+        return;
+    }
+    ShowCompensation(document.Geometry(), block);
 }
 
 void BlockInfoPanel::Clear() {

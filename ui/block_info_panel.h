@@ -8,6 +8,7 @@ class QWidget;
 
 namespace tolvex {
 
+class ProgramDocument;
 class kNcGeometry;
 
 // The information panel of the top bar: G-code, distance mode, cutter compensation, end point,
@@ -33,6 +34,10 @@ class BlockInfoPanel {
     // The compensation panel for `block`: "G41 D07 " in white on the compensation pen's green,
     // or "G40".
     void ShowCompensation(const kNcGeometry& geometry, int block);
+    // The same for the program in view, whose current block ShowBlockInfo shows; a line that a
+    // stopped load never interpreted has no block, and its panels are empty.
+    void ShowBlockInfo(const ProgramDocument& document);
+    void ShowCompensation(const ProgramDocument& document, int block);
     // Every panel empty, for a line that has no interpreted block.
     void Clear();
     void ClearCompensation();

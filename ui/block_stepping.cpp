@@ -1,16 +1,14 @@
-// The current block and what follows it: the red line of the program text, the panels and the
-// picture, which grows or shrinks by one element per arrow step and is drawn whole on a jump.
+// Stepping through the blocks with the arrow keys and clicks in the program text, and the
+// buttons that redraw the picture.
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ui/block_info_panel.h"
 #include "ui/document/program_document.h"
 #include "ui/editor_helpers.h"
 #include "ui/main_window.h"
 #include "ui/program_text_view.h"
-#include "ui/results_window.h"
-#include "ui/standard_colors.h"
-#include "ui/views/path_picture.h"
+#include "ui/views/current_block_views.h"
+#include "ui/views/view_navigation.h"
 
 namespace tolvex {
 
@@ -28,8 +26,7 @@ void TTolvex_Form1::reditNcFileKeyDown(int key) {
     }
     // Any other key leaves the current block where it is and repeats the last step over the
     // same lines.
-    ShowBlockInfo();
-    StepBlocks(document_->PreviousBlock(), document_->CurrentBlock());
+    views_->RepeatStep();
 }
 
 void TTolvex_Form1::reditNcFileMouseDown() {
@@ -41,79 +38,37 @@ void TTolvex_Form1::reditNcFileMouseDown() {
     document_->JumpTo(caretLine(*reditNcFile));
 }
 
-void TTolvex_Form1::FollowCurrentBlock(const BlockChange& change) {
-    // The line left goes black and the current one red; a step leaves the caret at the start of
-    // the line left, for the arrow key that made it to move it on.
-    colorLine(*reditNcFile, clBlack, change.from);
-    colorLine(*reditNcFile, clRed, change.to);
-    if (change.how == BlockMove::Step) {
-        caretToLine(*reditNcFile, change.from);
-    }
-    ShowBlockInfo();
-    if (change.how == BlockMove::Step) {
-        StepBlocks(change.from, change.to);
-    } else {
-        DrawThrough(change.to);
-    }
-    results_->ShowCurrentLine(change.to);
-}
-
-void TTolvex_Form1::StepBlocks(int from, int to) {
-    ShowCompensation(to);
-    const std::optional<bool> arcFailed = picture_->StepBlocks(from, to);
-    if (arcFailed && from != to) {
-        panel_->SetArcEditsColor(*arcFailed ? clYellow : clWindow);
-    }
-}
-
 void TTolvex_Form1::btnReDrowClick() {
-    RedrawThroughCurrentBlock();
+    views_->RedrawThroughCurrentBlock();
 }
 
-void TTolvex_Form1::RedrawThroughCurrentBlock() {
-    DrawThrough(document_->CurrentBlock());
-}
-
-void TTolvex_Form1::DrawThrough(int block) {
-    // A click below the last line draws through the last line.
-    DrawAll(std::min(block, document_->LastLine()) + 1);
-}
-
-void TTolvex_Form1::DrawAll(int bound) {
-    ShowScale();
-    // The panel describes the block at the drawing's bound.
-    ShowCompensation(bound);
-    if (picture_->DrawAll(bound)) {
-        panel_->SetArcEditsColor(clYellow);
+void TTolvex_Form1::btnScaleClick() {
+    ShowAbortButton(QStringLiteral("描画中！"));
+    // Painted now, so the user sees it while the picture is drawn.
+    bbtnAbort->repaint();
+    navigation_->TakeTypedScale();
+    views_->RedrawThroughCurrentBlock();
+    navigation_->ShowDrawnScale();
+    // Inside a load (a splitter move, a wheel step) the load's own button comes back.
+    if (IsLoading()) {
+        ShowAbortButton(QStringLiteral("図形処理中：強制終了"));
+    } else {
+        bbtnAbort->hide();
     }
-    BlockInfoPanel::SetTextColor(btnReDrow, clWindowText);
-    btnReDrow->setEnabled(false);
+    edit_->FocusProgramText();
 }
 
-void TTolvex_Form1::ShowBlockInfo() {
-    // Lines a stopped load never interpreted have no block; the last one read is not theirs.
-    const int block = document_->CurrentBlock();
-    if (!document_->HasBlock(block)) {
-        panel_->Clear();
-        return;
-    }
-    panel_->ShowBlockInfo(document_->Geometry(), block);
+void TTolvex_Form1::bbtnResetClick() {
+    navigation_->FitView();
+    navigation_->ShowScale();
+    btnScaleClick();
+    edit_->FocusProgramText();
 }
 
-void TTolvex_Form1::ShowCompensation(int block) {
-    if (!document_->HasBlock(block)) {
-        panel_->ClearCompensation();
-        return;
-    }
-    panel_->ShowCompensation(document_->Geometry(), block);
-}
-
-std::optional<int> TTolvex_Form1::BlockAtPixel(QPoint pixel) const {
-    // Only what the picture shows of the program in view can be picked.
-    if (document_->IsLoading() || document_->CurrentBlock() == 0 || rbtnEdit->isChecked()) {
-        return std::nullopt;
-    }
-    return picture_->BlockAt(pixel);
+void TTolvex_Form1::ShowAbortButton(const QString& caption) {
+    bbtnAbort->setText(caption);
+    bbtnAbort->show();
+    bbtnAbort->raise();
 }
 
 }  // namespace tolvex

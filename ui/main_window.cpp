@@ -12,21 +12,17 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 
-#include <cmath>
-#include <filesystem>
 #include <initializer_list>
-#include <system_error>
 
 #include "ui/about_box.h"
 #include "ui/app_settings.h"
 #include "ui/block_info_panel.h"
-#include "ui/document/edit_session.h"
 #include "ui/document/file_watch.h"
-#include "ui/document/program_document.h"
 #include "ui/editor_helpers.h"
 #include "ui/help_text.h"
 #include "ui/image_view.h"
@@ -36,7 +32,8 @@
 #include "ui/save_file_ops.h"
 #include "ui/standard_colors.h"
 #include "ui/views/busy_cursor.h"
-#include "ui/views/path_picture.h"
+#include "ui/views/current_block_views.h"
+#include "ui/views/view_navigation.h"
 #include "ui/web_page.h"
 #include "util/text.h"
 
@@ -44,25 +41,21 @@
 
 namespace tolvex {
 
-namespace {
-
-bool isRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::u8path(path), error);
-}
-
-}  // namespace
-
 TTolvex_Form1::TTolvex_Form1(QWidget* parent)
-    : QMainWindow(parent), document_(std::make_unique<ProgramDocument>()) {
+    : QMainWindow(parent), document_(std::make_unique<ProgramDocument>()), resizes_(QSize()) {
     SetupControls(*this);
     fileMenu_.SetupMenu(*this, About1);
     panel_ = std::make_unique<BlockInfoPanel>(BlockInfoPanel::Controls{
         pnlGCode, pnlG90, pnlG40, leditX, leditY, leditZ, leditCX, leditCY, leditR});
     picture_ = std::make_unique<PathPicture>(*Image1, *document_);
-    edit_ =
-        std::make_unique<EditSession>(*document_, *reditNcFile, *reditNcFileEditor, *pnlText, this);
-    watch_ = std::make_unique<FileWatch>(*document_);
+    navigation_ = std::make_unique<ViewNavigation>(
+        *picture_, ViewNavigation::Controls{Image1, cboxScale, editMouseX, editMouseY});
+    views_ = std::make_unique<CurrentBlockViews>(*document_, *reditNcFile, *panel_, *picture_,
+                                                 *navigation_, *btnReDrow);
+    edit_ = std::make_unique<EditSession>(
+        *document_, *reditNcFile, *reditNcFileEditor, *pnlText,
+        EditSession::ModeControls{rbtnCheck, rbtnEdit, bbtnRead, bbtnReplace}, this);
+    watch_ = new FileWatch(*document_, this);
     results_ = new ResultsWindow(this);
     setWindowTitle(windowTitle() + QStringLiteral(" Ver") + QLatin1String(kTolvexVersion) +
                    QStringLiteral(" "));
@@ -71,7 +64,7 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
     ConnectDocument();
     ConnectFileMenu();
     FormCreate();
-    RestoreWindowSettings();
+    AppSettings::RestoreWindow(*this, *Splitter1);
 }
 
 TTolvex_Form1::~TTolvex_Form1() {
@@ -109,16 +102,16 @@ void TTolvex_Form1::ConnectControls() {
     }
     connect(reditNcFile, &ProgramTextView::caretClicked, this,
             &TTolvex_Form1::reditNcFileMouseDown);
-    connect(
-        Image1, &ImageView::mousePressed, this,
-        [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { Image1MouseDown(x, y); });
-    connect(Image1, &ImageView::mouseMoved, this,
-            [this](Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
-    connect(Image1, &ImageView::mouseLeft, this, &TTolvex_Form1::Image1MouseLeave);
-    connect(Image1, &ImageView::wheelTurned, this,
-            [this](int delta, Qt::KeyboardModifiers, QPoint) { FormMouseWheel(delta); });
+    connect(navigation_.get(), &ViewNavigation::scaleStepped, this, &TTolvex_Form1::btnScaleClick);
+    connect(navigation_.get(), &ViewNavigation::viewMoved, views_.get(),
+            &CurrentBlockViews::RedrawThroughCurrentBlock);
     new PathPointer(Image1, PathPointer::Hooks{
-                                [this](QPoint pixel) { return BlockAtPixel(pixel); },
+                                [this](QPoint pixel) {
+                                    // Only what the picture shows of the program in view.
+                                    const bool shown =
+                                        !IsLoading() && CurrentLine() > 0 && !rbtnEdit->isChecked();
+                                    return shown ? picture_->BlockAt(pixel) : std::nullopt;
+                                },
                                 [this](int block) { return reditNcFile->RowText(block); },
                                 [this](int block) { StepToLine(block); },
                             });
@@ -130,49 +123,37 @@ void TTolvex_Form1::ConnectControls() {
 }
 
 void TTolvex_Form1::ConnectDocument() {
+    results_->Follow(*document_, [this] { return edit_->HasUnsavedEdits(); });
     const ProgramDocument* document = document_.get();
     connect(document, &ProgramDocument::aboutToLoad, this, &TTolvex_Form1::LoadStarted);
     connect(document, &ProgramDocument::textRead, this, &TTolvex_Form1::LoadTextRead);
     connect(document, &ProgramDocument::loadEnded, this, &TTolvex_Form1::LoadEnded);
-    connect(document, &ProgramDocument::currentBlockChanged, this,
-            &TTolvex_Form1::FollowCurrentBlock);
-    connect(document, &ProgramDocument::elementsBuilt, this, [this](bool anyArcFailed) {
-        // What a full redraw would have shown, had it built them.
-        if (anyArcFailed) {
-            panel_->SetArcEditsColor(clYellow);
-        }
-    });
-    connect(document, &ProgramDocument::analysed, this, [this](const ProgramAnalysis& analysis) {
-        results_->ShowAnalysis(analysis);
-        if (!analysis.findings.empty()) {
-            results_->ShowBeside();
-        }
-    });
-    connect(document, &ProgramDocument::statisticsChanged, results_,
-            &ResultsWindow::ShowStatistics);
-    // The rate is kept between runs.
-    document_->SetRapidRate(AppSettings::RapidRate());
-    results_->SetRapidRate(document_->RapidRate());
-    connect(results_, &ResultsWindow::rapidRateChosen, this, [this](double rate) {
-        AppSettings::SetRapidRate(rate);
-        document_->SetRapidRate(rate);
-    });
-    connect(edit_.get(), &EditSession::fillingStarted, this,
+    const EditSession* edit = edit_.get();
+    connect(edit, &EditSession::editModeEntered, picture_.get(), &PathPicture::Clear);
+    connect(edit, &EditSession::fillingStarted, this,
             [this] { ShowAbortButton(QStringLiteral("図形処理中：強制終了")); });
-    connect(edit_.get(), &EditSession::editorShown, this, [this] {
+    connect(edit, &EditSession::fillingStopped, bbtnAbort, &QWidget::hide);
+    connect(edit, &EditSession::editorShown, this, [this] {
         bbtnAbort->hide();
         OpenPendingPath();
     });
-    connect(edit_.get(), &EditSession::saved, this, [this] {
+    connect(edit, &EditSession::checkModeBack, this, [this](bool fileChanged) {
+        if (fileChanged) {
+            // Saved or discarded: what the file holds now is what is shown and drawn.
+            QTimer::singleShot(0, this, [this] { OpenNcFile(document_->Path()); });
+        } else if (picture_->HasPicture()) {
+            views_->RedrawThroughCurrentBlock();
+        }
+    });
+    connect(edit, &EditSession::saved, this, [this] {
         ShowFileName();
         watch_->WatchFileInView();
     });
-    connect(watch_.get(), &FileWatch::changedElsewhere, this, &TTolvex_Form1::FileInViewChanged);
+    connect(watch_, &FileWatch::changedElsewhere, this, &TTolvex_Form1::FileInViewChanged);
 }
 
 void TTolvex_Form1::FormCreate() {
-    lastWidth = width();
-    lastHeight = height();
+    resizes_ = ResizeRedraws(size());
     bbtnReplace->hide();
 }
 
@@ -181,52 +162,8 @@ void TTolvex_Form1::SetCommandLinePath(const std::string& path, int line) {
     commandLineLine_ = line;
 }
 
-const kNcGeometry& TTolvex_Form1::NcGeometry() const {
-    return document_->Geometry();
-}
-
 const QImage& TTolvex_Form1::Picture() const {
     return Image1->image();
-}
-
-int TTolvex_Form1::CurrentLine() const {
-    return document_->CurrentBlock();
-}
-
-int TTolvex_Form1::PreviousLine() const {
-    return document_->PreviousBlock();
-}
-
-double TTolvex_Form1::ViewScale() const {
-    return picture_->Viewport().Scale();
-}
-
-kPoint TTolvex_Form1::ViewCentre() const {
-    return picture_->Viewport().Centre();
-}
-
-bool TTolvex_Form1::IsLoading() const {
-    return document_->IsLoading() || edit_->IsFilling();
-}
-
-bool TTolvex_Form1::IsAnalysing() const {
-    return document_->IsAnalysing();
-}
-
-bool TTolvex_Form1::IsPartlyLoaded() const {
-    return document_->IsPartlyLoaded();
-}
-
-const std::string& TTolvex_Form1::WorkFilePath() const {
-    return edit_->WorkFilePath();
-}
-
-void TTolvex_Form1::SetSaveFileOps(SaveFileOps ops) {
-    edit_->SetSaveFileOps(std::move(ops));
-}
-
-bool TTolvex_Form1::HasUnsavedEdits() const {
-    return edit_->HasUnsavedEdits();
 }
 
 void TTolvex_Form1::showEvent(QShowEvent* event) {
@@ -237,7 +174,7 @@ void TTolvex_Form1::showEvent(QShowEvent* event) {
         // file, opened while the window is on the screen so the user sees the load.
         QTimer::singleShot(0, this, [this] {
             if (!IsLoading()) {
-                RedrawThroughCurrentBlock();
+                views_->RedrawThroughCurrentBlock();
             }
             FormActivate();
         });
@@ -270,14 +207,13 @@ void TTolvex_Form1::closeEvent(QCloseEvent* event) {
 
 void TTolvex_Form1::FormClose() {
     // Stops a running load or fill; the working copy's private folder goes with the window.
-    SaveWindowSettings();
+    AppSettings::SaveWindow(*this, *Splitter1);
     document_->Close();
     loadCursor_.reset();
     watch_->Stop();
     if (edit_->IsFilling()) {
         edit_->StopEditorBuild();
     }
-    bbtnAbort->hide();
     edit_->RemoveWorkingCopy();
 }
 
@@ -286,32 +222,28 @@ void TTolvex_Form1::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+// Wheel events that no control took reach the window. The picture and the program text report
+// their own, so that every event is counted once, wherever the mouse is.
+void TTolvex_Form1::wheelEvent(QWheelEvent* event) {
+    const QWidget* under = childAt(event->position().toPoint());
+    if (under == nullptr || (under != Image1 && !pnlText->isAncestorOf(under))) {
+        navigation_->FormMouseWheel(event->angleDelta().y());
+    }
+    QMainWindow::wheelEvent(event);
+}
+
 void TTolvex_Form1::FormResize() {
     // A closed window is hidden: its size no longer matters.
     if (!isVisible()) {
         return;
     }
-    ++resizeCount;
-    // Large programs redraw on fewer resize events: every (size in kB / 15 + 1)-th one.
-    long long k = 1;
-    const std::string& path = document_->Path();
-    if (isRegularFile(path)) {
-        std::error_code error;
-        const auto size = std::filesystem::file_size(std::filesystem::u8path(path), error);
-        k = error ? 1 : static_cast<long long>(size / 1000);
+    const ResizeRedraws::Outcome outcome = resizes_.Resized(size(), document_->Path());
+    if (outcome.redraw) {
+        editMouseX->setText(QString::fromStdString(intToText(width(), 3)));
+        editMouseY->setText(QString::fromStdString(intToText(height(), 3)));
+        views_->RedrawThroughCurrentBlock();
     }
-    const int outerWidth = width();
-    const int outerHeight = height();
-    const int change = std::abs((outerWidth - lastWidth) + (outerHeight - lastHeight));
-    if (k / 15 < resizeCount) {
-        resizeCount = 0;
-        editMouseX->setText(QString::fromStdString(intToText(outerWidth, 3)));
-        editMouseY->setText(QString::fromStdString(intToText(outerHeight, 3)));
-        RedrawThroughCurrentBlock();
-    }
-    lastWidth = outerWidth;
-    lastHeight = outerHeight;
-    if (change != 0) {
+    if (outcome.sizeChanged) {
         btnReDrow->setEnabled(true);
     }
 }
@@ -357,7 +289,7 @@ bool TTolvex_Form1::eventFilter(QObject* watched, QEvent* event) {
         reditNcFileKeyDown(key);
     } else if (event->type() == QEvent::Wheel &&
                (watched == reditNcFile->viewport() || watched == reditNcFileEditor->viewport())) {
-        FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        navigation_->FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
     }
     if (event->type() == QEvent::MouseButtonPress && (watched == Panel3 || watched == imgIcon)) {
         Panel3Click();
@@ -366,29 +298,13 @@ bool TTolvex_Form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TTolvex_Form1::RestoreWindowSettings() {
-    const QByteArray geometry = AppSettings::WindowGeometry();
-    if (!geometry.isEmpty()) {
-        restoreGeometry(geometry);
-    }
-    const QByteArray splitter = AppSettings::SplitterState();
-    if (!splitter.isEmpty()) {
-        Splitter1->restoreState(splitter);
-    }
-}
-
-void TTolvex_Form1::SaveWindowSettings() const {
-    AppSettings::SaveWindow(saveGeometry(), Splitter1->saveState());
-}
-
 void TTolvex_Form1::bbtnAbortClick() {
     // Stops the running load only: the blocks read so far are fitted and drawn. A fill of the
     // editor stops and check mode is back.
     if (document_->IsLoading()) {
         document_->StopLoad();
     } else if (edit_->IsFilling()) {
-        edit_->StopEditorBuild();
-        BackToCheckMode();
+        edit_->AbortFill();
     }
 }
 

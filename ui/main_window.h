@@ -7,8 +7,12 @@
 #include <string>
 
 #include "nc/nc_geometry.h"
+#include "ui/document/edit_session.h"
+#include "ui/document/program_document.h"
+#include "ui/views/path_picture.h"
 #include "ui/window/file_menu.h"
 #include "ui/window/form_controls.h"
+#include "ui/window/resize_redraws.h"
 #include "util/plane_math.h"
 
 class QPoint;
@@ -17,19 +21,15 @@ namespace tolvex {
 
 class BlockInfoPanel;
 class BusyCursor;
-class EditSession;
+class CurrentBlockViews;
 class FileWatch;
-class PathPicture;
-class ProgramDocument;
-class ProgramFinder;
 class ResultsWindow;
-struct BlockChange;
+class ViewNavigation;
 struct FileStamp;
-struct SaveFileOps;
 
 // The main window: the form's controls and their wiring. The program in view, its load and its
 // current block are the document's; edit mode and saving the edit session's; watching the file
-// the file watch's; the picture and the panels follow the document.
+// the file watch's. The text view, the panels, the picture and the results follow the document.
 class TTolvex_Form1 : public QMainWindow, private Form1Controls {
     Q_OBJECT
 
@@ -45,22 +45,22 @@ class TTolvex_Form1 : public QMainWindow, private Form1Controls {
 
     const ProgramDocument& Document() const { return *document_; }
     const PathPicture& Drawing() const { return *picture_; }
-    const kNcGeometry& NcGeometry() const;
+    const kNcGeometry& NcGeometry() const { return document_->Geometry(); }
     const QImage& Picture() const;
-    int CurrentLine() const;
-    int PreviousLine() const;
-    double ViewScale() const;
-    kPoint ViewCentre() const;
+    int CurrentLine() const { return document_->CurrentBlock(); }
+    int PreviousLine() const { return document_->PreviousBlock(); }
+    double ViewScale() const { return picture_->Viewport().Scale(); }
+    kPoint ViewCentre() const { return picture_->Viewport().Centre(); }
     // A program is being loaded, or the editor of edit mode filled.
-    bool IsLoading() const;
+    bool IsLoading() const { return document_->IsLoading() || edit_->IsFilling(); }
     // The elements of the program in view, or its findings and statistics, are still being
     // worked out after its load.
-    bool IsAnalysing() const;
-    bool IsPartlyLoaded() const;
-    const std::string& WorkFilePath() const;
+    bool IsAnalysing() const { return document_->IsAnalysing(); }
+    bool IsPartlyLoaded() const { return document_->IsPartlyLoaded(); }
+    const std::string& WorkFilePath() const { return edit_->WorkFilePath(); }
     // Replaces the file steps of saving; tests make one of them fail through it.
-    void SetSaveFileOps(SaveFileOps ops);
-    bool HasUnsavedEdits() const;
+    void SetSaveFileOps(SaveFileOps ops) { edit_->SetSaveFileOps(std::move(ops)); }
+    bool HasUnsavedEdits() const { return edit_->HasUnsavedEdits(); }
 
   public slots:
     void FormActivate();
@@ -100,12 +100,9 @@ class TTolvex_Form1 : public QMainWindow, private Form1Controls {
     void FormCreate();
     void FormResize();
     void FormClose();
-    void RestoreWindowSettings();
-    void SaveWindowSettings() const;
 
-    // The load (main_window_load.cpp).
-    // Opens `path`, asking first about unsaved edits when `ask`; a load or a fill under way stops
-    // first, and the open follows.
+    // Opens `path`, asking first about unsaved edits when `ask`; a load or a fill under way
+    // stops first, and the open follows.
     void OpenProgram(const std::string& path, bool ask);
     // Opens the file asked for while the last load or fill ran; false when there was none.
     bool OpenPendingPath();
@@ -113,59 +110,24 @@ class TTolvex_Form1 : public QMainWindow, private Form1Controls {
     void LoadTextRead();
     void LoadEnded();
     void ShowFileName();
-    void ReportCommentError(int errorLine);
-    void ShowProgramResults();
     void FileInViewChanged(const FileStamp& onDisk);
     void StepToLine(int line);
 
-    // The picture and the panels (block_stepping.cpp, view_navigation.cpp).
-    void FollowCurrentBlock(const BlockChange& change);
-    void FitView();
-    // The whole picture again, through the blocks before `bound`.
-    void DrawAll(int bound);
-    // The whole picture through the path of `block`, the text's last line at most.
-    void DrawThrough(int block);
-    void RedrawThroughCurrentBlock();
-    void ShowBlockInfo();
-    void ShowCompensation(int block);
-    void ShowAbortButton(const QString& caption);
-    void ShowScale();
     void reditNcFileKeyDown(int key);
-    void StepBlocks(int from, int to);
-    void FormMouseWheel(int delta);
-    void FormMouseWheelUp();
-    void FormMouseWheelDown();
-    void WheelStep(bool up);
-    bool IsMouseOverImage() const;
-    void Image1MouseDown(int x, int y);
-    void Image1MouseMove(int x, int y);
-    void Image1MouseLeave();
-    std::optional<int> BlockAtPixel(QPoint pixel) const;
-
-    // Edit mode (main_window_edit.cpp).
-    void SetModeButtons(bool edit);
-    // Leaves edit mode other than through "更新"; false when the user cancelled.
-    bool LeaveEditMode();
-    // The editor stopped filling by the abort button: check mode again, nothing edited.
-    void BackToCheckMode();
+    void ShowAbortButton(const QString& caption);
 
     FileMenu fileMenu_;
     std::unique_ptr<ProgramDocument> document_;
     std::unique_ptr<BlockInfoPanel> panel_;
     std::unique_ptr<PathPicture> picture_;
+    std::unique_ptr<ViewNavigation> navigation_;
+    std::unique_ptr<CurrentBlockViews> views_;
     std::unique_ptr<EditSession> edit_;
-    std::unique_ptr<FileWatch> watch_;
+    FileWatch* watch_ = nullptr;
     ResultsWindow* results_ = nullptr;
-    ProgramFinder* finder_ = nullptr;
+    ResizeRedraws resizes_;
     // Shown while a load runs.
     std::unique_ptr<BusyCursor> loadCursor_;
-
-    // The form's data.
-    int lastWidth = 0;
-    int lastHeight = 0;
-    int resizeCount = 0;
-    int wheelCount = 0;
-    bool mouseOverImage = false;
 
     // Opening: the command-line file until it was opened, the line to step to when the open
     // under way has loaded, and an open asked for while a load or a fill ran.

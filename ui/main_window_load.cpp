@@ -8,7 +8,6 @@
 
 #include <algorithm>
 
-#include "ui/block_info_panel.h"
 #include "ui/document/edit_session.h"
 #include "ui/document/file_watch.h"
 #include "ui/document/program_document.h"
@@ -16,9 +15,8 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/program_text_view.h"
-#include "ui/results_window.h"
-#include "ui/shown_line.h"
 #include "ui/views/busy_cursor.h"
+#include "ui/views/current_block_views.h"
 #include "ui/views/path_picture.h"
 
 namespace tolvex {
@@ -34,7 +32,6 @@ void TTolvex_Form1::OpenProgram(const std::string& path, bool ask) {
         pendingPath_ = path;
         if (edit_->IsFilling()) {
             edit_->StopEditorBuild();
-            bbtnAbort->hide();
             OpenPendingPath();
         } else if (document_->LoadedFrom() == ProgramDocument::Source::File) {
             document_->CancelLoad();
@@ -75,13 +72,7 @@ void TTolvex_Form1::LoadStarted() {
 }
 
 void TTolvex_Form1::LoadTextRead() {
-    const LineIndex& lines = document_->Lines();
-    reditNcFile->SetText(document_->Text(), lines);
-    // Lines shown in part must never be edited and saved over the file. A load stopped early
-    // is refused with a message instead (see EditSession::RefusePartlyLoaded).
-    const bool shownInPart = lines.LongestRow() > kLongestShownLine;
-    rbtnEdit->setEnabled(!shownInPart);
-    bbtnReplace->setEnabled(!shownInPart);
+    reditNcFile->SetText(document_->Text(), document_->Lines());
     caretToTop(*reditNcFile);
 }
 
@@ -96,23 +87,22 @@ void TTolvex_Form1::LoadEnded() {
             return;  // a file dropped while the box was up is loading
         }
     } else {
-        FitView();
+        picture_->FitView();
     }
     if (OpenPendingPath()) {
         return;  // a newer open replaces this one
     }
     const bool update = document_->LoadedFrom() == ProgramDocument::Source::EditedCopy;
-    if (update) {
-        bbtnReplace->show();
-    }
     // A program just loaded shows no path until the user steps or clicks.
-    DrawThrough(0);
+    views_->DrawThrough(0);
     if (update) {
         reditNcFile->setFocus();
         caretToTop(*reditNcFile);
     }
-    ReportCommentError(document_->CommentErrorLine());
-    ShowProgramResults();
+    if (const int errorLine = document_->CommentErrorLine(); errorLine > 0) {
+        caretToLine(*reditNcFile, errorLine);
+        showMessage("コメント構文エラー");
+    }
     if (update) {
         return;
     }
@@ -139,35 +129,6 @@ void TTolvex_Form1::ShowFileName() {
                        .arg(document_->LastLine());
     }
     menuFileName->setText(caption);
-}
-
-void TTolvex_Form1::ReportCommentError(int errorLine) {
-    if (errorLine <= 0) {
-        return;
-    }
-    caretToLine(*reditNcFile, errorLine);
-    showMessage("コメント構文エラー");
-}
-
-// After a load or update has drawn: the findings and statistics of what it loaded follow once
-// analysed (in slices, for a big program).
-void TTolvex_Form1::ShowProgramResults() {
-    QString program = QString::fromStdString(document_->Path());
-    if (edit_->HasUnsavedEdits()) {
-        program += QStringLiteral("  (edited, not saved)");
-    }
-    switch (document_->State()) {
-        case LoadState::Failed:
-            results_->ShowNoAnalysis(program, QStringLiteral("The file could not be read."));
-            return;
-        case LoadState::PartlyLoaded:
-            results_->ShowNoAnalysis(
-                program, QStringLiteral("The load was stopped before the end of the program: "
-                                        "there are no findings or statistics for a part of it."));
-            return;
-        default:
-            results_->ShowNoAnalysis(program, QStringLiteral("Analysing the program..."));
-    }
 }
 
 void TTolvex_Form1::FileInViewChanged(const FileStamp& onDisk) {

@@ -1,5 +1,6 @@
 #include "ui/program_finder.h"
 
+#include <QAction>
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -34,6 +35,15 @@ ProgramFinder::ProgramFinder(QWidget* window, ProgramTextView& view, QPlainTextE
 }
 
 ProgramFinder::~ProgramFinder() = default;
+
+void ProgramFinder::ConnectEntries(QAction* find, QAction* next, QAction* previous, QAction* goTo) {
+    connect(find, &QAction::triggered, this, &ProgramFinder::ShowFind);
+    connect(next, &QAction::triggered, this, &ProgramFinder::FindNext);
+    connect(previous, &QAction::triggered, this, &ProgramFinder::FindPrevious);
+    connect(goTo, &QAction::triggered, this, &ProgramFinder::GoToLine);
+    dialog_->addAction(next);
+    dialog_->addAction(previous);
+}
 
 void ProgramFinder::ShowFind() {
     const QString selected =

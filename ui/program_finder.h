@@ -7,6 +7,7 @@
 
 #include "util/line_search.h"
 
+class QAction;
 class QPlainTextEdit;
 class QString;
 class QWidget;
@@ -37,7 +38,9 @@ class ProgramFinder : public QObject {
     // Ctrl+G: asks for a line number and steps there.
     void GoToLine();
 
-    TFindDialog* Dialog() const { return dialog_; }
+    // The menu entries of Find, Find Next, Find Previous and Go to Line; the next and previous
+    // keys also work while the find dialog has the keys.
+    void ConnectEntries(QAction* find, QAction* next, QAction* previous, QAction* goTo);
 
   private:
     void Find(SearchDirection direction);

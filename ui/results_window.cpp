@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "ui/app_settings.h"
+#include "ui/document/program_document.h"
 #include "ui/findings_model.h"
 #include "util/text.h"
 
@@ -118,17 +119,53 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     rapidRate_->setRange(1, 1e7);
     rapidRate_->setSingleStep(100);
     rapidRate_->setSuffix(QStringLiteral(" per min"));
-    rapidRate_->setValue(kDefaultRapidRate);
+    rapidRate_->setValue(AppSettings::RapidRate());
     // Each value typed would work the statistics out again; Enter, the arrows or leaving the
     // box give the one wanted.
     rapidRate_->setKeyboardTracking(false);
     form->addRow(QStringLiteral("Rapid rate"), rapidRate_);
-    connect(rapidRate_, &QDoubleSpinBox::valueChanged, this, &ResultsWindow::rapidRateChosen);
+    connect(rapidRate_, &QDoubleSpinBox::valueChanged, this, &ResultsWindow::RapidRateChanged);
 
     splitter->setStretchFactor(0, 1);
 }
 
 ResultsWindow::~ResultsWindow() = default;
+
+void ResultsWindow::Follow(ProgramDocument& document, std::function<bool()> editedNotSaved) {
+    document.SetRapidRate(RapidRate());
+    connect(this, &ResultsWindow::rapidRateChosen, &document, &ProgramDocument::SetRapidRate);
+    connect(&document, &ProgramDocument::loadEnded, this,
+            [this, &document, editedNotSaved] { ShowLoaded(document, editedNotSaved()); });
+    connect(&document, &ProgramDocument::analysed, this, [this](const ProgramAnalysis& analysis) {
+        const bool foundSomething = !analysis.findings.empty();
+        ShowAnalysis(analysis);
+        if (foundSomething) {
+            ShowBeside();
+        }
+    });
+    connect(&document, &ProgramDocument::statisticsChanged, this, &ResultsWindow::ShowStatistics);
+    connect(&document, &ProgramDocument::currentBlockChanged, this,
+            [this](const BlockChange& change) { ShowCurrentLine(change.to); });
+}
+
+void ResultsWindow::ShowLoaded(const ProgramDocument& document, bool editedNotSaved) {
+    QString program = QString::fromStdString(document.Path());
+    if (editedNotSaved) {
+        program += QStringLiteral("  (edited, not saved)");
+    }
+    switch (document.State()) {
+        case LoadState::Failed:
+            ShowNoAnalysis(program, QStringLiteral("The file could not be read."));
+            return;
+        case LoadState::PartlyLoaded:
+            ShowNoAnalysis(program,
+                           QStringLiteral("The load was stopped before the end of the program: "
+                                          "there are no findings or statistics for a part of it."));
+            return;
+        default:
+            ShowNoAnalysis(program, QStringLiteral("Analysing the program..."));
+    }
+}
 
 void ResultsWindow::ShowAnalysis(const QString& program, ProgramAnalysis analysis) {
     program_->setText(program);
@@ -183,11 +220,6 @@ double ResultsWindow::RapidRate() const {
     return rapidRate_->value();
 }
 
-void ResultsWindow::SetRapidRate(double rate) {
-    const QSignalBlocker quiet(rapidRate_);
-    rapidRate_->setValue(rate);
-}
-
 void ResultsWindow::ShowCurrentLine(int line) {
     const std::vector<Finding>& findings = findingsModel_->Findings();
     const auto first =
@@ -235,6 +267,11 @@ void ResultsWindow::ShowStatistics(const std::optional<ProgramStatistics>& stati
     untimed_->setText(s.untimedFeedMoves == 0
                           ? QStringLiteral("none")
                           : QStringLiteral("%1 (not timed)").arg(s.untimedFeedMoves));
+}
+
+void ResultsWindow::RapidRateChanged(double rate) {
+    AppSettings::SetRapidRate(rate);
+    emit rapidRateChosen(rate);
 }
 
 void ResultsWindow::FindingActivated(int row) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@ class QTableView;
 namespace tolvex {
 
 class FindingsModel;
+class ProgramDocument;
 
 // The findings and statistics of the program in view, in a window of its own beside the main
 // window: a double-click (or Enter) on a finding asks for its line, the finding of the current
@@ -24,6 +26,11 @@ class ResultsWindow : public QWidget {
   public:
     explicit ResultsWindow(QWidget* parent);
     ~ResultsWindow() override;
+
+    // Follows `document`: what each load found, the statistics at the rapid rate chosen here
+    // (which the document works them out at), and the finding of the current block.
+    // `editedNotSaved` tells whether the text in view holds edits that no file has.
+    void Follow(ProgramDocument& document, std::function<bool()> editedNotSaved);
 
     void ShowAnalysis(const QString& program, ProgramAnalysis analysis);
     // The analysis of the program already named.
@@ -39,15 +46,17 @@ class ResultsWindow : public QWidget {
     void ShowAndActivate();
 
     double RapidRate() const;
-    // Shows `rate` without reporting it back as a choice.
-    void SetRapidRate(double rate);
     const std::vector<Finding>& Findings() const;
 
   signals:
     void lineChosen(int line);
+    // The user chose another rapid rate, which is kept between runs.
     void rapidRateChosen(double rate);
 
   private:
+    // What the load that ended left to show: its findings to come, or why there are none.
+    void ShowLoaded(const ProgramDocument& document, bool editedNotSaved);
+    void RapidRateChanged(double rate);
     void FindingActivated(int row);
     // The first time it shows: right of the main window where the screen has room, so that it
     // covers neither the program nor its picture.

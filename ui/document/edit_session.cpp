@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 #include <chrono>
@@ -50,20 +52,94 @@ void setWritable(QPlainTextEdit& edit, bool writable) {
 }  // namespace
 
 EditSession::EditSession(ProgramDocument& document, ProgramTextView& view, QPlainTextEdit& editor,
-                         QStackedWidget& stack, QWidget* owner)
+                         QStackedWidget& stack, const ModeControls& mode, QWidget* owner)
     : document_(document),
       view_(view),
       editor_(editor),
       stack_(stack),
+      mode_(mode),
       owner_(owner),
       workingCopy_(std::make_unique<WorkingCopy>()),
       saver_(std::make_unique<ProgramSaver>()) {
     fillTicks_.setInterval(0);
     connect(&fillTicks_, &QTimer::timeout, this, &EditSession::FillEditorSlice);
     connect(&document_, &ProgramDocument::aboutToLoad, this, &EditSession::ClearEditor);
+    connect(&document_, &ProgramDocument::textRead, this, [this] {
+        // Lines shown in part must never be edited and saved over the file. A load stopped
+        // early is refused with a message instead (see RefusePartlyLoaded).
+        const bool shownInPart = document_.Lines().LongestRow() > kLongestShownLine;
+        mode_.rbtnEdit->setEnabled(!shownInPart);
+        mode_.bbtnReplace->setEnabled(!shownInPart);
+    });
+    connect(&document_, &ProgramDocument::loadEnded, this, [this] {
+        if (document_.LoadedFrom() == ProgramDocument::Source::EditedCopy) {
+            mode_.bbtnReplace->show();
+        }
+    });
 }
 
 EditSession::~EditSession() = default;
+
+bool EditSession::InEditMode() const {
+    return mode_.rbtnEdit->isChecked();
+}
+
+void EditSession::SetModeButtons(bool edit) {
+    const QSignalBlocker checkBlocker(mode_.rbtnCheck);
+    const QSignalBlocker editBlocker(mode_.rbtnEdit);
+    mode_.rbtnCheck->setChecked(!edit);
+    mode_.rbtnEdit->setChecked(edit);
+}
+
+void EditSession::ModeChosen(bool loading) {
+    if (InEditMode()) {
+        if (RefusePartlyLoaded("edited")) {
+            SetModeButtons(false);
+            return;
+        }
+        // Only "更新" leads back to check mode.
+        mode_.rbtnCheck->hide();
+        emit editModeEntered();
+        mode_.bbtnRead->show();
+        if (!loading) {
+            BuildEditor();
+        }
+        FocusProgramText();
+        return;
+    }
+    if (!LeaveEditMode()) {
+        SetModeButtons(true);
+        return;
+    }
+    mode_.bbtnRead->hide();
+    FocusProgramText();
+}
+
+// Back to check mode by the buttons rather than "更新": the edits are saved or dropped first,
+// and the picture shows the file again.
+bool EditSession::LeaveEditMode() {
+    const bool edited = HasUnsavedEdits();
+    if (edited && !MaybeSave()) {
+        return false;
+    }
+    mode_.rbtnCheck->show();
+    CloseEditor();
+    const bool fileChanged = edited && !document_.Path().empty();
+    if (fileChanged) {
+        ForgetEdits();
+    }
+    emit checkModeBack(fileChanged);
+    return true;
+}
+
+void EditSession::AbortFill() {
+    StopEditorBuild();
+    SetModeButtons(false);
+    mode_.rbtnCheck->show();
+    mode_.bbtnRead->hide();
+    emit checkModeBack(false);
+    view_.setFocus();
+}
 
 bool EditSession::EditorShown() const {
     return stack_.currentWidget() == &editor_;
@@ -219,6 +295,7 @@ void EditSession::StopEditorBuild() {
     editor_.clear();
     editor_.document()->setModified(false);
     stack_.setCurrentWidget(&view_);
+    emit fillingStopped();
 }
 
 void EditSession::CloseEditor() {
@@ -261,6 +338,11 @@ EditSession::Update EditSession::WriteWorkingCopy() {
     }
     setEditorColor(editor_, clWindow);
     setWritable(editor_, false);
+    // Check mode again, without the question of leaving edit mode: the edits go on in the text.
+    SetModeButtons(false);
+    mode_.rbtnCheck->show();
+    mode_.bbtnRead->hide();
+    FocusProgramText();
     if (empty) {
         // Nothing to read back: the program text is as empty as the editor was.
         view_.Clear();

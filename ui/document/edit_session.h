@@ -9,6 +9,8 @@
 #include "ui/save_file_ops.h"
 
 class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
 class QStackedWidget;
 class QWidget;
 
@@ -20,13 +22,20 @@ class ProgramSaver;
 class ProgramTextView;
 class WorkingCopy;
 
-// Edit mode's side of the program text: the editor that takes the view's place, filled from the
-// text in view a slice at a time, the working copy that "更新" loads back, saving over the file
-// in view, and the questions before edits no file holds could be lost.
+// Edit mode: the mode buttons, the editor that takes the view's place, filled from the text in
+// view a slice at a time, the working copy that "更新" loads back, saving over the file in view,
+// and the questions before edits no file holds could be lost.
 class EditSession : public QObject {
     Q_OBJECT
 
   public:
+    // The mode buttons, "更新", and "ファイル保存", which is shown once an update was made.
+    struct ModeControls {
+        QRadioButton* rbtnCheck;
+        QRadioButton* rbtnEdit;
+        QPushButton* bbtnRead;
+        QPushButton* bbtnReplace;
+    };
     enum class Stage {
         Viewing,  // the view of check mode shows the text
         Filling,  // the editor is being filled from the text in view
@@ -41,8 +50,18 @@ class EditSession : public QObject {
 
     // The view and the editor share `stack`; boxes and dialogs open over `owner`.
     EditSession(ProgramDocument& document, ProgramTextView& view, QPlainTextEdit& editor,
-                QStackedWidget& stack, QWidget* owner);
+                QStackedWidget& stack, const ModeControls& mode, QWidget* owner);
     ~EditSession() override;
+
+    // The mode buttons changed: Edit fills the editor (once the load under way, if any, has
+    // ended), unless the text is partly loaded or cut; Check asks about unsaved edits first and
+    // may be cancelled, which keeps edit mode.
+    void ModeChosen(bool loading);
+    bool InEditMode() const;
+    // Sets the mode buttons without running ModeChosen.
+    void SetModeButtons(bool edit);
+    // The abort button stopped the fill: check mode again, nothing was edited.
+    void AbortFill();
 
     Stage CurrentStage() const { return stage_; }
     bool IsFilling() const { return stage_ == Stage::Filling; }
@@ -74,8 +93,8 @@ class EditSession : public QObject {
     void StopEditorBuild();
     // The view takes the editor's place again; its text goes.
     void CloseEditor();
-    // "更新": the editor's text into the working copy; the view takes the editor's place when it
-    // was written or empty.
+    // "更新": the editor's text into the working copy; check mode again, the view in the editor's
+    // place, when it was written or empty.
     Update WriteWorkingCopy();
     // Removes the working copy and its folder's contents; the window is closing.
     void RemoveWorkingCopy();
@@ -84,12 +103,20 @@ class EditSession : public QObject {
     void FocusProgramText();
 
   signals:
+    // Edit mode was entered: the picture is blank until check mode.
+    void editModeEntered();
     void fillingStarted();
+    void fillingStopped();
     void editorShown();
+    // Check mode is back other than by "更新": the file changed (its edits were saved or dropped)
+    // and is read again, or the picture shows the text as it was.
+    void checkModeBack(bool fileChanged);
     // A save changed the file in view or what it holds.
     void saved();
 
   private:
+    // Leaves edit mode by the mode buttons; false when the user cancelled.
+    bool LeaveEditMode();
     void FillEditorSlice();
     void EditorBuilt();
     // The text that saving writes: the editor's in edit mode, else the text in view.
@@ -102,6 +129,7 @@ class EditSession : public QObject {
     ProgramTextView& view_;
     QPlainTextEdit& editor_;
     QStackedWidget& stack_;
+    ModeControls mode_;
     QWidget* owner_;
     Stage stage_ = Stage::Viewing;
     // "更新" read edited text back into the view; no file holds it until a save.

@@ -9,14 +9,16 @@
 
 namespace tolvex {
 
-FileWatch::FileWatch(const ProgramDocument& document) : document_(document) {
+FileWatch::FileWatch(const ProgramDocument& document, QObject* parent)
+    : QObject(parent), document_(document) {
+    setObjectName(QStringLiteral("fileWatch"));
     settle_.setSingleShot(true);
     // Writers take a moment; one look after they are done.
     settle_.setInterval(300);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, &settle_, qOverload<>(&QTimer::start));
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_,
             qOverload<>(&QTimer::start));
-    connect(&settle_, &QTimer::timeout, this, &FileWatch::FileInViewChanged);
+    connect(&settle_, &QTimer::timeout, this, &FileWatch::CheckFileInView);
 }
 
 // Editors often write a new file and rename it over the old one, which ends the watch on the old
@@ -47,7 +49,7 @@ void FileWatch::Decline(const FileStamp& onDisk) {
     declined_ = onDisk;
 }
 
-void FileWatch::FileInViewChanged() {
+void FileWatch::CheckFileInView() {
     const std::string& path = document_.Path();
     // A change noticed before the watch ended, or during a load, which stamps the file itself.
     if (path.empty() || watcher_.directories().isEmpty() || document_.IsLoading()) {

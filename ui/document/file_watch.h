@@ -23,7 +23,7 @@ class FileWatch : public QObject {
     Q_OBJECT
 
   public:
-    explicit FileWatch(const ProgramDocument& document);
+    FileWatch(const ProgramDocument& document, QObject* parent);
 
     // Watches the file in view from now on; nothing when no file is in view.
     void WatchFileInView();
@@ -31,6 +31,8 @@ class FileWatch : public QObject {
     void Stop();
     // The user keeps the edits over this version of the file; it is not reported again.
     void Decline(const FileStamp& onDisk);
+    // Looks at the file in view now, as the watch does once a change on disk has settled.
+    void CheckFileInView();
 
     // The file in view was loaded whole: it comes first in the list of recent files.
     void AddRecentFile(const std::string& path);
@@ -42,8 +44,6 @@ class FileWatch : public QObject {
     void changedElsewhere(const FileStamp& onDisk);
 
   private:
-    void FileInViewChanged();
-
     const ProgramDocument& document_;
     QFileSystemWatcher watcher_;
     QTimer settle_;
