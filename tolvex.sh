@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian machine:
 #   ./tolvex.sh run [FILE]   install what is missing, build, run Tolvex (sample program by default)
-#   ./tolvex.sh test         install what is missing, build, run every test (also under ASan/UBSan)
+#   ./tolvex.sh test         install what is missing, check the formatting, build, run every test
+#                            (also under ASan/UBSan), build the Release configuration
+#   ./tolvex.sh format       format every C++ file with the project's .clang-format
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
 
 packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev fonts-ipafont-gothic)
-# clang for the fuzzing run; the rest check the desktop entry, the MIME type and the package.
-test_packages=(clang libclang-rt-dev desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin
-    dpkg-dev)
+# clang for the fuzzing run; clang-format 14 checks the formatting; the rest check the desktop
+# entry, the MIME type and the package.
+test_packages=(clang libclang-rt-dev clang-format-14 desktop-file-utils shared-mime-info xdg-utils
+    libglib2.0-bin dpkg-dev)
 
 install_missing() {
     local missing=()
@@ -34,6 +37,11 @@ build() { # build DIR [cmake options...]
     configure "$@"
     cmake --build "$1" -j "$jobs"
 }
+# Every C++ file of the tree, build folders left out.
+cxx_files() {
+    find "$top" \( -path "$top/build*" -o -path "$top/.git" \) -prune -o \
+        -type f \( -name '*.cpp' -o -name '*.h' \) -print0
+}
 
 case "${1:-}" in
 run)
@@ -53,6 +61,8 @@ run)
     ;;
 test)
     install_missing "${packages[@]}" "${test_packages[@]}"
+    # A file that differs from what clang-format makes of it fails the run before anything builds.
+    cxx_files | xargs -0 clang-format-14 --dry-run -Werror
     export QT_QPA_PLATFORM=offscreen
     build "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVEX_WERROR=ON
     ctest --test-dir "$top/build-test" --output-on-failure -j "$jobs"
@@ -67,9 +77,17 @@ test)
         -DTOLVEX_FUZZ=ON -DTOLVEX_BUILD_GUI=OFF -DTOLVEX_BUILD_BENCH=OFF
     cmake --build "$top/build-fuzz" -j "$jobs" --target fuzz_loader fuzz_drawing
     ctest --test-dir "$top/build-fuzz" --output-on-failure -R '^fuzz_'
+    # The README's Release configuration, warnings as errors: its optimiser warns of what the
+    # other builds do not see.
+    build "$top/build-release" -DCMAKE_BUILD_TYPE=Release -DTOLVEX_WERROR=ON \
+        -DTOLVEX_BUILD_TESTS=OFF -DTOLVEX_BUILD_BENCH=OFF
+    ;;
+format)
+    install_missing clang-format-14
+    cxx_files | xargs -0 clang-format-14 -i
     ;;
 *)
-    echo "usage: $0 run [FILE] | test" >&2
+    echo "usage: $0 run [FILE] | test | format" >&2
     exit 2
     ;;
 esac

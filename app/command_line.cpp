@@ -20,12 +20,12 @@
 #include "cli/loaded_program.h"
 #include "cli/options.h"
 #include "cli/quiet_diagnostics.h"
+#include "files/program_file.h"
 #include "graphics/canvas.h"
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
 #include "ui/qpainter_surface.h"
 #include "util/paths.h"
-#include "util/program_file.h"
 
 namespace tolvex {
 

@@ -14,6 +14,7 @@
 
 #include "bench/program_generator.h"
 #include "bench/window_bench_main.h"
+#include "files/program_file.h"
 #include "graphics/canvas.h"
 #include "graphics/glist.h"
 #include "nc/nc_geometry.h"

@@ -12,26 +12,17 @@ namespace {
 
 constexpr const char* kEntryIndent = "    ";
 
-// The length of the UTF-8 sequence a lead byte starts; 0 for a byte that starts none.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return 2;
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return 3;
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return 4;
-    }
-    return 0;
-}
-
 std::string Number(double value) {
     return std::isfinite(value) ? ReportNumber(value) : "null";
 }
 
 std::string Pair(double min, double max) {
-    return "[" + Number(min) + ", " + Number(max) + "]";
+    std::string json = "[";
+    json += Number(min);
+    json += ", ";
+    json += Number(max);
+    json += ']';
+    return json;
 }
 
 // An axis of the interpreter's extents; null while no block has named it.
@@ -72,9 +63,8 @@ std::string JsonString(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const auto c = static_cast<unsigned char>(text[pos]);
         if (c >= 0x80) {
-            const std::size_t length = SequenceLength(c);
-            if (length != 0 && pos + length <= text.size() &&
-                isValidUtf8(text.substr(pos, length))) {
+            const std::size_t length = utf8CharacterLength(text, pos);
+            if (length != 0) {
                 json.append(text.substr(pos, length));
                 pos += length;
             } else {

@@ -9,7 +9,12 @@ namespace tolvex {
 namespace {
 
 std::string Range(double min, double max) {
-    return "[" + ReportNumber(min) + ", " + ReportNumber(max) + "]";
+    std::string text = "[";
+    text += ReportNumber(min);
+    text += ", ";
+    text += ReportNumber(max);
+    text += ']';
+    return text;
 }
 
 // An axis of the interpreter's extents; "none" while no block has named it.

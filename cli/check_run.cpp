@@ -16,7 +16,7 @@
 #include "cli/check_report.h"
 #include "cli/exit_status.h"
 #include "cli/loaded_program.h"
-#include "util/program_file.h"
+#include "files/program_file.h"
 
 namespace tolvex {
 

@@ -1,8 +1,8 @@
 #include "cli/loaded_program.h"
 
-#include <filesystem>
 #include <utility>
 
+#include "files/program_file.h"
 #include "nc/program_loader.h"
 #include "util/text.h"
 
@@ -20,7 +20,7 @@ LoadedProgram LoadProgramBytes(std::string bytes) {
 }
 
 std::optional<LoadedProgram> LoadProgramFile(const std::string& path, std::string& error) {
-    FileBytes file = ReadFileBytes(std::filesystem::path(path));
+    FileBytes file = ReadFileBytes(path);
     if (!file) {
         error = std::move(file.error);
         return std::nullopt;

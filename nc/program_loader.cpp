@@ -1,15 +1,11 @@
 #include "nc/program_loader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <system_error>
 #include <utility>
 
-#include "util/file_errors.h"
 #include "util/text.h"
 
 namespace tolvex {
@@ -140,37 +136,6 @@ double ProgramLoader::Progress() const {
         return 1.0;
     }
     return static_cast<double>(position_) / static_cast<double>(text_->size());
-}
-
-FileBytes ReadFileBytes(const std::filesystem::path& path) {
-    FileBytes result;
-    result.error = notRegularFileReason(path);
-    if (!result.error.empty()) {
-        return result;
-    }
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        result.error = errnoText(errno, "Cannot be opened");
-        return result;
-    }
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        result.error = error.message();
-        return result;
-    }
-    result.bytes.assign(static_cast<std::size_t>(size), '\0');
-    errno = 0;
-    file.read(result.bytes.data(), static_cast<std::streamsize>(result.bytes.size()));
-    if (file.bad()) {
-        result.error = errnoText(errno, "Read error");
-        result.bytes.clear();
-        return result;
-    }
-    // A file that shrank meanwhile gives what it still had.
-    result.bytes.resize(static_cast<std::size_t>(file.gcount()));
-    return result;
 }
 
 }  // namespace tolvex

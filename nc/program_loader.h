@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,18 +78,5 @@ void SetLoadCommentMarkers(kNcGeometry& geometry);
 // "VAR" reduced to the name it declares; a line starting with "*" outside a "*/" comment end
 // made a blank. `out`'s storage is reused line after line.
 void PrepareProgramLine(std::string_view line, bool hasLineFeed, std::string& out);
-
-// A file's bytes, or why they could not be read.
-struct FileBytes {
-    std::string bytes;
-    // "" when the file was read; else the reason, such as "No such file or directory",
-    // "Permission denied", "Is a directory" or "Not a regular file".
-    std::string error;
-
-    explicit operator bool() const { return error.empty(); }
-};
-
-// All bytes of a regular file. A folder, a device or a pipe is not read (a pipe could block).
-FileBytes ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace tolvex

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <utility>
 
+#include "files/program_file.h"
 #include "nc/program_loader.h"
-#include "ui/program_file.h"
 
 namespace tolvex {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <thread>
 
-#include "ui/file_stamp.h"
-#include "ui/line_index.h"
+#include "files/file_stamp.h"
+#include "files/line_index.h"
 #include "util/encoding.h"
 
 namespace tolvex {

@@ -29,7 +29,7 @@
 #include "ui/path_pointer.h"
 #include "ui/program_text_view.h"
 #include "ui/results_window.h"
-#include "ui/save_file_ops.h"
+#include "files/save_file_ops.h"
 #include "ui/standard_colors.h"
 #include "ui/views/busy_cursor.h"
 #include "ui/views/current_block_views.h"

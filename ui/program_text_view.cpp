@@ -17,7 +17,7 @@
 #include <cmath>
 #include <string>
 
-#include "ui/line_index.h"
+#include "files/line_index.h"
 #include "ui/shown_line.h"
 
 namespace tolvex {

@@ -10,10 +10,7 @@
 #include <optional>
 #include <stdexcept>
 
-#if __has_include(<iconv.h>)
 #include <iconv.h>
-#define TOLVEX_HAVE_ICONV 1
-#endif
 
 namespace tolvex {
 
@@ -153,7 +150,7 @@ std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 EncodedText Utf8ToUtf16(std::string_view text, bool bigEndian) {
     EncodedText result;
     result.bytes.reserve(2 + text.size() * 2);
-    result.bytes = bigEndian ? kUtf16BeBom : kUtf16LeBom;
+    result.bytes.append(bigEndian ? kUtf16BeBom : kUtf16LeBom);
     const auto put = [&](char32_t unit) {
         const char high = static_cast<char>(unit >> 8);
         const char low = static_cast<char>(unit & 0xFF);
@@ -181,7 +178,6 @@ EncodedText Utf8ToUtf16(std::string_view text, bool bigEndian) {
     return result;
 }
 
-#ifdef TOLVEX_HAVE_ICONV
 class IconvConverter {
   public:
     IconvConverter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
@@ -244,11 +240,9 @@ class IconvConverter {
   private:
     iconv_t handle_;
 };
-#endif
 
 // Shift-JIS as Windows writes it, only when the bytes survive the way back unchanged.
 std::optional<std::string> ShiftJisToUtf8(std::string_view bytes) {
-#ifdef TOLVEX_HAVE_ICONV
     IconvConverter decoder("UTF-8", "CP932");
     IconvConverter encoder("CP932", "UTF-8");
     if (!decoder.usable() || !encoder.usable()) {
@@ -263,21 +257,15 @@ std::optional<std::string> ShiftJisToUtf8(std::string_view bytes) {
         return std::nullopt;
     }
     return std::move(text->bytes);
-#else
-    (void)bytes;
-    return std::nullopt;
-#endif
 }
 
 EncodedText Utf8ToShiftJis(std::string_view text) {
-#ifdef TOLVEX_HAVE_ICONV
     IconvConverter encoder("CP932", "UTF-8");
     if (encoder.usable()) {
         if (std::optional<EncodedText> bytes = encoder.convert(text, true)) {
             return std::move(*bytes);
         }
     }
-#endif
     return Utf8ToLatin1(text);
 }
 
@@ -328,14 +316,18 @@ void FinishLines(DecodedText& result) {
 
 }  // namespace
 
+std::size_t utf8CharacterLength(std::string_view text, std::size_t pos) {
+    char32_t codePoint = kNoCodePoint;
+    return pos < text.size() ? DecodeUtf8(text, pos, codePoint) : 0;
+}
+
 bool isValidUtf8(std::string_view bytes) {
     for (std::size_t pos = 0; pos < bytes.size();) {
         if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
             ++pos;
             continue;
         }
-        char32_t codePoint = kNoCodePoint;
-        const std::size_t length = DecodeUtf8(bytes, pos, codePoint);
+        const std::size_t length = utf8CharacterLength(bytes, pos);
         if (length == 0) {
             return false;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ struct EncodedText {
 };
 
 bool isValidUtf8(std::string_view bytes);
+// Bytes of the UTF-8 character that starts at `pos` in `text`; 0 where none does (a stray
+// byte, a cut sequence, an overlong form, a surrogate, a value past U+10FFFF, or `pos` past the
+// end).
+std::size_t utf8CharacterLength(std::string_view text, std::size_t pos);
 
 // A UTF-16 byte-order mark (little or big endian) followed by whole, well-paired UTF-16 is
 // UTF-16 with that mark; a UTF-8 byte-order mark followed by UTF-8 is UTF-8 with that mark;

@@ -1,13 +1,11 @@
 #include "nc/program_loader.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -178,82 +176,17 @@ TEST(ProgramLoader, BadInputLoadsWithoutHarm) {
     }
 }
 
-TEST(ReadFileBytes, ReadsARegularFileWhole) {
-    const FileBytes file = ReadFileBytes(kPrograms / "arc_extents.nc");
-    ASSERT_TRUE(file) << file.error;
-    EXPECT_EQ(file.error, "");
-    EXPECT_TRUE(file.bytes.starts_with("G90G00X10.Y0\n"));
-}
-
-// What cannot be read as a program, and the reason given for it. Paths starting with "@" are
-// made in a scratch folder; only regular files are read, so a pipe never blocks the load.
-struct ReadFailureCase {
-    const char* name;
-    std::string path;
-    const char* reason;
-};
-
-void PrintTo(const ReadFailureCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-const ReadFailureCase kReadFailureCases[] = {
-    {"NoSuchFile", (kPrograms / "no such file.nc").string(), "No such file or directory"},
-    {"MissingFolder", (kPrograms / "missing" / "a.nc").string(), "No such file or directory"},
-    {"EmptyPath", "", "No such file or directory"},
-    {"BelowAFile", (kPrograms / "arc_extents.nc" / "a.nc").string(), "Not a directory"},
-    {"Folder", kPrograms.string(), "Is a directory"},
-    {"Device", "/dev/zero", "Not a regular file"},
-    {"Pipe", "@pipe", "Not a regular file"},
-    {"DanglingLink", "@dangling", "No such file or directory"},
-    {"LinkLoop", "@loop", "Too many levels of symbolic links"},
-    {"Unreadable", "@unreadable", "Permission denied"},
-};
-
-class ReadFailureTest : public testing::TestWithParam<ReadFailureCase> {
-  protected:
-    void SetUp() override {
-        scratch = std::filesystem::temp_directory_path() /
-                  ("tolvex_read_" + std::string(GetParam().name) + std::to_string(::getpid()));
-        std::filesystem::remove_all(scratch);
-        std::filesystem::create_directories(scratch);
-        ASSERT_EQ(::mkfifo((scratch / "pipe").c_str(), 0600), 0);
-        std::filesystem::create_symlink("nowhere", scratch / "dangling");
-        std::filesystem::create_symlink("loop", scratch / "loop");
-        std::ofstream(scratch / "unreadable") << "G01X1.\n";
-        std::filesystem::permissions(scratch / "unreadable", std::filesystem::perms::none);
-    }
-
-    void TearDown() override { std::filesystem::remove_all(scratch); }
-
-    std::filesystem::path scratch;
-};
-
-TEST_P(ReadFailureTest, SaysWhy) {
-    const ReadFailureCase& c = GetParam();
-    if (c.path == "@unreadable" && ::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop root";
-    }
-    const std::filesystem::path path =
-        c.path.starts_with('@') ? scratch / c.path.substr(1) : std::filesystem::path(c.path);
-    const FileBytes file = ReadFileBytes(path);
-    EXPECT_FALSE(file);
-    EXPECT_EQ(file.error, c.reason);
-    EXPECT_EQ(file.bytes, "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Paths, ReadFailureTest, testing::ValuesIn(kReadFailureCases), CaseName());
-
 // Small programs with their expected tables: for each block its end point, arc centre and
 // radius, comment state and the extents once the block is taken in.
 class ProgramCases : public testing::TestWithParam<const char*> {};
 
 TEST_P(ProgramCases, MatchTheirExpectedTablesBlockByBlock) {
     const std::string name = GetParam();
-    const FileBytes program = ReadFileBytes(kPrograms / (name + ".nc"));
-    ASSERT_TRUE(program) << name << ": " << program.error;
+    std::ifstream file(kPrograms / (name + ".nc"), std::ios::binary);
+    ASSERT_TRUE(file) << name;
+    const std::string program{std::istreambuf_iterator<char>(file), {}};
     kNcGeometry geometry = NewGeometry();
-    ProgramLoader loader(geometry, program.bytes);
+    ProgramLoader loader(geometry, program);
 
     std::ifstream expected(kPrograms / (name + ".expected"));
     ASSERT_TRUE(expected) << name;

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/save_file_ops.h"
 #include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
@@ -33,7 +34,6 @@
 #include "ui/help_text.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
-#include "ui/program_saver.h"
 #include "ui/standard_colors.h"
 #include "ui/web_page.h"
 

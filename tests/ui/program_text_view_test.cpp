@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "files/line_index.h"
 #include "tests/support/case_name.h"
 #include "ui/editor_helpers.h"
-#include "ui/line_index.h"
 #include "ui/program_text_view.h"
 
 namespace tolvex {

@@ -1,5 +1,3 @@
-#include <fcntl.h>
-#include <unistd.h>
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
@@ -16,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include "files/file_stamp.h"
 #include "modal_helper.h"
 #include "tests/support/file_bytes.h"
 #include "tests/ui/save_dialog_helper.h"
-#include "ui/file_stamp.h"
+#include "ui/editor_save.h"
 #include "ui/message_dialog.h"
-#include "ui/program_saver.h"
 #include "ui/working_copy.h"
 #include "util/encoding.h"
 
@@ -45,43 +43,6 @@ class SaveTest : public ::testing::Test {
     const TextFormat utf8Lf{};
 };
 
-TEST_F(SaveTest, SavingTwiceKeepsBothOldVersions) {
-    const std::string part = path("PART.NC");
-    writeBytes(part, "G00X0.\n");
-    const ProgramSaver saver;
-
-    const SaveResult first = saver.SaveOver(part, "G01X1.\n", utf8Lf);
-    EXPECT_TRUE(first.saved) << first.failure;
-    EXPECT_EQ(first.backupPath, path("PART_old.NC"));
-
-    const SaveResult second = saver.SaveOver(part, "G01X2.\n", utf8Lf);
-    EXPECT_TRUE(second.saved) << second.failure;
-    EXPECT_EQ(second.backupPath, path("PART_old-01.NC"));
-
-    EXPECT_EQ(readBytes(part), "G01X2.\n");
-    EXPECT_EQ(readBytes(path("PART_old.NC")), "G00X0.\n");
-    EXPECT_EQ(readBytes(path("PART_old-01.NC")), "G01X1.\n");
-    EXPECT_EQ(files(), QStringList({"PART.NC", "PART_old-01.NC", "PART_old.NC"}));
-}
-
-TEST_F(SaveTest, FileWithoutExtension) {
-    const std::string prog = path("PROG");
-    writeBytes(prog, "OLD");
-    const SaveResult result = ProgramSaver().SaveOver(prog, "NEW", utf8Lf);
-    EXPECT_TRUE(result.saved);
-    EXPECT_EQ(readBytes(prog), "NEW");
-    EXPECT_EQ(readBytes(path("PROG_old")), "OLD");
-}
-
-TEST_F(SaveTest, NewFileKeepsThePermissionsOfTheOld) {
-    const std::string part = path("PART.NC");
-    writeBytes(part, "OLD");
-    QFile::setPermissions(QString::fromStdString(part), QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(ProgramSaver().SaveOver(part, "NEW", utf8Lf).saved);
-    EXPECT_EQ(std::filesystem::status(part).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-}
-
 TEST_F(SaveTest, ShiftJisCrLfFileIsSavedBackByteIdenticalWhenUnedited) {
     // "G01X1.", "(加工)" in Shift-JIS with CRLF line ends.
     const std::string original = "G01X1.\r\n(\x89\xC1\x8D\x48)\r\n";
@@ -100,17 +61,6 @@ TEST_F(SaveTest, ShiftJisCrLfFileIsSavedBackByteIdenticalWhenUnedited) {
     EXPECT_TRUE(result.saved) << result.failure;
     EXPECT_EQ(readBytes(part), original);
     EXPECT_EQ(readBytes(path("PART_old.NC")), original);
-}
-
-TEST_F(SaveTest, TextTheEncodingCannotHoldIsNotSaved) {
-    const std::string part = path("PART.NC");
-    writeBytes(part, "G01\r\n");
-    const TextFormat shiftJis{TextEncoding::ShiftJis, LineEnding::CrLf};
-    const SaveResult result = ProgramSaver().SaveOver(part, "G01(\xF0\x9F\x98\x80)\n", shiftJis);
-    EXPECT_FALSE(result.saved);
-    EXPECT_NE(result.failure.find("Shift-JIS"), std::string::npos);
-    EXPECT_EQ(readBytes(part), "G01\r\n");
-    EXPECT_EQ(files(), QStringList({"PART.NC"}));
 }
 
 TEST_F(SaveTest, FailingBackupLeavesTheFileUntouchedAndWritesNothing) {
@@ -156,72 +106,6 @@ TEST_F(SaveTest, FailingBackupLeavesTheFileUntouchedAndWritesNothing) {
                                       "file is unchanged.");
 }
 
-TEST_F(SaveTest, FullDiskLeavesTheOriginalAndSaysSo) {
-    const std::string part = path("PART.NC");
-    writeBytes(part, "OLD");
-    SaveFileOps ops = SaveFileOps::system();
-    ops.pwrite = [](int, const char*, std::size_t, off_t) -> ssize_t {
-        errno = ENOSPC;
-        return -1;
-    };
-
-    const SaveResult result = ProgramSaver(ops).SaveOver(part, "NEW", utf8Lf);
-    EXPECT_FALSE(result.saved);
-    EXPECT_EQ(result.failure, "There is not enough space on the disk to save " + part +
-                                  ". Nothing was saved; the original file is unchanged.");
-    EXPECT_EQ(readBytes(part), "OLD");
-    EXPECT_EQ(files(), QStringList({"PART.NC"}));
-}
-
-// Written in place (it has a second hard link), the file takes a failed write, and putting the
-// old contents back fails too: the message says where they are.
-TEST_F(SaveTest, FailingWriteAndRestoreSaysWhereTheOriginalIs) {
-    const std::string part = path("PART.NC");
-    writeBytes(part, "OLD");
-    ASSERT_EQ(::link(part.c_str(), path("OTHER.NC").c_str()), 0);
-    SaveFileOps ops = SaveFileOps::system();
-    auto programFd = std::make_shared<int>(-1);
-    ops.open = [part, programFd, realOpen = ops.open](const std::string& name, int flags,
-                                                      mode_t mode) {
-        const int fd = realOpen(name, flags, mode);
-        if (name == part && (flags & O_ACCMODE) == O_WRONLY) {
-            *programFd = fd;
-        }
-        return fd;
-    };
-    ops.pwrite = [programFd, realWrite = ops.pwrite](int fd, const char* data, std::size_t size,
-                                                     off_t offset) -> ssize_t {
-        if (fd == *programFd) {
-            errno = EIO;
-            return -1;
-        }
-        return realWrite(fd, data, size, offset);
-    };
-
-    const SaveResult result = ProgramSaver(ops).SaveOver(part, "NEW", utf8Lf);
-    EXPECT_FALSE(result.saved);
-    EXPECT_NE(result.failure.find("Its old contents are kept as " + path("PART_old.NC")),
-              std::string::npos)
-        << result.failure;
-    EXPECT_EQ(result.backupPath, path("PART_old.NC"));
-    EXPECT_EQ(readBytes(path("PART_old.NC")), "OLD");
-}
-
-TEST_F(SaveTest, NewFileIsUtf8WithoutBackup) {
-    const std::string chosen = path("new.nc");
-    const SaveResult result = ProgramSaver().SaveOver(chosen, "(加工)\nG01X1.\n", utf8Lf);
-    EXPECT_TRUE(result.saved);
-    EXPECT_TRUE(result.backupPath.empty());
-    EXPECT_EQ(readBytes(chosen), "(加工)\nG01X1.\n");
-    EXPECT_EQ(files(), QStringList({"new.nc"}));
-}
-
-TEST_F(SaveTest, WriteIntoAMissingFolderFails) {
-    const SaveResult result = ProgramSaver().SaveOver(path("no/such/new.nc"), "G01\n", utf8Lf);
-    EXPECT_FALSE(result.saved);
-    EXPECT_NE(result.failure.find("Nothing was saved."), std::string::npos);
-}
-
 TEST_F(SaveTest, SuccessNamesTheBackup) {
     std::vector<std::string> lines;
     int width = 0;
@@ -240,15 +124,6 @@ TEST_F(SaveTest, SuccessNamesTheBackup) {
                                                "The original file was saved with \"old\" added.",
                                                "Backup file: /work/PART_old-03.NC"}));
     EXPECT_EQ(width, 510);
-}
-
-TEST_F(SaveTest, SuccessWithoutAnOldFileClaimsNoBackup) {
-    SaveResult saved;
-    saved.saved = true;
-    saved.writtenPath = "/work/PART.NC";
-    EXPECT_EQ(savedReportLines("/work/PART.NC", saved),
-              (std::vector<std::string>{"File saved successfully.",
-                                        "There was no old file, so no backup was needed."}));
 }
 
 TEST_F(SaveTest, SaveButtonWritesTheFileInViewAndReports) {

@@ -35,6 +35,31 @@ TEST(IsValidUtf8, AcceptsWellFormedAndRejectsMalformedSequences) {
     }
 }
 
+TEST(Utf8CharacterLength, CountsTheBytesOfTheCharacterAtAPosition) {
+    struct Case {
+        std::string text;
+        std::size_t pos;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"G", 0, 1},
+        {"X\xC3\xA9", 1, 2},         // é
+        {"\xE5\x8A\xA0", 0, 3},      // 加
+        {"\xF0\x9F\x98\x80", 0, 4},  // U+1F600
+        {"\xE5\x8A\xA0", 1, 0},      // inside a character
+        {"\xE5\x8A", 0, 0},          // cut short by the end
+        {"\xC0\xAF", 0, 0},          // overlong "/"
+        {"\xED\xA0\x80", 0, 0},      // surrogate
+        {"\xF4\x90\x80\x80", 0, 0},  // past U+10FFFF
+        {"\xFF", 0, 0},
+        {"G", 1, 0},  // past the end
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8CharacterLength(c.text, c.pos), c.length)
+            << testing::PrintToString(c.text) << " at " << c.pos;
+    }
+}
+
 struct DecodeCase {
     const char* name;
     std::string bytes;

@@ -15,7 +15,7 @@
 #include "ui/editor_file_text.h"
 #include "ui/editor_helpers.h"
 #include "ui/message_box.h"
-#include "ui/program_saver.h"
+#include "ui/editor_save.h"
 #include "ui/program_text_view.h"
 #include "ui/shown_line.h"
 #include "ui/standard_colors.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/save_file_ops.h"
+#include "files/save_file_ops.h"
 
 class QPlainTextEdit;
 class QPushButton;

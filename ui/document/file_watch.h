@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/file_stamp.h"
+#include "files/file_stamp.h"
 
 class QMenu;
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "nc/program_loader.h"
-#include "util/program_file.h"
+#include "files/program_file.h"
 
 namespace tolvex {
 

@@ -1,4 +1,4 @@
-#include "ui/careful_save.h"
+#include "files/careful_save.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "ui/line_index.h"
+#include "files/line_index.h"
 
 #include <algorithm>
 #include <cstring>

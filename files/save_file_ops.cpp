@@ -1,4 +1,4 @@
-#include "ui/save_file_ops.h"
+#include "files/save_file_ops.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

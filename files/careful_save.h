@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "ui/file_stamp.h"
-#include "ui/save_file_ops.h"
+#include "files/file_stamp.h"
+#include "files/save_file_ops.h"
 
 namespace tolvex {
 

@@ -15,11 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include "files/careful_save.h"
+#include "files/file_stamp.h"
+#include "files/program_saver.h"
 #include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
-#include "ui/careful_save.h"
-#include "ui/file_stamp.h"
-#include "ui/program_saver.h"
 
 namespace tolvex {
 namespace {

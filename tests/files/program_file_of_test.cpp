@@ -1,4 +1,4 @@
-#include "util/program_file.h"
+#include "files/program_file.h"
 
 #include <unistd.h>
 
@@ -40,7 +40,7 @@ const ProgramFileCase kProgramFileCases[] = {
     {"LinkToAFile", "file_link", "file_link"},
 };
 
-class ProgramFileTest : public ::testing::TestWithParam<ProgramFileCase> {
+class ProgramFileOfTest : public ::testing::TestWithParam<ProgramFileCase> {
   protected:
     void SetUp() override {
         scratch =
@@ -60,13 +60,13 @@ class ProgramFileTest : public ::testing::TestWithParam<ProgramFileCase> {
     fs::path scratch;
 };
 
-TEST_P(ProgramFileTest, NamesTheFileThePathMeans) {
+TEST_P(ProgramFileOfTest, NamesTheFileThePathMeans) {
     const ProgramFileCase& c = GetParam();
     const std::string folder = scratch.string() + "/";
     EXPECT_EQ(ProgramFileOf(folder + c.path), folder + c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ProgramFileTest, ::testing::ValuesIn(kProgramFileCases),
+INSTANTIATE_TEST_SUITE_P(Paths, ProgramFileOfTest, ::testing::ValuesIn(kProgramFileCases),
                          CaseName());
 
 TEST(ProgramFileOf, TheRootFolderGetsNoDoubledSlash) {

@@ -1,4 +1,4 @@
-#include "ui/file_stamp.h"
+#include "files/file_stamp.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "ui/program_saver.h"
+#include "ui/editor_save.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -8,7 +8,6 @@
 
 #include "ui/message_box.h"
 #include "ui/message_dialog.h"
-#include "util/paths.h"
 
 namespace tolvex {
 
@@ -18,22 +17,6 @@ constexpr int kSavedTextWidth = 480;
 
 QString qtPath(const std::string& path) {
     return QString::fromStdString(path);
-}
-
-const char* encodingName(TextEncoding encoding) {
-    switch (encoding) {
-        case TextEncoding::Utf8:
-        case TextEncoding::Utf8WithBom:
-            return "UTF-8";
-        case TextEncoding::ShiftJis:
-            return "Shift-JIS";
-        case TextEncoding::Latin1:
-            return "Latin-1";
-        case TextEncoding::Utf16Le:
-        case TextEncoding::Utf16Be:
-            return "UTF-16";
-    }
-    return "?";
 }
 
 // The same file under two names, or the same name once tidied (a file in view that was
@@ -96,41 +79,6 @@ EditorSaveOutcome saveFileInView(QWidget* owner, const std::string& path, std::s
 }
 
 }  // namespace
-
-ProgramSaver::ProgramSaver(SaveFileOps ops) : ops_(std::move(ops)) {}
-
-SaveResult ProgramSaver::SaveOver(const std::string& target, std::string_view text,
-                                  const TextFormat& format,
-                                  const std::optional<FileStamp>& loaded) const {
-    const EncodedText encoded = encodeText(text, format);
-    if (encoded.unencodable > 0) {
-        SaveResult result;
-        result.failure = std::to_string(encoded.unencodable) +
-                         " character(s) of the text cannot be written in the file's encoding (" +
-                         encodingName(format.encoding) + "). Nothing was saved; " + target +
-                         " is unchanged.";
-        return result;
-    }
-    return saveCarefully(ops_, target, encoded.bytes, loaded);
-}
-
-std::vector<std::string> savedReportLines(const std::string& target, const SaveResult& result) {
-    std::vector<std::string> lines{"File saved successfully."};
-    if (!result.writtenPath.empty() && result.writtenPath != target) {
-        lines.push_back("The link " + target + " was kept; the file it points to, " +
-                        result.writtenPath + ", was saved.");
-    }
-    if (result.backupPath.empty()) {
-        lines.push_back("There was no old file, so no backup was needed.");
-        return lines;
-    }
-    lines.push_back("The original file was saved with \"old\" added.");
-    if (splitPath(result.backupPath).dir != splitPath(result.writtenPath).dir) {
-        lines.push_back("The folder of the file cannot be written, so the backup is elsewhere.");
-    }
-    lines.push_back("Backup file: " + result.backupPath);
-    return lines;
-}
 
 void showSaveResult(QWidget* owner, const std::string& target, const SaveResult& result) {
     if (!result.saved) {
