@@ -19,6 +19,7 @@
 
 #include <initializer_list>
 
+#include "files/save_file_ops.h"
 #include "ui/about_box.h"
 #include "ui/app_settings.h"
 #include "ui/block_info_panel.h"
@@ -29,7 +30,6 @@
 #include "ui/path_pointer.h"
 #include "ui/program_text_view.h"
 #include "ui/results_window.h"
-#include "files/save_file_ops.h"
 #include "ui/standard_colors.h"
 #include "ui/views/busy_cursor.h"
 #include "ui/views/current_block_views.h"

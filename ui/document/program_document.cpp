@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "nc/program_loader.h"
 #include "files/program_file.h"
+#include "nc/program_loader.h"
 
 namespace tolvex {
 

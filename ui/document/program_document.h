@@ -9,10 +9,10 @@
 
 #include "analysis/program_analysis.h"
 #include "analysis/program_statistics.h"
-#include "nc/nc_geometry.h"
-#include "toolpath/path_render.h"
 #include "files/file_stamp.h"
 #include "files/line_index.h"
+#include "nc/nc_geometry.h"
+#include "toolpath/path_render.h"
 #include "ui/load_runner.h"
 #include "ui/sliced_task.h"
 #include "util/encoding.h"
