@@ -24,7 +24,7 @@
 #include "graphics/canvas.h"
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
-#include "ui/qpainter_surface.h"
+#include "ui/views/qpainter_surface.h"
 #include "util/paths.h"
 
 namespace tolvex {

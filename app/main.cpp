@@ -10,10 +10,10 @@
 #include "app/command_line.h"
 #include "cli/options.h"
 #include "cli/window_arguments.h"
-#include "ui/application.h"
-#include "ui/main_window.h"
-#include "ui/temp_folder.h"
-#include "ui/termination_signals.h"
+#include "ui/document/temp_folder.h"
+#include "ui/window/application.h"
+#include "ui/window/main_window.h"
+#include "ui/window/termination_signals.h"
 
 int main(int argc, char** argv) {
     if (tolvex::isCommandLineMode(argc, argv)) {

@@ -21,9 +21,9 @@
 #include "nc/program_loader.h"
 #include "nc/value_list.h"
 #include "toolpath/path_builder.h"
-#include "ui/main_window.h"
-#include "ui/program_text_view.h"
-#include "ui/qpainter_surface.h"
+#include "ui/views/program_text_view.h"
+#include "ui/views/qpainter_surface.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "tests/support/case_name.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/main_window.h"
 #include "ui/views/path_picture.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/window_test_support.h"
-#include "ui/main_window.h"
-#include "ui/results_window.h"
+#include "ui/views/results_window.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {

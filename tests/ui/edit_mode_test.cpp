@@ -29,13 +29,13 @@
 #include "tests/ui/save_dialog_helper.h"
 #include "tests/ui/url_recorder.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/about_box.h"
-#include "ui/editor_file_text.h"
-#include "ui/help_text.h"
-#include "ui/main_window.h"
-#include "ui/message_dialog.h"
-#include "ui/standard_colors.h"
-#include "ui/web_page.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/help_text.h"
+#include "ui/dialogs/message_dialog.h"
+#include "ui/dialogs/web_page.h"
+#include "ui/document/editor_file_text.h"
+#include "ui/views/standard_colors.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {

@@ -20,8 +20,8 @@
 #include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/app_settings.h"
-#include "ui/main_window.h"
+#include "ui/window/app_settings.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {

@@ -15,7 +15,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {

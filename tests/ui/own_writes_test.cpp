@@ -18,9 +18,9 @@
 
 #include "tests/support/file_bytes.h"
 #include "tests/ui/window_test_support.h"
+#include "ui/dialogs/message_dialog.h"
 #include "ui/document/file_watch.h"
-#include "ui/main_window.h"
-#include "ui/message_dialog.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {

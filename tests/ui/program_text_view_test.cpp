@@ -17,8 +17,8 @@
 
 #include "files/line_index.h"
 #include "tests/support/case_name.h"
-#include "ui/editor_helpers.h"
-#include "ui/program_text_view.h"
+#include "ui/views/editor_helpers.h"
+#include "ui/views/program_text_view.h"
 
 namespace tolvex {
 namespace {

@@ -21,11 +21,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/window_test_support.h"
-#include "ui/app_settings.h"
-#include "ui/editor_helpers.h"
-#include "ui/image_view.h"
-#include "ui/main_window.h"
-#include "ui/results_window.h"
+#include "ui/views/editor_helpers.h"
+#include "ui/views/image_view.h"
+#include "ui/views/results_window.h"
+#include "ui/window/app_settings.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/modal_helper.h"
-#include "ui/message_dialog.h"
+#include "ui/dialogs/message_dialog.h"
 
 namespace tolvex::testing {
 

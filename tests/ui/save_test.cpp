@@ -18,9 +18,9 @@
 #include "modal_helper.h"
 #include "tests/support/file_bytes.h"
 #include "tests/ui/save_dialog_helper.h"
-#include "ui/editor_save.h"
-#include "ui/message_dialog.h"
-#include "ui/working_copy.h"
+#include "ui/dialogs/message_dialog.h"
+#include "ui/document/editor_save.h"
+#include "ui/document/working_copy.h"
 #include "util/encoding.h"
 
 namespace tolvex {

@@ -22,9 +22,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/window_test_support.h"
-#include "ui/editor_helpers.h"
-#include "ui/image_view.h"
-#include "ui/main_window.h"
+#include "ui/views/editor_helpers.h"
+#include "ui/views/image_view.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/temp_folder.h"
+#include "ui/document/temp_folder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

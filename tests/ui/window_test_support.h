@@ -22,9 +22,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/editor_helpers.h"
-#include "ui/main_window.h"
-#include "ui/program_text_view.h"
+#include "ui/views/editor_helpers.h"
+#include "ui/views/program_text_view.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex::testing {
 

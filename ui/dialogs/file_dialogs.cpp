@@ -3,9 +3,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "ui/app_settings.h"
-#include "ui/message_box.h"
-#include "ui/picture_file.h"
+#include "ui/dialogs/message_box.h"
+#include "ui/views/picture_file.h"
+#include "ui/window/app_settings.h"
 
 namespace tolvex {
 

@@ -11,15 +11,15 @@
 #include <chrono>
 #include <utility>
 
+#include "ui/dialogs/message_box.h"
+#include "ui/document/editor_file_text.h"
+#include "ui/document/editor_save.h"
 #include "ui/document/program_document.h"
-#include "ui/editor_file_text.h"
-#include "ui/editor_helpers.h"
-#include "ui/editor_save.h"
-#include "ui/message_box.h"
-#include "ui/program_text_view.h"
-#include "ui/shown_line.h"
-#include "ui/standard_colors.h"
-#include "ui/working_copy.h"
+#include "ui/document/working_copy.h"
+#include "ui/views/editor_helpers.h"
+#include "ui/views/program_text_view.h"
+#include "ui/views/shown_line.h"
+#include "ui/views/standard_colors.h"
 
 namespace tolvex {
 

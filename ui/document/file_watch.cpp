@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
-#include "ui/app_settings.h"
 #include "ui/document/program_document.h"
+#include "ui/window/app_settings.h"
 
 namespace tolvex {
 

@@ -13,8 +13,8 @@
 #include "files/line_index.h"
 #include "nc/nc_geometry.h"
 #include "toolpath/path_render.h"
-#include "ui/load_runner.h"
-#include "ui/sliced_task.h"
+#include "ui/document/load_runner.h"
+#include "ui/document/sliced_task.h"
 #include "util/encoding.h"
 
 namespace tolvex {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "ui/block_info_panel.h"
 #include "ui/document/program_document.h"
-#include "ui/editor_helpers.h"
-#include "ui/program_text_view.h"
-#include "ui/standard_colors.h"
+#include "ui/views/block_info_panel.h"
+#include "ui/views/editor_helpers.h"
 #include "ui/views/path_picture.h"
+#include "ui/views/program_text_view.h"
+#include "ui/views/standard_colors.h"
 #include "ui/views/view_navigation.h"
 
 namespace tolvex {

@@ -6,10 +6,10 @@
 #include "toolpath/nearest_block.h"
 #include "toolpath/path_render.h"
 #include "ui/document/program_document.h"
-#include "ui/image_view.h"
-#include "ui/path_pointer.h"
-#include "ui/qpainter_surface.h"
 #include "ui/views/busy_cursor.h"
+#include "ui/views/image_view.h"
+#include "ui/views/path_pointer.h"
+#include "ui/views/qpainter_surface.h"
 
 namespace tolvex {
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "ui/image_view.h"
+#include "ui/views/image_view.h"
 #include "ui/views/path_picture.h"
 #include "util/text.h"
 

@@ -15,11 +15,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "ui/app_pictures.h"
-#include "ui/block_info_panel.h"
-#include "ui/image_view.h"
-#include "ui/program_text_view.h"
-#include "ui/standard_colors.h"
+#include "ui/views/block_info_panel.h"
+#include "ui/views/image_view.h"
+#include "ui/views/program_text_view.h"
+#include "ui/views/standard_colors.h"
+#include "ui/window/app_pictures.h"
 
 namespace tolvex {
 

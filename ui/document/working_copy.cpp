@@ -1,0 +1,54 @@
+#include "ui/document/working_copy.h"
+
+#include <QDir>
+#include <QFile>
+#include <fstream>
+
+#include "ui/dialogs/message_box.h"
+#include "ui/dialogs/message_dialog.h"
+#include "util/file_helpers.h"
+
+namespace tolvex {
+
+namespace {
+
+constexpr int kErrorTextWidth = 300;
+
+}  // namespace
+
+WorkingCopy::WorkingCopy() : folder_(QDir::tempPath() + QStringLiteral("/tolvex-XXXXXX")) {
+    // mkdtemp already makes the folder owner-only; say so rather than rely on it.
+    if (folder_.isValid() &&
+        QFile::setPermissions(folder_.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        path_ = folder_.filePath(QString::fromStdString(fileName_)).toStdString();
+    }
+}
+
+bool WorkingCopy::create(QWidget* owner) {
+    const FileResult created = createEmptyFile(path_);
+    if (created) {
+        return true;
+    }
+    showOpenFailure(path_, created.reason);
+    showMessageLines(
+        owner, kErrorTextWidth,
+        {"Error!", "[ " + fileName_ + " ]", "The template file could not be created."});
+    return false;
+}
+
+bool WorkingCopy::write(std::string_view text) const {
+    if (path_.empty()) {
+        return false;
+    }
+    std::ofstream file(path_, std::ios::out | std::ios::trunc | std::ios::binary);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    return !file.fail();
+}
+
+void WorkingCopy::remove() const {
+    deleteFile(path_);
+}
+
+}  // namespace tolvex

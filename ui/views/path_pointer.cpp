@@ -1,0 +1,66 @@
+#include "ui/views/path_pointer.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QRect>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QWidget>
+
+#include <utility>
+
+namespace tolvex {
+
+namespace {
+
+// A tooltip is no place for a line of megabytes.
+constexpr qsizetype kLongestToolTipLine = 200;
+
+}  // namespace
+
+PathPointer::PathPointer(QWidget* picture, Hooks hooks)
+    : QObject(picture), picture_(picture), hooks_(std::move(hooks)) {
+    picture_->installEventFilter(this);
+}
+
+QString PathPointer::ToolTipText(int block) const {
+    QString line = hooks_.lineText(block);
+    if (line.size() > kLongestToolTipLine) {
+        line = line.left(kLongestToolTipLine) + QStringLiteral("…");
+    }
+    // Comments may hold "<" and "&": the text is shown as it is written.
+    return Qt::convertFromPlainText(QStringLiteral("Line %1: %2").arg(block).arg(line),
+                                    Qt::WhiteSpaceNoWrap);
+}
+
+bool PathPointer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != picture_) {
+        return false;
+    }
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (const std::optional<int> block = hooks_.blockAt(help->pos())) {
+            // Moving off the element by more than the reach takes the tooltip away.
+            const int reach = static_cast<int>(kReach);
+            const QRect near(help->pos() - QPoint(reach, reach), QSize(2 * reach, 2 * reach));
+            QToolTip::showText(help->globalPos(), ToolTipText(*block), picture_, near);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton && press->modifiers() == Qt::ControlModifier) {
+            if (const std::optional<int> block = hooks_.blockAt(press->position().toPoint())) {
+                hooks_.stepTo(*block);
+            }
+            // Picking never re-centres the picture, also when it finds nothing.
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace tolvex

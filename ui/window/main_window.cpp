@@ -1,0 +1,324 @@
+#include "ui/window/main_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include <initializer_list>
+
+#include "files/save_file_ops.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/help_text.h"
+#include "ui/dialogs/web_page.h"
+#include "ui/document/file_watch.h"
+#include "ui/views/block_info_panel.h"
+#include "ui/views/busy_cursor.h"
+#include "ui/views/current_block_views.h"
+#include "ui/views/editor_helpers.h"
+#include "ui/views/image_view.h"
+#include "ui/views/path_pointer.h"
+#include "ui/views/program_text_view.h"
+#include "ui/views/results_window.h"
+#include "ui/views/standard_colors.h"
+#include "ui/views/view_navigation.h"
+#include "ui/window/app_settings.h"
+#include "util/text.h"
+
+#include "tolvex_version.h"
+
+namespace tolvex {
+
+TTolvex_Form1::TTolvex_Form1(QWidget* parent)
+    : QMainWindow(parent), document_(std::make_unique<ProgramDocument>()), resizes_(QSize()) {
+    SetupControls(*this);
+    fileMenu_.SetupMenu(*this, About1);
+    panel_ = std::make_unique<BlockInfoPanel>(BlockInfoPanel::Controls{
+        pnlGCode, pnlG90, pnlG40, leditX, leditY, leditZ, leditCX, leditCY, leditR});
+    picture_ = std::make_unique<PathPicture>(*Image1, *document_);
+    navigation_ = std::make_unique<ViewNavigation>(
+        *picture_, ViewNavigation::Controls{Image1, cboxScale, editMouseX, editMouseY});
+    views_ = std::make_unique<CurrentBlockViews>(*document_, *reditNcFile, *panel_, *picture_,
+                                                 *navigation_, *btnReDrow);
+    edit_ = std::make_unique<EditSession>(
+        *document_, *reditNcFile, *reditNcFileEditor, *pnlText,
+        EditSession::ModeControls{rbtnCheck, rbtnEdit, bbtnRead, bbtnReplace}, this);
+    watch_ = new FileWatch(*document_, this);
+    results_ = new ResultsWindow(this);
+    setWindowTitle(windowTitle() + QStringLiteral(" Ver") + QLatin1String(kTolvexVersion) +
+                   QStringLiteral(" "));
+    setAcceptDrops(true);
+    ConnectControls();
+    ConnectDocument();
+    ConnectFileMenu();
+    FormCreate();
+    AppSettings::RestoreWindow(*this, *Splitter1);
+}
+
+TTolvex_Form1::~TTolvex_Form1() {
+    document_->Close();
+    // The editor's filler and the view read the document's text, which goes before the widgets.
+    edit_.reset();
+    reditNcFile->Clear();
+}
+
+void TTolvex_Form1::ConnectControls() {
+    connect(btnReDrow, &QPushButton::clicked, this, &TTolvex_Form1::btnReDrowClick);
+    connect(btnScale, &QPushButton::clicked, this, &TTolvex_Form1::btnScaleClick);
+    // Enter in the scale box does what SetScale does.
+    connect(cboxScale->lineEdit(), &QLineEdit::returnPressed, this, &TTolvex_Form1::btnScaleClick);
+    connect(bbtnReset, &QPushButton::clicked, this, &TTolvex_Form1::bbtnResetClick);
+    connect(bbtnAbort, &QPushButton::clicked, this, &TTolvex_Form1::bbtnAbortClick);
+    connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(Splitter1, &QSplitter::splitterMoved, this, &TTolvex_Form1::Splitter1Moved);
+    connect(About1, &QAction::triggered, this, &TTolvex_Form1::About1Click);
+    connect(Help1, &QAction::triggered, this, &TTolvex_Form1::Help1Click);
+    // Checking either button, by hand or from code, runs the handler once, for the one checked.
+    for (QRadioButton* mode : {rbtnCheck, rbtnEdit}) {
+        connect(mode, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked) {
+                rbtnEditClick();
+            }
+        });
+    }
+    connect(bbtnRead, &QPushButton::clicked, this, &TTolvex_Form1::bbtnReadClick);
+    connect(bbtnReplace, &QPushButton::clicked, this, &TTolvex_Form1::bbtnReplaceClick);
+    for (QObject* watched :
+         std::initializer_list<QObject*>{reditNcFile, reditNcFile->viewport(),
+                                         reditNcFileEditor->viewport(), Panel3, imgIcon}) {
+        watched->installEventFilter(this);
+    }
+    connect(reditNcFile, &ProgramTextView::caretClicked, this,
+            &TTolvex_Form1::reditNcFileMouseDown);
+    connect(navigation_.get(), &ViewNavigation::scaleStepped, this, &TTolvex_Form1::btnScaleClick);
+    connect(navigation_.get(), &ViewNavigation::viewMoved, views_.get(),
+            &CurrentBlockViews::RedrawThroughCurrentBlock);
+    new PathPointer(Image1, PathPointer::Hooks{
+                                [this](QPoint pixel) {
+                                    // Only what the picture shows of the program in view.
+                                    const bool shown =
+                                        !IsLoading() && CurrentLine() > 0 && !rbtnEdit->isChecked();
+                                    return shown ? picture_->BlockAt(pixel) : std::nullopt;
+                                },
+                                [this](int block) { return reditNcFile->RowText(block); },
+                                [this](int block) { StepToLine(block); },
+                            });
+    connect(results_, &ResultsWindow::lineChosen, this, [this](int line) {
+        if (!document_->IsLoading()) {
+            StepToLine(line);
+        }
+    });
+}
+
+void TTolvex_Form1::ConnectDocument() {
+    results_->Follow(*document_, [this] { return edit_->HasUnsavedEdits(); });
+    const ProgramDocument* document = document_.get();
+    connect(document, &ProgramDocument::aboutToLoad, this, &TTolvex_Form1::LoadStarted);
+    connect(document, &ProgramDocument::textRead, this, &TTolvex_Form1::LoadTextRead);
+    connect(document, &ProgramDocument::loadEnded, this, &TTolvex_Form1::LoadEnded);
+    const EditSession* edit = edit_.get();
+    connect(edit, &EditSession::editModeEntered, picture_.get(), &PathPicture::Clear);
+    connect(edit, &EditSession::fillingStarted, this,
+            [this] { ShowAbortButton(QStringLiteral("図形処理中：強制終了")); });
+    connect(edit, &EditSession::fillingStopped, bbtnAbort, &QWidget::hide);
+    connect(edit, &EditSession::editorShown, this, [this] {
+        bbtnAbort->hide();
+        OpenPendingPath();
+    });
+    connect(edit, &EditSession::checkModeBack, this, [this](bool fileChanged) {
+        if (fileChanged) {
+            // Saved or discarded: what the file holds now is what is shown and drawn.
+            QTimer::singleShot(0, this, [this] { OpenNcFile(document_->Path()); });
+        } else if (picture_->HasPicture()) {
+            views_->RedrawThroughCurrentBlock();
+        }
+    });
+    connect(edit, &EditSession::saved, this, [this] {
+        ShowFileName();
+        watch_->WatchFileInView();
+    });
+    connect(watch_, &FileWatch::changedElsewhere, this, &TTolvex_Form1::FileInViewChanged);
+}
+
+void TTolvex_Form1::FormCreate() {
+    resizes_ = ResizeRedraws(size());
+    bbtnReplace->hide();
+}
+
+void TTolvex_Form1::SetCommandLinePath(const std::string& path, int line) {
+    commandLinePath_ = path;
+    commandLineLine_ = line;
+}
+
+const QImage& TTolvex_Form1::Picture() const {
+    return Image1->image();
+}
+
+void TTolvex_Form1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous() && !firstShown_) {
+        firstShown_ = true;
+        // Once the layout has given the picture its size: the axes, then the command-line
+        // file, opened while the window is on the screen so the user sees the load.
+        QTimer::singleShot(0, this, [this] {
+            if (!IsLoading()) {
+                views_->RedrawThroughCurrentBlock();
+            }
+            FormActivate();
+        });
+        return;
+    }
+    QTimer::singleShot(0, this, &TTolvex_Form1::FormActivate);
+}
+
+void TTolvex_Form1::FormActivate() {
+    if (commandLinePath_.empty()) {
+        return;
+    }
+    // Opened once: later activations leave the file in view alone.
+    const std::string path = std::exchange(commandLinePath_, std::string());
+    if (commandLineLine_ > 0) {
+        OpenNcFileAt(path, commandLineLine_);
+    } else {
+        OpenNcFile(path);
+    }
+}
+
+void TTolvex_Form1::closeEvent(QCloseEvent* event) {
+    if (!edit_->MaybeSave()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TTolvex_Form1::FormClose() {
+    // Stops a running load or fill; the working copy's private folder goes with the window.
+    AppSettings::SaveWindow(*this, *Splitter1);
+    document_->Close();
+    loadCursor_.reset();
+    watch_->Stop();
+    if (edit_->IsFilling()) {
+        edit_->StopEditorBuild();
+    }
+    edit_->RemoveWorkingCopy();
+}
+
+void TTolvex_Form1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+// Wheel events that no control took reach the window. The picture and the program text report
+// their own, so that every event is counted once, wherever the mouse is.
+void TTolvex_Form1::wheelEvent(QWheelEvent* event) {
+    const QWidget* under = childAt(event->position().toPoint());
+    if (under == nullptr || (under != Image1 && !pnlText->isAncestorOf(under))) {
+        navigation_->FormMouseWheel(event->angleDelta().y());
+    }
+    QMainWindow::wheelEvent(event);
+}
+
+void TTolvex_Form1::FormResize() {
+    // A closed window is hidden: its size no longer matters.
+    if (!isVisible()) {
+        return;
+    }
+    const ResizeRedraws::Outcome outcome = resizes_.Resized(size(), document_->Path());
+    if (outcome.redraw) {
+        editMouseX->setText(QString::fromStdString(intToText(width(), 3)));
+        editMouseY->setText(QString::fromStdString(intToText(height(), 3)));
+        views_->RedrawThroughCurrentBlock();
+    }
+    if (outcome.sizeChanged) {
+        btnReDrow->setEnabled(true);
+    }
+}
+
+void TTolvex_Form1::Splitter1Moved() {
+    btnScaleClick();
+}
+
+void TTolvex_Form1::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* mime = event->mimeData();
+    if (mime->hasUrls() && !mime->urls().isEmpty() && mime->urls().first().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TTolvex_Form1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // The drop is finished first; the load then runs from the event loop, not inside the
+    // drag-and-drop machinery.
+    const std::string path = urls.first().toLocalFile().toStdString();
+    QTimer::singleShot(0, this, [this, path] { LoadDroppedFile(path); });
+}
+
+void TTolvex_Form1::LoadDroppedFile(const std::string& path) {
+    raise();
+    activateWindow();
+    OpenNcFile(path);
+}
+
+bool TTolvex_Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == reditNcFile) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Down on the last line has no block to go to: the caret, the red line and the panels
+        // stay, rather than the caret going on to the empty line below the text.
+        if (key == Qt::Key_Down && caretLine(*reditNcFile) >= lineCount(*reditNcFile)) {
+            return true;
+        }
+        // The step comes first; the view then moves its caret itself.
+        reditNcFileKeyDown(key);
+    } else if (event->type() == QEvent::Wheel &&
+               (watched == reditNcFile->viewport() || watched == reditNcFileEditor->viewport())) {
+        navigation_->FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+    }
+    if (event->type() == QEvent::MouseButtonPress && (watched == Panel3 || watched == imgIcon)) {
+        Panel3Click();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TTolvex_Form1::bbtnAbortClick() {
+    // Stops the running load only: the blocks read so far are fitted and drawn. A fill of the
+    // editor stops and check mode is back.
+    if (document_->IsLoading()) {
+        document_->StopLoad();
+    } else if (edit_->IsFilling()) {
+        edit_->AbortFill();
+    }
+}
+
+void TTolvex_Form1::About1Click() {
+    showAboutBox(this);
+}
+
+void TTolvex_Form1::Help1Click() {
+    showHelp(this);
+}
+
+void TTolvex_Form1::Panel3Click() {
+    openWebPage();
+    edit_->FocusProgramText();
+}
+
+}  // namespace tolvex
