@@ -19,6 +19,7 @@
 #include "cli/exit_status.h"
 #include "cli/loaded_program.h"
 #include "cli/options.h"
+#include "cli/path_report.h"
 #include "cli/quiet_diagnostics.h"
 #include "files/program_file.h"
 #include "graphics/canvas.h"
@@ -69,6 +70,15 @@ int runDump(const Options& options) {
         return kExitTrouble;
     }
     WriteDumpReport(*program, writeOut);
+    return kExitFine;
+}
+
+int runPath(const Options& options) {
+    const std::optional<LoadedProgram> program = loadProgram(ProgramFileOf(options.files.front()));
+    if (!program) {
+        return kExitTrouble;
+    }
+    WritePathReport(*program, options.format, writeOut);
     return kExitFine;
 }
 
@@ -157,13 +167,15 @@ int runCommandLine(int argc, char** argv) {
             return finish(RunChecks(options, writeOut, writeError));
         case Action::Dump:
             return finish(runDump(options));
+        case Action::Path:
+            return finish(runPath(options));
         case Action::Render:
             return finish(runRender(options, argc > 0 ? argv[0] : "tolvex"));
         case Action::None:
             break;
     }
     // ParseOptions reports a missing action as a usage error.
-    return usageError("missing --check, --dump or --render");
+    return usageError("missing --check, --dump, --path or --render");
 }
 
 }  // namespace tolvex

@@ -20,6 +20,7 @@ constexpr std::string_view kUsage =
     "  or:  tolvex --line LINE FILE\n"
     "  or:  tolvex --check [--stats] [--format=FMT] [-j N] FILE...\n"
     "  or:  tolvex --dump FILE\n"
+    "  or:  tolvex --path [--format=FMT] FILE\n"
     "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] FILE\n"
     "Show an NC program (G-code) and its tool path in a window, or check, tabulate or\n"
     "draw it without one. A FILE that is a folder means the file NcFile.NC in it.\n"
@@ -32,13 +33,17 @@ constexpr std::string_view kUsage =
     "  --stats           with --check: also print path lengths, arcs, tool changes,\n"
     "                      dwells, X/Y/Z extents and the estimated running time\n"
     "  --format=FMT      with --check: 'text' (default) or 'json', one JSON document\n"
-    "                      with every program's statistics and findings\n"
+    "                      with every program's statistics and findings; with\n"
+    "                      --path: tab-separated rows or one JSON array\n"
     "  --rapid-rate=R    rapid moves' rate for the running time (default 5000 per\n"
     "                      minute, in the program's units)\n"
     "  -j, --jobs=N      check N programs at once (default: one per processor core);\n"
     "                      the output is the same for any N\n"
     "  --dump            print what the interpreter made of each block, one\n"
     "                      tab-separated row per block\n"
+    "  --path            print the moves the machine makes, canned cycles drilled\n"
+    "                      hole by hole, one row per move: line, kind (rapid, feed,\n"
+    "                      cw, ccw, dwell), end point and arc centre\n"
     "  --render=OUT      draw the tool path as the window shows it into the PNG\n"
     "                      image OUT, a name ending in .png that is not FILE\n"
     "  --size=WxH        image size for --render (default 1024x768)\n"
@@ -100,7 +105,7 @@ bool isPngName(std::string_view path) {
 
 std::string setAction(Options& options, Action action) {
     if (options.action != Action::None && options.action != action) {
-        return "only one of --check, --dump and --render can be given";
+        return "only one of --check, --dump, --path and --render can be given";
     }
     options.action = action;
     return {};
@@ -109,7 +114,7 @@ std::string setAction(Options& options, Action action) {
 // The errors only the whole command line shows.
 std::string combinationError(const Options& options) {
     if (options.action == Action::None) {
-        return "missing --check, --dump or --render";
+        return "missing --check, --dump, --path or --render";
     }
     if (options.action != Action::Render && (options.sizeGiven || options.throughGiven)) {
         return std::string("option '") + (options.sizeGiven ? "--size" : "--through") +
@@ -117,6 +122,10 @@ std::string combinationError(const Options& options) {
     }
     if (options.action != Action::Check && options.checkOptionGiven != nullptr) {
         return std::string("option '") + options.checkOptionGiven + "' needs --check";
+    }
+    // --format is the one option of --check that --path takes too.
+    if (options.formatGiven && options.action != Action::Check && options.action != Action::Path) {
+        return "option '--format' needs --check or --path";
     }
     if (options.files.empty()) {
         return "missing file operand";
@@ -173,8 +182,8 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         const bool hasValue = equals != std::string_view::npos;
         const bool takesValue = name == "--render" || name == "--size" || name == "--through" ||
                                 name == "--format" || name == "--rapid-rate" || name == "--jobs";
-        const bool flag = name == "--check" || name == "--dump" || name == "--help" ||
-                          name == "--version" || name == "--stats";
+        const bool flag = name == "--check" || name == "--dump" || name == "--path" ||
+                          name == "--help" || name == "--version" || name == "--stats";
         if (!takesValue && !flag) {
             result.error = "unrecognized option '" + std::string(arg) + "'";
             return result;
@@ -205,6 +214,8 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             result.error = setAction(options, Action::Check);
         } else if (name == "--dump") {
             result.error = setAction(options, Action::Dump);
+        } else if (name == "--path") {
+            result.error = setAction(options, Action::Path);
         } else if (name == "--render") {
             result.error = setAction(options, Action::Render);
             options.imagePath = value;
@@ -215,7 +226,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             options.stats = true;
             options.checkOptionGiven = "--stats";
         } else if (name == "--format") {
-            options.checkOptionGiven = "--format";
+            options.formatGiven = true;
             if (value == "text" || value == "json") {
                 options.format = value == "json" ? CheckFormat::Json : CheckFormat::Text;
             } else {

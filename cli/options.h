@@ -9,7 +9,7 @@
 namespace tolvex {
 
 // What the command line was asked to do, checked but not yet done.
-enum class Action { None, Check, Dump, Render, Help, Version };
+enum class Action { None, Check, Dump, Path, Render, Help, Version };
 
 inline constexpr int kDefaultImageWidth = 1024;
 inline constexpr int kDefaultImageHeight = 768;
@@ -19,7 +19,7 @@ inline constexpr int kMaxThroughLine = 1'000'000'000;
 // More workers than this would only wait for the disk and each other.
 inline constexpr int kMaxJobs = 256;
 
-// How --check writes its report.
+// How --check and --path write their reports.
 enum class CheckFormat { Text, Json };
 
 struct Options {
@@ -36,7 +36,9 @@ struct Options {
     CheckFormat format = CheckFormat::Text;
     int jobs = 0;  // programs checked at once; 0: one per processor core
     double rapidRate = kDefaultRapidRate;
-    const char* checkOptionGiven = nullptr;  // the name of the last one given, for a usage error
+    // The name of the last option given that only --check takes, for a usage error.
+    const char* checkOptionGiven = nullptr;
+    bool formatGiven = false;  // --check and --path take it
 };
 
 struct ParsedOptions {

@@ -146,6 +146,60 @@ TEST_P(GoldenTest, JsonCheckMatchesTheExpectedDocument) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, GoldenTest, ::testing::ValuesIn(kGoldenCases), CaseName());
 
+// The machine path of programs with and without canned cycles: NAME.path holds what --path
+// prints. The cycles of cycles_g90 and cycles_g91 move as rs274 -g moves them
+// (bench/path_against_rs274.sh compares the two); cycles_fanuc holds the cycles and readings
+// where the controls differ, cycles_findings the cycles the check reports.
+struct PathCase {
+    const char* name;
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const PathCase kPathCases[] = {
+    {"cycles_g90"},       // every cycle both controls read alike, G98 and G99, L repeats
+    {"cycles_g91"},       // incremental: R from the initial level, Z from R, repeats along X and Y
+    {"cycles_fanuc"},     // tapping, fine and back boring, G88, K, G99 then G98, K0
+    {"cycles_findings"},  // no Z, no R, R below the bottom, no Q, a tool below R, a G18 cycle
+    {"clean"},            // no cycle: the interpreter's path, an arc with its centre
+    {"arcs"},             // full circles, a helix, an arc without a centre drawn straight
+    {"statistics"},       // a dwell
+};
+
+class PathTest : public CliTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(PathTest, PathMatchesTheExpectedRows) {
+    const std::string name = GetParam().name;
+    const RunResult result = Run({"--path", name + ".nc"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, readBytes(kDataDir / (name + ".path")));
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, PathTest, ::testing::ValuesIn(kPathCases), CaseName());
+
+TEST_F(CliTest, JsonPathHoldsTheSameMoves) {
+    const RunResult result = Run({"--path", "--format=json", "cycles_g91.nc"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, readBytes(kDataDir / "cycles_g91.path.json"));
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CliTest, PathOfAMissingFileSaysWhy) {
+    const RunResult result = Run({"--path", "missing.nc"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "tolvex: missing.nc: No such file or directory\n");
+}
+
+TEST_F(CliTest, JsonPathOfAProgramWithoutMovesIsAnEmptyArray) {
+    const RunResult result = Run({"--path", "--format=json", "empty.nc"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "[]\n");
+}
+
 // Every golden program at once, also with one that cannot be read, in each format: any number
 // of jobs prints the same bytes, in the order the files were named.
 TEST_F(CliTest, ParallelChecksPrintWhatOneJobPrints) {

@@ -1,0 +1,203 @@
+#include "machine/machine_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "machine/plain_move.h"
+#include "nc/block_actions.h"
+#include "nc/value_list.h"
+
+namespace tolvex {
+
+namespace {
+
+constexpr int kNoCycle = 0;
+constexpr int kCancel = 80;
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// Which axes block text `text` (without comments) sets to an absolute value in G90, as the
+// interpreter rewrites it: a G28 block sets none, a dwell's X is a time, a tool change and M99
+// move all three to a fixed point.
+std::array<bool, 3> AxesWritten(std::string_view text, const BlockWords& words) {
+    if (Contains(text, "G28")) {
+        return {false, false, false};
+    }
+    const BlockActions actions = ReadBlockActions(text);
+    if (actions.toolChange || Contains(text, "M99")) {
+        return {true, true, true};
+    }
+    if (actions.dwellMilliseconds && words.x) {
+        return {false, false, false};
+    }
+    return {words.x, words.y, words.z};
+}
+
+bool HasFiniteValue(const std::optional<double>& value) {
+    return value && std::isfinite(*value);
+}
+
+}  // namespace
+
+MachineReader::MachineReader(const kNcGeometry& geometry, MachineOptions options)
+    : geometry_(geometry), options_(std::move(options)) {
+    position_ = InterpreterEnd(geometry_, 0);
+    start_ = position_;
+}
+
+bool MachineReader::Next() {
+    if (block_ + 1 >= geometry_.BlockCount()) {
+        return false;
+    }
+    ++block_;
+    start_ = position_;
+    moves_.clear();
+    cycle_.reset();
+    holes_.clear();
+
+    // Most blocks hold no word the machine reads beyond the interpreter's columns; a block in a
+    // cycle always may (an X alone drills, G00 ends the cycle).
+    std::optional<BlockWords> words;
+    std::string text;
+    if (mode_.code != kNoCycle || MayHoldMachineWords(geometry_.BlockTextView(block_))) {
+        text = geometry_.TextWithoutComments(block_);
+        words = ReadBlockWords(text);
+    }
+
+    if (words && words->spindleBefore) {
+        spindle_ = *words->spindleBefore;
+    }
+    state_ = MachineState{};
+    state_.spindle = spindle_;
+    state_.tool = truncateToInt(geometry_.t.at(block_));
+    // Feed entry e belongs to block e + 1.
+    const double feed = geometry_.f.at(block_ - 1);
+    state_.feedGiven = feed != NoValue;
+    state_.feed = state_.feedGiven ? feed : 0;
+    const std::string_view raw = geometry_.BlockTextView(block_);
+    if (MayHoldBlockActions(raw)) {
+        state_.toolChange = ReadBlockActions(geometry_.TextWithoutComments(block_)).toolChange;
+    }
+
+    if (words) {
+        UpdateCycleMode(*words);
+    }
+    if (words && mode_.code != kNoCycle && (words->x || words->y || words->z || words->r)) {
+        ReadCycle(*words);
+    } else {
+        ReadPlain(text, words ? &*words : nullptr);
+    }
+    if (words && words->spindleStopsAfter) {
+        spindle_ = Spindle::kOff;
+    }
+    return true;
+}
+
+void MachineReader::UpdateCycleMode(const BlockWords& words) {
+    if (words.cycle) {
+        if (*words.cycle == kCancel) {
+            mode_ = CycleMode{};
+            return;
+        }
+        if (mode_.code == kNoCycle) {
+            // A new cycle: its initial level is where the tool is, and nothing is kept yet.
+            mode_ = CycleMode{};
+            mode_.initialLevel = position_.z;
+        }
+        mode_.code = *words.cycle;
+    } else if (words.motion && mode_.code != kNoCycle) {
+        mode_ = CycleMode{};
+    }
+}
+
+void MachineReader::ReadCycle(const BlockWords& words) {
+    const bool incremental = truncateToInt(geometry_.distanceMode.at(block_)) == 91;
+    // The cycle's data stays as written: in G91 R counts from the initial level and Z from R,
+    // whichever of them a later block writes anew.
+    if (words.r) {
+        mode_.r = *words.r;
+        mode_.rIncremental = incremental;
+    }
+    if (words.z) {
+        mode_.z = geometry_.z.at(block_);
+        mode_.zIncremental = incremental;
+    }
+    if (words.q) {
+        mode_.q = words.q;
+    }
+    if (words.p) {
+        mode_.p = words.p;
+    }
+
+    CycleBlock cycle;
+    cycle.code = mode_.code;
+    cycle.plane = truncateToInt(geometry_.plane.at(block_));
+    cycle.returnLevel = truncateToInt(geometry_.returnLevel.at(block_)) == 99 ? 99 : 98;
+    cycle.initialLevel = mode_.initialLevel;
+    cycle.startZ = position_.z;
+    if (mode_.r) {
+        cycle.r = mode_.rIncremental ? mode_.initialLevel + *mode_.r : *mode_.r;
+    }
+    if (mode_.z) {
+        if (!mode_.zIncremental) {
+            cycle.bottom = *mode_.z;
+        } else if (cycle.r) {
+            cycle.bottom = *cycle.r + *mode_.z;
+        }
+    }
+    cycle.q = mode_.q;
+    cycle.p = mode_.p;
+    const std::optional<double> repeats = words.k ? words.k : words.l;
+    cycle.repeats = repeats ? std::clamp(truncateToInt(*repeats), 0, options_.maxRepeats) : 1;
+    const bool canDrill =
+        cycle.plane == 17 && HasFiniteValue(cycle.r) && HasFiniteValue(cycle.bottom);
+    cycle.holeCount = canDrill ? cycle.repeats : 0;
+
+    if (cycle.holeCount > 0) {
+        // In G90 every repeat drills the same hole again; in G91 each moves on by X and Y.
+        const double x = words.x ? geometry_.x.at(block_) : 0;
+        const double y = words.y ? geometry_.y.at(block_) : 0;
+        kPoint hole(position_.x, position_.y);
+        for (int n = 0; n < cycle.holeCount; ++n) {
+            if (incremental) {
+                hole = kPoint(hole.x + x, hole.y + y);
+            } else {
+                hole = kPoint(words.x ? x : position_.x, words.y ? y : position_.y);
+            }
+            holes_.push_back(hole);
+            AppendHoleMoves(cycle, hole, position_, spindle_, block_, options_, moves_);
+            if (!moves_.empty()) {
+                position_ = moves_.back().end;
+            }
+        }
+    }
+    cycle_ = cycle;
+    const Point3 interpreted = InterpreterEnd(geometry_, block_);
+    offset_ = {position_.x - interpreted.x, position_.y - interpreted.y,
+               position_.z - interpreted.z};
+}
+
+void MachineReader::ReadPlain(std::string_view text, const BlockWords* words) {
+    if (offset_ != Point3{} && truncateToInt(geometry_.distanceMode.at(block_)) == 90) {
+        // An axis a G90 block sets goes where the block says, wherever the tool was.
+        std::optional<BlockWords> read;
+        std::string own;
+        if (words == nullptr) {
+            own = geometry_.TextWithoutComments(block_);
+            text = own;
+            read = ReadBlockWords(own);
+            words = &*read;
+        }
+        const std::array<bool, 3> written = AxesWritten(text, *words);
+        offset_.x = written[0] ? 0 : offset_.x;
+        offset_.y = written[1] ? 0 : offset_.y;
+        offset_.z = written[2] ? 0 : offset_.z;
+    }
+    position_ = Shifted(InterpreterEnd(geometry_, block_), offset_);
+    moves_.push_back(PlainMove(geometry_, block_, start_, position_, spindle_));
+}
+
+}  // namespace tolvex
