@@ -98,10 +98,14 @@ void AddCommentFindings(const kNcGeometry& geometry, std::vector<Finding>& findi
 ProblemFinder::ProblemFinder(const kNcGeometry& geometry, const kIntList* blockPenKinds)
     : geometry_(geometry),
       blockPenKinds_(blockPenKinds),
-      failed_(blockPenKinds != nullptr ? FailedInDrawing : FailedOnItsOwn) {
+      failed_(blockPenKinds != nullptr ? FailedInDrawing : FailedOnItsOwn),
+      machine_(std::make_unique<MachineReader>(geometry)) {
     const BlockState initial = geometry.StateOf(0);
     start_ = {initial.x, initial.y, initial.z};
 }
+
+ProblemFinder::~ProblemFinder() = default;
+ProblemFinder::ProblemFinder(ProblemFinder&&) noexcept = default;
 
 void ProblemFinder::Add(int block) {
     const Point3 end{geometry_.AbsoluteX(block), geometry_.AbsoluteY(block),
@@ -117,8 +121,14 @@ void ProblemFinder::Add(int block) {
             findings_.push_back({FindingKind::NumberOutOfRange, block, message});
         }
     }
+    while (machine_->Block() < block && machine_->Next()) {
+    }
+    const CycleBlock* cycle = machine_->Block() == block ? machine_->Cycle() : nullptr;
+    if (cycle != nullptr) {
+        cycles_.Add(block, *cycle, findings_);
+    }
     const int motion = truncateToInt(geometry_.motion.at(block));
-    if (motion == 2 || motion == 3) {
+    if ((motion == 2 || motion == 3) && cycle == nullptr) {
         AddArcFindings(geometry_, blockPenKinds_, failed_, block, start_, end, findings_);
     }
     start_ = end;

@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include <memory>
+
+#include "analysis/cycle_findings.h"
 #include "analysis/finding.h"
+#include "machine/machine_reader.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
 
@@ -21,12 +25,13 @@ namespace tolvex {
 //                           offsets
 // arc-off-centre            "arc does not fit its centre: radius R, start off by S, end off
 //                           by E": an XY arc the drawing marks as failed
+// cycle-...                 the canned cycles' findings (cycle_findings.h)
 // comment-syntax            "comment syntax error": the block that ended the load
 // unclosed-comment          "comment opened here is never closed": where the comment began
 //                           that is still open at the end of the program
 //
 // An arc-mode block that neither moves nor has a centre (a comment line after a G02) is no
-// arc, and finds nothing.
+// arc, and finds nothing; nor is a canned cycle block, whatever motion is in force.
 std::vector<Finding> FindProblems(const kNcGeometry& geometry, const kIntList& blockPenKinds);
 // The same without the drawing: each arc is built on its own to tell whether it failed, so a
 // program of any length is checked without holding an element per block.
@@ -38,6 +43,9 @@ class ProblemFinder {
   public:
     // `blockPenKinds` as FindProblems takes it, or null to build each arc on its own.
     ProblemFinder(const kNcGeometry& geometry, const kIntList* blockPenKinds);
+    ~ProblemFinder();
+    ProblemFinder(ProblemFinder&&) noexcept;
+    ProblemFinder& operator=(ProblemFinder&&) = delete;
 
     void Add(int block);
     std::vector<Finding> Finish();
@@ -59,6 +67,9 @@ class ProblemFinder {
     ArcFailed failed_;
     Point3 start_;  // where the block before ended
     std::vector<Finding> findings_;
+    // The machine path, read along, for the canned cycles.
+    std::unique_ptr<MachineReader> machine_;
+    CycleFindings cycles_;
 };
 
 }  // namespace tolvex

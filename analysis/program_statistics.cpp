@@ -14,10 +14,11 @@ namespace {
 
 constexpr double kFullTurn = 2 * std::numbers::pi;
 constexpr double kMillisecondsPerMinute = 60'000;
+constexpr double kSecondsPerMinute = 60;
 
-using Point3 = std::array<double, 3>;  // X, Y, Z
+using Coordinates = std::array<double, 3>;  // X, Y, Z
 
-// The axes of an arc's plane and the axis across it, as indexes into a Point3.
+// The axes of an arc's plane and the axis across it, as indexes into a Coordinates.
 struct PlaneAxes {
     int first;
     int second;
@@ -46,7 +47,8 @@ struct BlockMove {
     double radius = 0;
 };
 
-BlockMove ReadMove(const kNcGeometry& geometry, int block, const Point3& start, const Point3& end) {
+BlockMove ReadMove(const kNcGeometry& geometry, int block, const Coordinates& start,
+                   const Coordinates& end) {
     BlockMove move;
     move.motion = truncateToInt(geometry.motion.at(block));
     move.isArc = move.motion == 2 || move.motion == 3;
@@ -67,7 +69,7 @@ BlockMove ReadMove(const kNcGeometry& geometry, int block, const Point3& start, 
 
 // The arc's angle from start to end around its centre, in its direction: a whole turn when it
 // ends where it starts (or on the same ray from the centre).
-double Sweep(const BlockMove& move, const Point3& start, const Point3& end) {
+double Sweep(const BlockMove& move, const Coordinates& start, const Coordinates& end) {
     const kPoint s(start[move.axes.first], start[move.axes.second]);
     const kPoint e(end[move.axes.first], end[move.axes.second]);
     if (s == e) {
@@ -82,7 +84,7 @@ double Sweep(const BlockMove& move, const Point3& start, const Point3& end) {
     return sweep > 0 ? sweep : kFullTurn;
 }
 
-double Length(const BlockMove& move, const Point3& start, const Point3& end) {
+double Length(const BlockMove& move, const Coordinates& start, const Coordinates& end) {
     if (move.isArc && move.hasCentre) {
         const double inPlane = move.radius * Sweep(move, start, end);
         return std::hypot(inPlane, end[move.axes.across] - start[move.axes.across]);
@@ -98,7 +100,7 @@ void Widen(std::optional<std::array<AxisRange, 3>>& extents, int axis, double lo
 }
 
 void WidenBy(std::optional<std::array<AxisRange, 3>>& extents, const BlockMove& move,
-             const Point3& start, const Point3& end) {
+             const Coordinates& start, const Coordinates& end) {
     if (!extents) {
         extents = {{{end[0], end[0]}, {end[1], end[1]}, {end[2], end[2]}}};
     }
@@ -116,12 +118,12 @@ void WidenBy(std::optional<std::array<AxisRange, 3>>& extents, const BlockMove& 
     }
 }
 
-Point3 EndOf(const kNcGeometry& geometry, int block) {
+Coordinates EndOf(const kNcGeometry& geometry, int block) {
     return {geometry.AbsoluteX(block), geometry.AbsoluteY(block), geometry.AbsoluteZ(block)};
 }
 
 // Where block 0, the initial state, leaves the tool: (0, 0, 500).
-Point3 InitialPoint(const kNcGeometry& geometry) {
+Coordinates InitialPoint(const kNcGeometry& geometry) {
     const BlockState initial = geometry.StateOf(0);
     return {initial.x, initial.y, initial.z};
 }
@@ -166,15 +168,58 @@ StatisticsCounter::StatisticsCounter(const kNcGeometry& geometry, const FeedVari
                                      double rapidRate)
     : geometry_(geometry),
       feeds_(std::make_unique<FeedRates>(geometry, variables)),
+      machine_(std::make_unique<MachineReader>(geometry)),
       start_(InitialPoint(geometry)) {
     statistics_.rapidRate = rapidRate;
 }
 
 StatisticsCounter::~StatisticsCounter() = default;
 
+void StatisticsCounter::AddCycleMoves(int block) {
+    ProgramStatistics& statistics = statistics_;
+    const CycleBlock& cycle = *machine_->Cycle();
+    statistics.cycleHoles.push_back({block, cycle.code, cycle.holeCount});
+    for (const MachineMove& move : machine_->Moves()) {
+        const Coordinates end{move.end.x, move.end.y, move.end.z};
+        if (move.kind == MoveKind::kDwell) {
+            ++statistics.dwells;
+            statistics.dwellMinutes += move.seconds / kSecondsPerMinute;
+            continue;
+        }
+        BlockMove straight;
+        straight.motion = move.kind == MoveKind::kRapid ? 0 : 1;
+        straight.moves = true;
+        ++statistics.moves;
+        const double length = Length(straight, start_, end);
+        if (move.kind == MoveKind::kRapid) {
+            statistics.rapidLength += length;
+            statistics.rapidMinutes += length / statistics.rapidRate;
+        } else {
+            statistics.feedLength += length;
+            if (const std::optional<double> rate = feeds_->RateOf(block)) {
+                statistics.feedMinutes += length / *rate;
+            } else {
+                ++statistics.untimedFeedMoves;
+            }
+        }
+        WidenBy(statistics.extents, straight, start_, end);
+        start_ = end;
+    }
+}
+
 void StatisticsCounter::Add(int block) {
     ProgramStatistics& statistics = statistics_;
-    const Point3 end = EndOf(geometry_, block);
+    while (machine_->Block() < block && machine_->Next()) {
+    }
+    const bool read = machine_->Block() == block;
+    if (read && machine_->Cycle() != nullptr) {
+        AddCycleMoves(block);
+        return;
+    }
+    // Where the machine has the tool: after a cycle, not where the interpreter has it.
+    const Coordinates end =
+        read ? Coordinates{machine_->End().x, machine_->End().y, machine_->End().z}
+             : EndOf(geometry_, block);
     const std::string_view text = geometry_.BlockTextView(block);
     if (MayHoldBlockActions(text)) {
         const BlockActions actions = ReadBlockActions(geometry_.TextWithoutComments(block));
@@ -221,9 +266,9 @@ ProgramStatistics ComputeStatistics(const kNcGeometry& geometry, const FeedVaria
 }
 
 bool HasMoves(const kNcGeometry& geometry) {
-    Point3 start = InitialPoint(geometry);
+    Coordinates start = InitialPoint(geometry);
     for (int block = 1; block < geometry.BlockCount(); ++block) {
-        const Point3 end = EndOf(geometry, block);
+        const Coordinates end = EndOf(geometry, block);
         if (ReadMove(geometry, block, start, end).moves) {
             return true;
         }

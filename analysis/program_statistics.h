@@ -3,8 +3,10 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "analysis/feed_variables.h"
+#include "machine/machine_reader.h"
 #include "nc/nc_geometry.h"
 
 namespace tolvex {
@@ -16,7 +18,24 @@ struct AxisRange {
     double max = 0;
 };
 
-// Lengths, counts and the running time of a program, as the interpreter moves through it.
+// A canned cycle block and the holes it drills (0 for one that cannot be carried out).
+struct CycleHoles {
+    int line = 0;
+    int code = 81;
+    int holes = 0;
+};
+
+// How far the centre of the tool travels where cutter compensation (G41, G42) moves it off the
+// programmed contour: the programmed lengths with each compensated block's tool-centre moves in
+// place of its own.
+struct ToolCentreLengths {
+    double feedLength = 0;
+    double rapidLength = 0;
+};
+
+// Lengths, counts and the running time of a program, as the machine moves through it: the
+// interpreter's blocks, with canned cycles drilled hole by hole (the machine path,
+// machine_reader.h) and each block after a cycle starting where the cycle left the tool.
 //
 // A block moves when it ends somewhere else than where the block before it ended, or when it is
 // an arc with a centre that comes back to its start (a full circle). A line's length is its
@@ -27,7 +46,8 @@ struct AxisRange {
 // Time: a feed move takes its length over its F (a feed written "F$NAME" takes the value of the
 // "VAR $NAME = VALUE" line above it); a rapid its length over the rapid rate; a dwell (G04) its
 // time. A feed move with no usable F (none yet, 0, or an undeclared variable) is counted in
-// untimedFeedMoves and adds no time. Rates are per minute, so times are in minutes.
+// untimedFeedMoves and adds no time. Rates are per minute, so times are in minutes. Every move of
+// a cycle counts: its rapids, its feeds at the F in force and its dwells (P, in milliseconds).
 struct ProgramStatistics {
     int blocks = 0;
     int moves = 0;
@@ -45,6 +65,9 @@ struct ProgramStatistics {
     double rapidMinutes = 0;
     double dwellMinutes = 0;
     int untimedFeedMoves = 0;
+    std::vector<CycleHoles> cycleHoles;  // every canned cycle block, in order
+    // With a tool table, when compensation moves the tool centre off the contour somewhere.
+    std::optional<ToolCentreLengths> toolCentre;
 
     double TotalMinutes() const { return feedMinutes + rapidMinutes + dwellMinutes; }
 };
@@ -68,8 +91,12 @@ class StatisticsCounter {
   private:
     class FeedRates;
 
+    // A canned cycle's moves, dwells included, from the machine path.
+    void AddCycleMoves(int block);
+
     const kNcGeometry& geometry_;
     std::unique_ptr<FeedRates> feeds_;
+    std::unique_ptr<MachineReader> machine_;
     ProgramStatistics statistics_;
     std::array<double, 3> start_;  // X, Y, Z where the block before ended
 };

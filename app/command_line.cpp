@@ -2,8 +2,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
-#include <QString>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,8 +10,11 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "analysis/finding_markers.h"
+#include "cli/check_report.h"
 #include "cli/check_run.h"
 #include "cli/dump_report.h"
 #include "cli/exit_status.h"
@@ -21,12 +22,20 @@
 #include "cli/options.h"
 #include "cli/path_report.h"
 #include "cli/quiet_diagnostics.h"
+#include "cli/tool_table_option.h"
 #include "files/program_file.h"
+#include "files/save_file_ops.h"
 #include "graphics/canvas.h"
+#include "machine/tool_centre_path.h"
+#include "toolpath/path_markers.h"
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
+#include "toolpath/tool_centre_drawing.h"
+#include "ui/views/picture_file.h"
 #include "ui/views/qpainter_surface.h"
 #include "util/paths.h"
+#include "util/quoted_name.h"
+#include "util/text.h"
 
 namespace tolvex {
 
@@ -59,7 +68,7 @@ std::optional<LoadedProgram> loadProgram(const std::string& path) {
     std::string error;
     std::optional<LoadedProgram> program = LoadProgramFile(path, error);
     if (!program) {
-        writeError("tolvex: " + path + ": " + error + "\n");
+        writeError(withPrefix("tolvex: ", quotedName(path)) + ": " + error + "\n");
     }
     return program;
 }
@@ -74,11 +83,17 @@ int runDump(const Options& options) {
 }
 
 int runPath(const Options& options) {
+    std::optional<std::vector<ToolOffset>> tools = LoadToolsOption(options, writeError);
+    if (!tools) {
+        return kExitTrouble;
+    }
     const std::optional<LoadedProgram> program = loadProgram(ProgramFileOf(options.files.front()));
     if (!program) {
         return kExitTrouble;
     }
-    WritePathReport(*program, options.format, writeOut);
+    MachineOptions machine;
+    machine.tools = std::move(*tools);
+    WritePathReport(*program, options.format, writeOut, machine);
     return kExitFine;
 }
 
@@ -87,8 +102,12 @@ int runPath(const Options& options) {
 int runRender(const Options& options, const char* programName) {
     const std::string path = ProgramFileOf(options.files.front());
     if (IsSameFile(options.imagePath, path)) {
-        writeError("tolvex: the image '" + options.imagePath + "' and the program '" + path +
-                   "' are the same file; nothing written\n");
+        writeError(withPrefix("tolvex: the image ", inQuotes(options.imagePath)) +
+                   " and the program " + inQuotes(path) + " are the same file; nothing written\n");
+        return kExitTrouble;
+    }
+    std::optional<std::vector<ToolOffset>> tools = LoadToolsOption(options, writeError);
+    if (!tools) {
         return kExitTrouble;
     }
     const std::optional<LoadedProgram> program = loadProgram(path);
@@ -126,11 +145,25 @@ int runRender(const Options& options, const char* programName) {
         QuietDiagnostics quiet;
         RenderPath(canvas, surface, options.width, options.height, viewport.View(), geometry, bound,
                    drawing);
+        // The findings are marked over the path, as the window marks those it shows.
+        CheckSettings settings;
+        settings.machine = options.machine;
+        settings.ignored = options.ignored;
+        const std::vector<PathMarker> markers =
+            FindingMarkers(CheckFindings(*program, settings), geometry);
+        DrawPathMarkers(canvas, markers, bound, StandardPathPens()[IndexOf(PenKind::Error)]);
+        // With a tool table, the tool centre's path beside the contour, as the window shows it.
+        MachineOptions machine;
+        machine.tools = std::move(*tools);
+        ToolCentrePath toolCentre;
+        toolCentre.Build(geometry, machine);
+        DrawToolCentre(canvas, toolCentre, bound);
     }
-    // Written beside its name and renamed over it, so the name never holds half an image.
-    QSaveFile file(QString::fromStdString(options.imagePath));
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        writeError("tolvex: " + options.imagePath + ": cannot write the image\n");
+    // Written as the window saves its picture: only over a regular file, never half an image.
+    const std::string failure =
+        WritePicturePng(image, options.imagePath, path, SaveFileOps::system(), quotedName);
+    if (!failure.empty()) {
+        writeError("tolvex: " + failure + "\n");
         return kExitTrouble;
     }
     return kExitFine;

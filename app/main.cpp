@@ -1,6 +1,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -10,6 +11,8 @@
 #include "app/command_line.h"
 #include "cli/options.h"
 #include "cli/window_arguments.h"
+#include "files/leftovers.h"
+#include "files/work_folder.h"
 #include "ui/document/temp_folder.h"
 #include "ui/window/application.h"
 #include "ui/window/main_window.h"
@@ -22,6 +25,9 @@ int main(int argc, char** argv) {
     // Before Qt looks for a folder for its own files (it may make one there) and before the
     // window makes its working copy.
     tolvex::SettleTempFolder();
+    // What a killed run left there: its empty working folder.
+    tolvex::RemoveLeftoverWorkFolders(tolvex::SaveFileOps::system(),
+                                      tolvex::TempFolderOf(std::getenv("TMPDIR")));
     tolvex::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Tolvex"));
     app.setOrganizationName(QStringLiteral("Tolvex"));

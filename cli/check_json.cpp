@@ -36,6 +36,10 @@ std::string StatisticsJson(const ProgramStatistics& s, const std::string& indent
     json += in + "\"moves\": " + std::to_string(s.moves) + ",\n";
     json += in + "\"feedLength\": " + Number(s.feedLength) + ",\n";
     json += in + "\"rapidLength\": " + Number(s.rapidLength) + ",\n";
+    if (s.toolCentre) {
+        json += in + "\"toolCentre\": {\"feedLength\": " + Number(s.toolCentre->feedLength) +
+                ", \"rapidLength\": " + Number(s.toolCentre->rapidLength) + "},\n";
+    }
     json += in + "\"arcs\": " + std::to_string(s.arcs) + ",\n";
     json += in + "\"toolChanges\": " + std::to_string(s.toolChanges) + ",\n";
     json += in + "\"dwells\": " + std::to_string(s.dwells) + ",\n";

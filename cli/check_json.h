@@ -8,7 +8,9 @@
 namespace tolvex {
 
 // --check --format=json prints one document: the start, then the entry of every program in the
-// order named, separated by commas, then the end. An entry:
+// order named, separated by commas, then the end. It is written by hand: its layout (four
+// decimals on every number, inner objects on one line) is part of the format, and no JSON
+// library's writer keeps it. An entry:
 //
 //     {
 //       "name": "part.nc",
@@ -18,6 +20,7 @@ namespace tolvex {
 //         "moves": 8,
 //         "feedLength": 141.7080,
 //         "rapidLength": 501.0000,
+//         "toolCentre": {"feedLength": 180.0000, "rapidLength": 501.0000},   (see below)
 //         "arcs": 1,
 //         "toolChanges": 0,
 //         "dwells": 1,
@@ -31,8 +34,9 @@ namespace tolvex {
 //       ]
 //     }
 //
-// "extents" is null when nothing moves, an axis null when no block named it; a number that is
-// not finite is null. A program that cannot be read is {"name": ..., "error": "reason"}.
+// "toolCentre" is there with --tools only, when cutter compensation moved the tool centre off
+// the contour. "extents" is null when nothing moves, an axis null when no block named it; a number
+// that is not finite is null. A program that cannot be read is {"name": ..., "error": "reason"}.
 inline constexpr std::string_view kJsonDocumentStart = "{\n  \"files\": [\n";
 inline constexpr std::string_view kJsonEntrySeparator = ",\n";
 inline constexpr std::string_view kJsonDocumentEnd = "\n  ]\n}\n";

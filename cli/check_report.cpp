@@ -1,8 +1,15 @@
 #include "cli/check_report.h"
 
+#include <algorithm>
+
+#include "analysis/compensation_check.h"
+#include "analysis/machine_findings.h"
+#include "analysis/program_analysis.h"
 #include "analysis/program_findings.h"
+#include "analysis/setup_comments.h"
 #include "cli/quiet_diagnostics.h"
 #include "cli/report_numbers.h"
+#include "util/quoted_name.h"
 
 namespace tolvex {
 
@@ -27,6 +34,10 @@ std::string StatisticsText(const ProgramStatistics& s) {
                        ReportNumber(s.rapidLength) + ", arcs " + std::to_string(s.arcs) +
                        ", tool changes " + std::to_string(s.toolChanges) + ", dwells " +
                        std::to_string(s.dwells) + "\n";
+    if (s.toolCentre) {
+        text += "  tool centre: feed length " + ReportNumber(s.toolCentre->feedLength) +
+                ", rapid length " + ReportNumber(s.toolCentre->rapidLength) + "\n";
+    }
     text += "  extents ";
     if (s.extents) {
         const auto& e = *s.extents;
@@ -48,6 +59,26 @@ std::string StatisticsText(const ProgramStatistics& s) {
 
 }  // namespace
 
+std::vector<Finding> CheckFindings(const LoadedProgram& program, const CheckSettings& settings) {
+    const kNcGeometry& geometry = *program.geometry;
+    std::vector<Finding> findings;
+    {
+        // Each arc is built on its own, so that a program of any length is checked without
+        // holding its drawing.
+        QuietDiagnostics quiet;
+        findings = FindProblems(geometry);
+    }
+    SetupDeclarations declared = ReadSetupComments(*program.text);
+    const MachineSetup setup = SetupChoice{{}, settings.machine}.With(declared.setup);
+    findings = MergeFindings(MergeFindings(std::move(findings), std::move(declared.findings)),
+                             FindMachineProblems(geometry, setup));
+    std::erase_if(findings, [&settings](const Finding& finding) {
+        return std::find(settings.ignored.begin(), settings.ignored.end(), finding.kind) !=
+               settings.ignored.end();
+    });
+    return findings;
+}
+
 ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
                           const CheckSettings& settings) {
     const kNcGeometry& geometry = *program.geometry;
@@ -58,12 +89,7 @@ ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
     check.maxX = geometry.maxX;
     check.minY = geometry.minY;
     check.maxY = geometry.maxY;
-    {
-        // Each arc is built on its own, so that a program of any length is checked without
-        // holding its drawing.
-        QuietDiagnostics quiet;
-        check.findings = FindProblems(geometry);
-    }
+    check.findings = CheckFindings(program, settings);
     if (settings.statistics) {
         check.statistics =
             ComputeStatistics(geometry, program.ReadFeedVariables(), settings.rapidRate);
@@ -71,11 +97,17 @@ ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
     } else {
         check.hasMoves = HasMoves(geometry);
     }
+    if (!settings.tools.empty()) {
+        CompensationCheck compensation(geometry, settings.tools);
+        compensation.Finish(check.findings, check.statistics ? &*check.statistics : nullptr);
+    }
     return check;
 }
 
 std::string CheckText(const ProgramCheck& check) {
-    std::string text = check.path + ": " + std::to_string(check.blocks) + " blocks, ";
+    // A name with a line feed in it could otherwise forge a line of the report.
+    const std::string name = quotedName(check.path);
+    std::string text = name + ": " + std::to_string(check.blocks) + " blocks, ";
     if (check.hasMoves) {
         text += AxisText("X", check.minX, check.maxX) + ", " +
                 AxisText("Y", check.minY, check.maxY) + "\n";
@@ -86,7 +118,7 @@ std::string CheckText(const ProgramCheck& check) {
         text += StatisticsText(*check.statistics);
     }
     for (const Finding& finding : check.findings) {
-        text += check.path + ":" + std::to_string(finding.line) + ": " + finding.message + "\n";
+        text += name + ":" + std::to_string(finding.line) + ": " + finding.message + "\n";
     }
     return text;
 }

@@ -1,18 +1,27 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "analysis/finding.h"
+#include "analysis/machine_setup.h"
 #include "analysis/program_statistics.h"
 #include "cli/loaded_program.h"
+#include "machine/machine_options.h"
 
 namespace tolvex {
 
 struct CheckSettings {
     bool statistics = false;
     double rapidRate = kDefaultRapidRate;
+    // The command line's stock and travel, over the program's own declarations.
+    MachineSetup machine = {};
+    std::vector<FindingKind> ignored = {};  // kinds left out of the findings
+    // The tool table of cutter compensation; its findings and tool-centre lengths join the
+    // others when it is not empty.
+    std::span<const ToolOffset> tools = {};
 };
 
 // What --check found in one program, named by `path`: worked out once, written as text or JSON.
@@ -33,10 +42,16 @@ struct ProgramCheck {
 ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
                           const CheckSettings& settings);
 
+// The findings CheckProgram lists: today's checks of the interpreted blocks, the program's
+// setup comments and the machine's moves under the settings' stock and travel (over what the
+// program declares), the ignored kinds left out. In line order.
+std::vector<Finding> CheckFindings(const LoadedProgram& program, const CheckSettings& settings);
+
 // The text --check prints for a program: the line "PATH: N blocks, X [MIN, MAX], Y [MIN, MAX]"
 // ("X none" for an axis no block named; "PATH: N blocks, no moves" when nothing moves); with
 // statistics, four lines indented by two blanks:
 //   feed length F, rapid length R, arcs A, tool changes T, dwells D
+//   tool centre: feed length F, rapid length R     (when compensation moved the tool centre)
 //   extents X [MIN, MAX], Y [MIN, MAX], Z [MIN, MAX]     ("extents none" without a move)
 //   time T min: feed F, rapid R, dwell D
 //   and, when some feed moves have no rate, "N feed moves without a feed rate are not timed"

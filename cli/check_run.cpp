@@ -8,6 +8,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,7 +17,10 @@
 #include "cli/check_report.h"
 #include "cli/exit_status.h"
 #include "cli/loaded_program.h"
+#include "cli/tool_table_option.h"
 #include "files/program_file.h"
+#include "util/quoted_name.h"
+#include "util/text.h"
 
 namespace tolvex {
 
@@ -31,10 +35,11 @@ struct FileReport {
 
 FileReport Unreadable(const std::string& path, const std::string& reason, bool json) {
     return {json ? UnreadableJsonEntry(path, reason) : std::string(),
-            "tolvex: " + path + ": " + reason + "\n", kExitTrouble};
+            withPrefix("tolvex: ", quotedName(path)) + ": " + reason + "\n", kExitTrouble};
 }
 
-FileReport CheckFile(const std::string& named, const Options& options) {
+FileReport CheckFile(const std::string& named, const Options& options,
+                     std::span<const ToolOffset> tools) {
     const bool json = options.format == CheckFormat::Json;
     const std::string path = ProgramFileOf(named);
     try {
@@ -43,7 +48,8 @@ FileReport CheckFile(const std::string& named, const Options& options) {
         if (!program) {
             return Unreadable(path, error, json);
         }
-        const CheckSettings settings{options.stats || json, options.rapidRate};
+        const CheckSettings settings{options.stats || json, options.rapidRate, options.machine,
+                                     options.ignored, tools};
         const ProgramCheck check = CheckProgram(path, *program, settings);
         return {json ? CheckJsonEntry(check) : CheckText(check), std::string(),
                 check.findings.empty() ? kExitFine : kExitFindings};
@@ -97,6 +103,10 @@ int JobsFor(const Options& options) {
 }
 
 int RunChecks(const Options& options, const WriteText& out, const WriteText& err) {
+    const std::optional<std::vector<ToolOffset>> tools = LoadToolsOption(options, err);
+    if (!tools) {
+        return kExitTrouble;
+    }
     const bool json = options.format == CheckFormat::Json;
     const std::vector<std::string>& files = options.files;
     const std::size_t workers = std::min(files.size(), static_cast<std::size_t>(JobsFor(options)));
@@ -105,9 +115,9 @@ int RunChecks(const Options& options, const WriteText& out, const WriteText& err
     if (workers > 1) {
         threads.reserve(workers);
         for (std::size_t w = 0; w < workers; ++w) {
-            threads.emplace_back([&queue, &files, &options] {
+            threads.emplace_back([&queue, &files, &options, &tools] {
                 for (std::size_t i = queue.Take(); i < files.size(); i = queue.Take()) {
-                    queue.Put(i, CheckFile(files[i], options));
+                    queue.Put(i, CheckFile(files[i], options, *tools));
                 }
             });
         }
@@ -118,7 +128,8 @@ int RunChecks(const Options& options, const WriteText& out, const WriteText& err
         out(kJsonDocumentStart);
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const FileReport report = workers > 1 ? queue.Wait(i) : CheckFile(files[i], options);
+        const FileReport report =
+            workers > 1 ? queue.Wait(i) : CheckFile(files[i], options, *tools);
         err(report.err);
         if (json && i > 0) {
             out(kJsonEntrySeparator);

@@ -6,8 +6,11 @@
 #include <system_error>
 
 #include "analysis/written_numbers.h"
+#include "cli/finding_options.h"
 #include "cli/window_arguments.h"
 #include "util/paths.h"
+#include "util/quoted_name.h"
+#include "util/text.h"
 
 #include "tolvex_version.h"
 
@@ -18,10 +21,12 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: tolvex [FILE[:LINE]]\n"
     "  or:  tolvex --line LINE FILE\n"
-    "  or:  tolvex --check [--stats] [--format=FMT] [-j N] FILE...\n"
+    "  or:  tolvex --check [--stats] [--format=FMT] [-j N] [FINDINGS] [--tools TBL]\n"
+    "                      FILE...\n"
     "  or:  tolvex --dump FILE\n"
-    "  or:  tolvex --path [--format=FMT] FILE\n"
-    "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] FILE\n"
+    "  or:  tolvex --path [--format=FMT] [--tools TBL] FILE\n"
+    "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] [FINDINGS]\n"
+    "                      [--tools TBL] FILE\n"
     "Show an NC program (G-code) and its tool path in a window, or check, tabulate or\n"
     "draw it without one. A FILE that is a folder means the file NcFile.NC in it.\n"
     "\n"
@@ -29,7 +34,10 @@ constexpr std::string_view kUsage =
     "  --check           print each program's block count and X/Y extents (or 'no\n"
     "                      moves'), then one FILE:LINE: message line per finding:\n"
     "                      a comment error or one never closed, an arc given by R,\n"
-    "                      without a centre or off its centre, a number out of range\n"
+    "                      without a centre or off its centre, a number out of range;\n"
+    "                      a rapid into or across the stock, a feed with the spindle\n"
+    "                      stopped or no feed rate, a move beyond the travel limits\n"
+    "                      or below the stock, a tool change in the stock\n"
     "  --stats           with --check: also print path lengths, arcs, tool changes,\n"
     "                      dwells, X/Y/Z extents and the estimated running time\n"
     "  --format=FMT      with --check: 'text' (default) or 'json', one JSON document\n"
@@ -49,8 +57,32 @@ constexpr std::string_view kUsage =
     "  --size=WxH        image size for --render (default 1024x768)\n"
     "  --through=LINE    draw the path through editor line LINE, as a click on that\n"
     "                      line does (default: the last line)\n"
+    "  --tools=TBL       with --check, --path or --render: the tool table (lines\n"
+    "                      such as 'T1 P1 D10 ;comment', D the diameter) whose radii\n"
+    "                      cutter compensation (G41, G42 with D) takes: --check adds\n"
+    "                      what it finds wrong, --path and --render the path of the\n"
+    "                      tool's centre\n"
     "  --help            display this help and exit\n"
     "  --version         output version information and exit\n"
+    "\n"
+    "FINDINGS, with --check (and --render, which marks them on the path):\n"
+    "  --ignore=KINDS    leave out the findings of these kinds, a comma-separated\n"
+    "                      list of unclosed-comment, comment-syntax,\n"
+    "                      arc-radius-not-supported, arc-without-centre,\n"
+    "                      arc-off-centre, number-out-of-range, rapid-into-stock,\n"
+    "                      rapid-across-stock, feed-spindle-stopped,\n"
+    "                      feed-without-rate, outside-travel-limits,\n"
+    "                      below-stock-bottom, tool-change-in-stock, setup-comment\n"
+    "  --stock-top=Z     the height of the stock's top (default: the top of the\n"
+    "                      stock box, else 0)\n"
+    "  --stock=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n"
+    "                    the stock box: the tool may go down beside it, and a move\n"
+    "                      below its bottom is found\n"
+    "  --limits=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n"
+    "                    the machine's travel in program units: a move beyond it\n"
+    "                      is found\n"
+    "These replace what the program declares in (TOLVEX STOCK ...) and\n"
+    "(TOLVEX LIMITS ...) comments.\n"
     "\n"
     "Exit status:\n"
     " 0  if OK,\n"
@@ -120,6 +152,10 @@ std::string combinationError(const Options& options) {
         return std::string("option '") + (options.sizeGiven ? "--size" : "--through") +
                "' needs --render";
     }
+    if (options.action != Action::Check && options.action != Action::Render &&
+        options.findingOptionGiven != nullptr) {
+        return std::string("option '") + options.findingOptionGiven + "' needs --check or --render";
+    }
     if (options.action != Action::Check && options.checkOptionGiven != nullptr) {
         return std::string("option '") + options.checkOptionGiven + "' needs --check";
     }
@@ -127,15 +163,19 @@ std::string combinationError(const Options& options) {
     if (options.formatGiven && options.action != Action::Check && options.action != Action::Path) {
         return "option '--format' needs --check or --path";
     }
+    if (options.toolsGiven && options.action == Action::Dump) {
+        return "option '--tools' needs --check, --path or --render";
+    }
     if (options.files.empty()) {
         return "missing file operand";
     }
     if (options.action != Action::Check && options.files.size() > 1) {
-        return "extra operand '" + options.files[1] + "'";
+        return withPrefix("extra operand ", inQuotes(options.files[1]));
     }
     if (options.action == Action::Render && !isPngName(options.imagePath)) {
         // Also catches the image and the program named the wrong way round.
-        return "image file name '" + options.imagePath + "' does not end in .png";
+        return withPrefix("image file name ", inQuotes(options.imagePath)) +
+               " does not end in .png";
     }
     return {};
 }
@@ -172,7 +212,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         }
         const bool jobsShort = arg.starts_with("-j");
         if (!arg.starts_with("--") && !jobsShort) {
-            result.error = "invalid option -- '" + std::string(arg.substr(1, 1)) + "'";
+            result.error = withPrefix("invalid option -- ", inQuotes(arg.substr(1, 1)));
             return result;
         }
         // "-jN" and "-j N" are "--jobs=N" and "--jobs N".
@@ -181,15 +221,17 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         const std::string_view name = jobsShort ? "--jobs" : arg.substr(0, equals);
         const bool hasValue = equals != std::string_view::npos;
         const bool takesValue = name == "--render" || name == "--size" || name == "--through" ||
-                                name == "--format" || name == "--rapid-rate" || name == "--jobs";
+                                name == "--format" || name == "--rapid-rate" || name == "--jobs" ||
+                                name == "--stock-top" || name == "--stock" || name == "--limits" ||
+                                name == "--ignore" || name == "--tools";
         const bool flag = name == "--check" || name == "--dump" || name == "--path" ||
                           name == "--help" || name == "--version" || name == "--stats";
         if (!takesValue && !flag) {
-            result.error = "unrecognized option '" + std::string(arg) + "'";
+            result.error = withPrefix("unrecognized option ", inQuotes(arg));
             return result;
         }
         if (flag && hasValue) {
-            result.error = "option '" + std::string(name) + "' doesn't allow an argument";
+            result.error = withPrefix("option ", inQuotes(name)) + " doesn't allow an argument";
             return result;
         }
         if (name == "--help" || name == "--version") {
@@ -206,7 +248,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
                 result.error = "option requires an argument -- 'j'";
                 return result;
             } else {
-                result.error = "option '" + std::string(name) + "' requires an argument";
+                result.error = withPrefix("option ", inQuotes(name)) + " requires an argument";
                 return result;
             }
         }
@@ -222,6 +264,12 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             if (value.empty()) {
                 result.error = "option '--render' needs an image file name";
             }
+        } else if (name == "--tools") {
+            options.toolsGiven = true;
+            options.toolsPath = value;
+            if (value.empty()) {
+                result.error = "option '--tools' needs a tool table file name";
+            }
         } else if (name == "--stats") {
             options.stats = true;
             options.checkOptionGiven = "--stats";
@@ -230,35 +278,47 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             if (value == "text" || value == "json") {
                 options.format = value == "json" ? CheckFormat::Json : CheckFormat::Text;
             } else {
-                result.error = "invalid format '" + std::string(value) + "' (text or json)";
+                result.error = withPrefix("invalid format ", inQuotes(value)) + " (text or json)";
             }
         } else if (name == "--rapid-rate") {
             options.checkOptionGiven = "--rapid-rate";
             const std::optional<double> rate = positiveRate(value, kLargestProgramNumber);
             if (!rate) {
-                result.error = "invalid rapid rate '" + std::string(value) +
-                               "' (a number above 0, at most 1000000000)";
+                result.error = withPrefix("invalid rapid rate ", inQuotes(value)) +
+                               " (a number above 0, at most 1000000000)";
             }
             options.rapidRate = rate.value_or(kDefaultRapidRate);
         } else if (name == "--jobs") {
             options.checkOptionGiven = jobsShort ? "-j" : "--jobs";
             const std::optional<int> jobs = positiveNumber(value, kMaxJobs);
             if (!jobs) {
-                result.error = "invalid number of jobs '" + std::string(value) + "' (1 to " +
+                result.error = withPrefix("invalid number of jobs ", inQuotes(value)) + " (1 to " +
                                std::to_string(kMaxJobs) + ")";
             }
             options.jobs = jobs.value_or(0);
+        } else if (name == "--stock-top") {
+            options.findingOptionGiven = "--stock-top";
+            result.error = ReadStockTop(value, options.machine);
+        } else if (name == "--stock") {
+            options.findingOptionGiven = "--stock";
+            result.error = ReadBox(name, value, options.machine.stock);
+        } else if (name == "--limits") {
+            options.findingOptionGiven = "--limits";
+            result.error = ReadBox(name, value, options.machine.limits);
+        } else if (name == "--ignore") {
+            options.findingOptionGiven = "--ignore";
+            result.error = ReadIgnoredKinds(value, options.ignored);
         } else if (name == "--size") {
             options.sizeGiven = true;
             if (!parseSize(value, options)) {
-                result.error = "invalid size '" + std::string(value) + "' (WxH, each 1 to " +
+                result.error = withPrefix("invalid size ", inQuotes(value)) + " (WxH, each 1 to " +
                                std::to_string(kMaxImageSide) + ")";
             }
         } else {
             options.throughGiven = true;
             const std::optional<int> line = positiveNumber(value, kMaxThroughLine);
             if (!line) {
-                result.error = "invalid line number '" + std::string(value) + "'";
+                result.error = withPrefix("invalid line number ", inQuotes(value));
             }
             options.throughLine = line.value_or(0);
         }

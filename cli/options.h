@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/finding.h"
+#include "analysis/machine_setup.h"
 #include "analysis/program_statistics.h"
 
 namespace tolvex {
@@ -39,6 +41,15 @@ struct Options {
     // The name of the last option given that only --check takes, for a usage error.
     const char* checkOptionGiven = nullptr;
     bool formatGiven = false;  // --check and --path take it
+    // The stock and travel the machine's findings take, over the program's own declarations,
+    // and the kinds of finding left out: --check, and --render for the markers it draws.
+    MachineSetup machine = {};
+    std::vector<FindingKind> ignored = {};
+    // The name of the last such option given, for a usage error.
+    const char* findingOptionGiven = nullptr;
+    // The tool table for cutter compensation (--check, --path and --render); "" for none.
+    std::string toolsPath;
+    bool toolsGiven = false;
 };
 
 struct ParsedOptions {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/report_numbers.h"
-#include "machine/machine_reader.h"
+#include "machine/tool_centre_reader.h"
 
 namespace tolvex {
 
@@ -73,11 +73,12 @@ bool Shows(const MachineMove& move, Point3 from) {
 }  // namespace
 
 void WritePathReport(const LoadedProgram& program, CheckFormat format,
-                     const std::function<void(std::string_view)>& write) {
+                     const std::function<void(std::string_view)>& write,
+                     const MachineOptions& options) {
     const bool json = format == CheckFormat::Json;
     std::string out = json ? "[" : "line\tkind\tx\ty\tz\tcx\tcy\tcz\n";
     bool first = true;
-    MachineReader reader(*program.geometry);
+    ToolCentreReader reader(*program.geometry, options);
     while (reader.Next()) {
         Point3 from = reader.Start();
         for (const MachineMove& move : reader.Moves()) {

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "util/quoted_name.h"
+#include "util/text.h"
+
 namespace tolvex {
 
 namespace {
@@ -47,7 +50,7 @@ WindowTarget ParseWindowArguments(const std::vector<std::string_view>& args) {
                 value = arg.substr(kLineOption.size() + 1);
             }
             if (!readLine(value, lineOption)) {
-                target.error = "invalid line number '" + std::string(value) + "' for --line";
+                target.error = withPrefix("invalid line number ", inQuotes(value)) + " for --line";
                 return target;
             }
             continue;

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "util/paths.h"
+#include "util/text.h"
 
 namespace tolvex {
 
@@ -25,9 +26,6 @@ constexpr int kMaxLinkDepth = 40;
 constexpr int kMaxAttempts = 100;
 constexpr auto kLockWait = std::chrono::seconds(10);
 constexpr std::size_t kChunk = std::size_t{1} << 16;
-
-const char* const kUnchanged = " Nothing was saved; the original file is unchanged.";
-const char* const kNothingSaved = " Nothing was saved.";
 
 std::string reason(int error) {
     return std::error_code(error, std::generic_category()).message();
@@ -45,36 +43,36 @@ std::int64_t nanoseconds(const struct timespec& time) {
     return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
 }
 
-// Closes through the seam when it goes out of scope.
-class Fd {
-  public:
-    Fd(const SaveFileOps& ops, int fd) : ops_(ops), fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { close(); }
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // 0, or the errno of close(2), which some file systems use to report a failed write.
-    int close() {
-        int error = 0;
-        if (fd_ >= 0 && ops_.close(fd_) != 0) {
-            error = errno;
-        }
-        fd_ = -1;
-        return error;
+// What a file at the name is, for a refusal; "" for a regular file.
+std::string kindOf(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return {};
     }
-
-  private:
-    const SaveFileOps& ops_;
-    int fd_;
-};
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "a special file";
+}
 
 class CarefulSave {
   public:
     CarefulSave(const SaveFileOps& ops, const std::string& path, std::string_view bytes,
-                const std::optional<FileStamp>& expected)
-        : ops_(ops), path_(path), bytes_(bytes), expected_(expected) {}
+                const std::optional<FileStamp>& expected, bool keepBackup, NameStyle style)
+        : ops_(ops),
+          path_(path),
+          bytes_(bytes),
+          expected_(expected),
+          keepBackup_(keepBackup),
+          style_(style) {}
 
     SaveResult Run();
 
@@ -99,11 +97,24 @@ class CarefulSave {
     SaveResult Failed(std::string failure) const;
     SaveResult Saved(const struct stat& written) const;
     std::string WriteFailure(int error) const;
+    std::string ReplacedMeanwhile() const;
+    // How a failure ends: nothing was saved (or written, for a file made again whenever it is
+    // wanted), and the file is unchanged.
+    std::string NothingDone() const {
+        return keepBackup_ ? " Nothing was saved" : " Nothing was written";
+    }
+    std::string Unchanged() const { return NothingDone() + "; the original file is unchanged."; }
+    // A name as the messages write it.
+    std::string Name(const std::string& path) const { return style_ ? style_(path) : path; }
+    // The file the user named, as the messages write it.
+    std::string File() const { return withPrefix("The file ", Name(path_)); }
 
     const SaveFileOps& ops_;
     const std::string& path_;
     std::string_view bytes_;
     const std::optional<FileStamp>& expected_;
+    const bool keepBackup_;
+    const NameStyle style_;
     std::string target_;  // `path_` with its links followed
     std::string backup_;  // the backup this save made
     std::string failure_;
@@ -118,13 +129,22 @@ SaveResult CarefulSave::Run() {
     int error = 0;
     target_ = ResolveLinks(error);
     if (error != 0) {
-        return Failed("The file " + path_ + " could not be opened (" + reason(error) + ")." +
-                      kUnchanged);
+        return Failed(File() + " could not be opened (" + reason(error) + ")." + Unchanged());
     }
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        // Non-blocking: a pipe at the name must not hang the save.
-        Fd file(ops_,
-                ops_.open(target_, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
+        // Opening a device can act on it (a tape rewinds, a watchdog starts), so what is not a
+        // regular file is refused before it is opened.
+        struct stat found {};
+        if (ops_.lstat(target_, found) == 0 && !S_ISLNK(found.st_mode) && !S_ISREG(found.st_mode)) {
+            const std::string link = target_ == path_
+                                         ? std::string()
+                                         : withPrefix(" (through the link ", Name(path_)) + ")";
+            return Failed(Name(target_) + link + " is " + kindOf(found.st_mode) +
+                          ", not a regular file." + NothingDone() + ".");
+        }
+        // Non-blocking: a pipe put at the name since must not hang the save.
+        SeamFd file(
+            ops_, ops_.open(target_, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
         if (!file.valid()) {
             error = errno;
             if (error == ENOENT) {
@@ -134,23 +154,21 @@ SaveResult CarefulSave::Run() {
                 continue;
             }
             if (error == ELOOP) {
-                return Failed("The file " + path_ +
+                return Failed(File() +
                               " was replaced by a link during the save, which was not followed." +
-                              kNothingSaved);
+                              NothingDone() + ".");
             }
-            return Failed("The file " + path_ + " could not be opened (" + reason(error) + ")." +
-                          kUnchanged);
+            return Failed(File() + " could not be opened (" + reason(error) + ")." + Unchanged());
         }
         struct stat info {};
         if (ops_.fstat(file.get(), info) != 0) {
-            return Failed("The file " + path_ + " could not be examined (" + reason(errno) + ")." +
-                          kUnchanged);
+            return Failed(File() + " could not be examined (" + reason(errno) + ")." + Unchanged());
         }
         if (!S_ISREG(info.st_mode)) {
-            return Failed(path_ + " is not a regular file." + kNothingSaved);
+            return Failed(Name(path_) + " is not a regular file." + NothingDone() + ".");
         }
         if (!Lock(file.get())) {
-            return Failed("The file " + path_ + " is being saved by another program." + kUnchanged);
+            return Failed(File() + " is being saved by another program." + Unchanged());
         }
         // Another save may have replaced the file while this one waited for the lock; then
         // the newer file is the one to keep.
@@ -160,7 +178,7 @@ SaveResult CarefulSave::Run() {
         }
         return SaveOver(file.get(), info);
     }
-    return Failed("The file " + path_ + " kept changing during the save." + kUnchanged);
+    return Failed(File() + " kept changing during the save." + Unchanged());
 }
 
 std::string CarefulSave::ResolveLinks(int& error) const {
@@ -202,18 +220,18 @@ bool CarefulSave::Lock(int fd) const {
 std::optional<SaveResult> CarefulSave::SaveNew() {
     if (target_ != path_) {
         // Creating the target of a link that leads nowhere could write anywhere.
-        return Failed("The file " + path_ + " is a link to " + target_ + ", which does not exist." +
-                      kNothingSaved);
+        return Failed(File() + " is a link to " + Name(target_) + ", which does not exist." +
+                      NothingDone() + ".");
     }
     std::string temporary;
-    Fd file(ops_, MakeTemporary(0666, temporary));  // the umask applies, as to any new file
+    SeamFd file(ops_, MakeTemporary(0666, temporary));  // the umask applies, as to any new file
     if (!file.valid()) {
         const int error = errno;
         return Failed(
             (outOfSpace(error)
-                 ? "There is not enough space on the disk to save " + path_ + "."
-                 : "The file " + path_ + " could not be created (" + reason(error) + ").") +
-            kNothingSaved);
+                 ? withPrefix("There is not enough space on the disk to save ", Name(path_)) + "."
+                 : File() + " could not be created (" + reason(error) + ").") +
+            NothingDone() + ".");
     }
     int error = WriteAll(file.get(), bytes_);
     struct stat written {};
@@ -223,27 +241,23 @@ std::optional<SaveResult> CarefulSave::SaveNew() {
     if (error == 0 && ops_.fstat(file.get(), written) != 0) {
         error = errno;
     }
-    if (error == 0) {
-        error = file.close();
-    }
     if (error != 0) {
-        file.close();
         ops_.unlink(temporary);
-        return Failed(WriteFailure(error) + kNothingSaved);
+        return Failed(WriteFailure(error) + NothingDone() + ".");
     }
     ops_.between(SaveStep::Written);
     if (ops_.renameNoReplace(temporary, target_) != 0) {
         error = errno;
         ops_.unlink(temporary);
         if (error != EEXIST) {
-            return Failed("The file " + path_ + " could not be created (" + reason(error) + ")." +
-                          kNothingSaved);
+            return Failed(File() + " could not be created (" + reason(error) + ")." +
+                          NothingDone() + ".");
         }
         if (!expected_) {
             return std::nullopt;  // save over the file that appeared
         }
-        SaveResult result = Failed("The file " + path_ +
-                                   " was created by another program while it was being saved.");
+        SaveResult result =
+            Failed(File() + " was created by another program while it was being saved.");
         result.changedOnDisk = true;
         return result;
     }
@@ -258,20 +272,18 @@ SaveResult CarefulSave::SaveOver(int fd, const struct stat& info) {
         return 0;
     });
     if (readError != 0) {
-        return Failed("The file " + path_ + " could not be read (" + reason(readError) + ")." +
-                      kUnchanged);
+        return Failed(File() + " could not be read (" + reason(readError) + ")." + Unchanged());
     }
     const FileStamp onDisk{true, info.st_size, nanoseconds(info.st_mtim), hash.value()};
     if (expected_ && *expected_ != onDisk) {
-        SaveResult result =
-            Failed("The file " + path_ + " was changed by another program since it was loaded.");
+        SaveResult result = Failed(File() + " was changed by another program since it was loaded.");
         result.changedOnDisk = true;
         return result;
     }
     // Root may write anything, so the owner's write bit decides too.
     if ((info.st_mode & S_IWUSR) == 0 || !ops_.mayWrite(target_)) {
-        return Failed("The file " + path_ + " is read-only." + kUnchanged +
-                      " Use Save As to keep the edits in another file.");
+        return Failed(File() + " is read-only." + Unchanged() +
+                      (keepBackup_ ? " Use Save As to keep the edits in another file." : ""));
     }
 
     // A new file renamed over the old one keeps its owner, group and links only where a new
@@ -280,7 +292,7 @@ SaveResult CarefulSave::SaveOver(int fd, const struct stat& info) {
     const bool folderWritable = ops_.mayWrite(folder);
     bool replace = folderWritable && info.st_nlink == 1 && info.st_uid == ::geteuid();
     if (replace) {
-        Fd dir(ops_, ops_.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+        SeamFd dir(ops_, ops_.open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
         struct stat folderInfo {};
         const bool known = dir.valid() && ops_.fstat(dir.get(), folderInfo) == 0;
         const gid_t newGroup =
@@ -289,11 +301,25 @@ SaveResult CarefulSave::SaveOver(int fd, const struct stat& info) {
     }
     ops_.between(SaveStep::Checked);
 
+    // Without a backup to keep, the old contents are needed only while the file is written in
+    // place, where a failed write would otherwise lose them.
+    if (!keepBackup_ && replace) {
+        ops_.between(SaveStep::BackedUp);
+        return Replace(info);
+    }
     if (!MakeBackup(fd, info, replace, folderWritable)) {
         return Failed(failure_);
     }
     ops_.between(SaveStep::BackedUp);
-    return replace ? Replace(info) : WriteInPlace(info);
+    if (replace) {
+        return Replace(info);
+    }
+    SaveResult result = WriteInPlace(info);
+    if (result.saved && !keepBackup_) {
+        DropBackup();
+        result.backupPath.clear();
+    }
+    return result;
 }
 
 bool CarefulSave::MakeBackup(int fd, const struct stat& info, bool hardLink, bool folderWritable) {
@@ -301,9 +327,9 @@ bool CarefulSave::MakeBackup(int fd, const struct stat& info, bool hardLink, boo
     if (!folderWritable) {
         const std::string spare = ops_.spareBackupFolder();
         if (spare.empty()) {
-            failure_ = "The folder of " + path_ +
+            failure_ = withPrefix("The folder of ", Name(path_)) +
                        " cannot be written and there is no other folder for its backup." +
-                       kUnchanged;
+                       Unchanged();
             return false;
         }
         base = spare + "/" + fileNameOf(target_);
@@ -314,7 +340,8 @@ bool CarefulSave::MakeBackup(int fd, const struct stat& info, bool hardLink, boo
         const std::optional<std::string> candidate = backupPathFor(
             base, [&](const std::string& name) { return tried.contains(name) || Taken(name); });
         if (!candidate) {
-            failure_ = "No free backup name was found for " + path_ + "." + kUnchanged;
+            failure_ =
+                withPrefix("No free backup name was found for ", Name(path_)) + "." + Unchanged();
             return false;
         }
         tried.insert(*candidate);
@@ -331,8 +358,8 @@ bool CarefulSave::MakeBackup(int fd, const struct stat& info, bool hardLink, boo
                     return true;
                 }
                 ops_.unlink(*candidate);
-                failure_ = "The file " + path_ +
-                           " was replaced by another program during the save." + kNothingSaved;
+                failure_ = File() + " was replaced by another program during the save." +
+                           NothingDone() + ".";
                 return false;
             }
             error = errno;
@@ -349,11 +376,12 @@ bool CarefulSave::MakeBackup(int fd, const struct stat& info, bool hardLink, boo
         if (error == EEXIST) {
             continue;
         }
-        failure_ = (outOfSpace(error) ? "There is not enough space on the disk to keep " + path_ +
-                                            " as " + *candidate + "."
-                                      : "The file " + path_ + " could not be kept as " +
-                                            *candidate + " (" + reason(error) + ").") +
-                   kUnchanged;
+        failure_ = (outOfSpace(error) ? withPrefix("There is not enough space on the disk to keep ",
+                                                   Name(path_)) +
+                                            " as " + Name(*candidate) + "."
+                                      : File() + " could not be kept as " + Name(*candidate) +
+                                            " (" + reason(error) + ").") +
+                   Unchanged();
         return false;
     }
 }
@@ -361,8 +389,9 @@ bool CarefulSave::MakeBackup(int fd, const struct stat& info, bool hardLink, boo
 bool CarefulSave::CopyBackup(int fd, const struct stat& info, const std::string& backup,
                              int& error) {
     // O_EXCL: whatever holds the name, a dangling link included, is left alone.
-    Fd copy(ops_, ops_.open(backup, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                            0600));
+    SeamFd copy(
+        ops_,
+        ops_.open(backup, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
     if (!copy.valid()) {
         error = errno;
         return false;
@@ -400,11 +429,11 @@ bool CarefulSave::CopyBackup(int fd, const struct stat& info, const std::string&
 
 SaveResult CarefulSave::Replace(const struct stat& info) {
     std::string temporary;
-    Fd file(ops_, MakeTemporary(0600, temporary));
+    SeamFd file(ops_, MakeTemporary(0600, temporary));
     if (!file.valid()) {
         const int error = errno;
         DropBackup();
-        return Failed(WriteFailure(error) + kUnchanged);
+        return Failed(WriteFailure(error) + Unchanged());
     }
     int error = WriteAll(file.get(), bytes_);
     struct stat written {};
@@ -413,14 +442,10 @@ SaveResult CarefulSave::Replace(const struct stat& info) {
     if (error == 0 && (ops_.fsync(file.get()) != 0 || ops_.fstat(file.get(), written) != 0)) {
         error = errno;
     }
-    if (error == 0) {
-        error = file.close();
-    }
     if (error != 0) {
-        file.close();
         ops_.unlink(temporary);
         DropBackup();
-        return Failed(WriteFailure(error) + kUnchanged);
+        return Failed(WriteFailure(error) + Unchanged());
     }
     ops_.between(SaveStep::Written);
 
@@ -429,36 +454,30 @@ SaveResult CarefulSave::Replace(const struct stat& info) {
     struct stat now {};
     if (ops_.lstat(target_, now) != 0 || S_ISLNK(now.st_mode) || !sameFile(now, info)) {
         ops_.unlink(temporary);
-        return Failed("The file " + path_ +
-                      " was replaced by another program during the save, so nothing was written "
-                      "over it. The old file is kept as " +
-                      backup_ + ".");
+        return Failed(ReplacedMeanwhile());
     }
     if (ops_.renameOver(temporary, target_) != 0) {
         error = errno;
         ops_.unlink(temporary);
         DropBackup();
-        return Failed("The file " + path_ + " could not be replaced (" + reason(error) + ")." +
-                      kUnchanged);
+        return Failed(File() + " could not be replaced (" + reason(error) + ")." + Unchanged());
     }
     FlushFolder(target_);
     return Saved(written);
 }
 
 SaveResult CarefulSave::WriteInPlace(const struct stat& info) {
-    Fd file(ops_, ops_.open(target_, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
+    SeamFd file(ops_,
+                ops_.open(target_, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
     struct stat opened {};
     if (!file.valid() || ops_.fstat(file.get(), opened) != 0 || !sameFile(opened, info)) {
         const int error = file.valid() ? 0 : errno;
         if (error == 0 || error == ELOOP || error == ENOENT) {
-            return Failed("The file " + path_ +
-                          " was replaced by another program during the save, so nothing was "
-                          "written over it. The old file is kept as " +
-                          backup_ + ".");
+            return Failed(ReplacedMeanwhile());
         }
         DropBackup();
-        return Failed("The file " + path_ + " could not be opened for writing (" + reason(error) +
-                      ")." + kUnchanged);
+        return Failed(File() + " could not be opened for writing (" + reason(error) + ")." +
+                      Unchanged());
     }
 
     int error = WriteAll(file.get(), bytes_);
@@ -470,9 +489,9 @@ SaveResult CarefulSave::WriteInPlace(const struct stat& info) {
     if (error != 0) {
         if (PutBack(file.get(), info.st_size)) {
             DropBackup();
-            return Failed(WriteFailure(error) + kUnchanged);
+            return Failed(WriteFailure(error) + Unchanged());
         }
-        return Failed(WriteFailure(error) + " Its old contents are kept as " + backup_ + ".");
+        return Failed(WriteFailure(error) + " Its old contents are kept as " + Name(backup_) + ".");
     }
     file.close();
     return Saved(written);
@@ -480,7 +499,7 @@ SaveResult CarefulSave::WriteInPlace(const struct stat& info) {
 
 // After a write in place failed: the old contents again, from the backup.
 bool CarefulSave::PutBack(int fd, off_t size) {
-    Fd backup(ops_, ops_.open(backup_, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0));
+    SeamFd backup(ops_, ops_.open(backup_, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0));
     return backup.valid() &&
            ReadAll(backup.get(),
                    [this, fd](std::string_view piece, off_t offset) {
@@ -525,7 +544,8 @@ int CarefulSave::WriteAll(int fd, std::string_view bytes, off_t offset) const {
 }
 
 // A new hidden file beside the target, so that renaming it over the target stays in one
-// file system. -1 with errno when none can be made.
+// file system, and locked until it is renamed or removed: a start after a kill removes such
+// files only when no lock is held. -1 with errno when none can be made.
 int CarefulSave::MakeTemporary(mode_t mode, std::string& name) const {
     thread_local std::mt19937_64 random{std::random_device{}()};
     const PathParts parts = splitPath(target_);
@@ -533,12 +553,24 @@ int CarefulSave::MakeTemporary(mode_t mode, std::string& name) const {
         std::array<char, 17> suffix{};
         std::snprintf(suffix.data(), suffix.size(), "%016llx",
                       static_cast<unsigned long long>(random()));
-        name = parts.dir + "." + parts.name + parts.ext + ".tolvex-" + suffix.data();
+        name = parts.dir + "." + parts.name + parts.ext + std::string(kSaveTemporaryMark) +
+               suffix.data();
         const int fd =
             ops_.open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, mode);
-        if (fd >= 0 || errno != EEXIST) {
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return -1;
+        }
+        // A file system without locks (errno other than EWOULDBLOCK) keeps the file unlocked;
+        // a lock held elsewhere, or a file already unlinked, means a clean-up took it first.
+        struct stat made {};
+        const bool locked = ops_.flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+        if (locked && ops_.fstat(fd, made) == 0 && made.st_nlink > 0) {
             return fd;
         }
+        ops_.close(fd);
     }
     errno = EEXIST;
     return -1;
@@ -546,7 +578,7 @@ int CarefulSave::MakeTemporary(mode_t mode, std::string& name) const {
 
 // So that a new name survives a power cut as well as the file it names.
 void CarefulSave::FlushFolder(const std::string& path) const {
-    Fd dir(ops_, ops_.open(folderOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    SeamFd dir(ops_, ops_.open(folderOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (dir.valid()) {
         ops_.fsync(dir.get());
     }
@@ -587,17 +619,31 @@ SaveResult CarefulSave::Saved(const struct stat& written) const {
     return result;
 }
 
+std::string CarefulSave::ReplacedMeanwhile() const {
+    std::string failure =
+        File() + " was replaced by another program during the save, so nothing was written over it";
+    if (!backup_.empty()) {
+        failure += ". The old file is kept as " + Name(backup_);
+    }
+    return failure + ".";
+}
+
 std::string CarefulSave::WriteFailure(int error) const {
     return outOfSpace(error)
-               ? "There is not enough space on the disk to save " + path_ + "."
-               : "The file " + path_ + " could not be written (" + reason(error) + ").";
+               ? withPrefix("There is not enough space on the disk to save ", Name(path_)) + "."
+               : File() + " could not be written (" + reason(error) + ").";
 }
 
 }  // namespace
 
 SaveResult saveCarefully(const SaveFileOps& ops, const std::string& path, std::string_view bytes,
                          const std::optional<FileStamp>& expected) {
-    return CarefulSave(ops, path, bytes, expected).Run();
+    return CarefulSave(ops, path, bytes, expected, true, nullptr).Run();
+}
+
+SaveResult replaceCarefully(const SaveFileOps& ops, const std::string& path, std::string_view bytes,
+                            NameStyle style) {
+    return CarefulSave(ops, path, bytes, std::nullopt, false, style).Run();
 }
 
 }  // namespace tolvex

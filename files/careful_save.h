@@ -21,6 +21,8 @@ struct SaveResult {
 };
 
 // Makes `bytes` the contents of the file `path` names, the way careful editors do:
+// - only a regular file is written over: a FIFO, a device or a folder at the name is refused
+//   without being opened;
 // - a symbolic link is followed and its target written; the link stays a link and the
 //   backup goes beside the target, which holds the contents being replaced;
 // - the old contents are kept first under the backup name (`backupPathFor`), created
@@ -38,5 +40,23 @@ struct SaveResult {
 // code, in any process, wait for each other, so none is lost.
 SaveResult saveCarefully(const SaveFileOps& ops, const std::string& path, std::string_view bytes,
                          const std::optional<FileStamp>& expected);
+
+// How a failure names a file: `quotedName` for a terminal; as it is when null.
+using NameStyle = std::string (*)(std::string_view name);
+
+// Makes `bytes` the contents of the file `path` names by the rules of saveCarefully, for a file
+// that is made again from the program whenever it is wanted (a picture), so no backup is kept:
+// only a regular file is written over (a link to one is followed and its target written); a
+// FIFO, a device, a folder or a read-only file is refused untouched; a file replaced keeps its
+// mode, owner and group; a file the user could not have written is never replaced. Where the
+// file must be written in place, a backup is made first all the same and dropped once the new
+// contents are on disk. A failure says what happened, naming files in `style`.
+SaveResult replaceCarefully(const SaveFileOps& ops, const std::string& path, std::string_view bytes,
+                            NameStyle style = nullptr);
+
+// Saves write their new contents into a hidden file beside the target, "." + its name + this
+// mark + 16 hexadecimal digits, and rename it over the target. A save holds a lock on that file
+// until it is renamed, so one that is not locked was left by a save that was killed.
+inline constexpr std::string_view kSaveTemporaryMark = ".tolvex-";
 
 }  // namespace tolvex

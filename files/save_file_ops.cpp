@@ -123,10 +123,20 @@ SaveFileOps SaveFileOps::system() {
     };
     ops.renameNoReplace = renameWithoutReplacing;
     ops.unlink = [](const std::string& path) { return ::unlink(path.c_str()); };
+    ops.rmdir = [](const std::string& path) { return ::rmdir(path.c_str()); };
     ops.mayWrite = [](const std::string& path) { return ::access(path.c_str(), W_OK) == 0; };
     ops.spareBackupFolder = userBackupFolder;
     ops.between = [](SaveStep) {};
     return ops;
+}
+
+int SeamFd::close() {
+    int error = 0;
+    if (fd_ >= 0 && ops_.close(fd_) != 0) {
+        error = errno;
+    }
+    fd_ = -1;
+    return error;
 }
 
 }  // namespace tolvex

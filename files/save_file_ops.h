@@ -39,6 +39,8 @@ struct SaveFileOps {
     // Fails with EEXIST when `to` is taken.
     std::function<int(const std::string& from, const std::string& to)> renameNoReplace;
     std::function<int(const std::string& path)> unlink;
+    // Removes an empty folder; fails with ENOTEMPTY when it holds anything.
+    std::function<int(const std::string& path)> rmdir;
     // access(2) with W_OK: whether this user may write the file, or create files in the folder.
     std::function<bool(const std::string& path)> mayWrite;
     // Where the backup goes when the file's own folder cannot be written; created on demand,
@@ -47,6 +49,24 @@ struct SaveFileOps {
     std::function<void(SaveStep step)> between;
 
     static SaveFileOps system();
+};
+
+// A file descriptor from SaveFileOps::open, closed through the same seam when it goes.
+class SeamFd {
+  public:
+    SeamFd(const SaveFileOps& ops, int fd) : ops_(ops), fd_(fd) {}
+    SeamFd(const SeamFd&) = delete;
+    SeamFd& operator=(const SeamFd&) = delete;
+    ~SeamFd() { close(); }
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // 0, or the errno of close(2), which some file systems use to report a failed write.
+    int close();
+
+  private:
+    const SaveFileOps& ops_;
+    int fd_;
 };
 
 }  // namespace tolvex

@@ -30,6 +30,7 @@ struct CycleBlock {
     std::optional<double> p;       // dwell at the bottom, milliseconds
     int repeats = 1;               // K, or L; 1 without either
     int holeCount = 0;             // holes drilled: 0 when the cycle cannot be carried out
+    int run = 1;  // which cycle of the program, from its code to G80 or a motion code
 
     // The level the tool is left at after each hole.
     double ClearLevel() const;

@@ -70,6 +70,9 @@ class MachinePath {
     bool HasCycles() const { return !kept_.empty(); }
     // The blocks with a cycle, in order.
     std::vector<int> CycleBlocks() const;
+    // Whether block `block` and every block before it are the interpreter's own moves, as in a
+    // program without cycles (no cycle and no offset so far).
+    bool FollowsInterpreter(int block) const { return KeptAtOrBefore(block) == nullptr; }
     // The spindle as block `block` finds it.
     Spindle SpindleAt(int block) const;
 

@@ -106,6 +106,7 @@ void MachineReader::UpdateCycleMode(const BlockWords& words) {
             // A new cycle: its initial level is where the tool is, and nothing is kept yet.
             mode_ = CycleMode{};
             mode_.initialLevel = position_.z;
+            mode_.run = ++runs_;
         }
         mode_.code = *words.cycle;
     } else if (words.motion && mode_.code != kNoCycle) {
@@ -136,6 +137,7 @@ void MachineReader::ReadCycle(const BlockWords& words) {
     cycle.code = mode_.code;
     cycle.plane = truncateToInt(geometry_.plane.at(block_));
     cycle.returnLevel = truncateToInt(geometry_.returnLevel.at(block_)) == 99 ? 99 : 98;
+    cycle.run = mode_.run;
     cycle.initialLevel = mode_.initialLevel;
     cycle.startZ = position_.z;
     if (mode_.r) {

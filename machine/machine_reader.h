@@ -43,6 +43,11 @@ struct MachineState {
 //         }
 //     }
 // It holds one block's moves at a time; MachinePath keeps them for reading in any order.
+//
+// The moves are the programmed ones: the path of the tool's tip as written. Cutter compensation
+// belongs after this reading, as a step that takes these moves (with MachineOptions::tools)
+// and gives the tool centre's moves in the same form, block by block; views and findings read
+// either path alike.
 class MachineReader {
   public:
     explicit MachineReader(const kNcGeometry& geometry, MachineOptions options = {});
@@ -74,6 +79,7 @@ class MachineReader {
     // The canned cycle kept from block to block: its data as written, and in which distance mode.
     struct CycleMode {
         int code = 0;  // 0: no cycle in force
+        int run = 0;
         double initialLevel = 0;
         std::optional<double> r;
         bool rIncremental = false;
@@ -99,6 +105,7 @@ class MachineReader {
     std::vector<kPoint> holes_;
     MachineState state_;
     CycleMode mode_;
+    int runs_ = 0;
     Spindle spindle_ = Spindle::kOff;
 };
 

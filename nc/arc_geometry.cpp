@@ -119,31 +119,37 @@ void kNcGeometry::ComputeArc(int planeCode, int block) {
     const double maxYSide = planeCode == 19 ? box.maxFirst : box.maxSecond;
     const double minYSide = planeCode == 19 ? box.minFirst : box.minSecond;
     if (widensX) {
-        maxX = Max(maxX, box.maxFirst);
-        minX = Min(minX, box.minFirst);
+        maxX = xCounted ? Max(maxX, box.maxFirst) : box.maxFirst;
+        minX = xCounted ? Min(minX, box.minFirst) : box.minFirst;
+        xCounted = true;
     }
     if (widensY) {
-        maxY = Max(maxY, maxYSide);
-        minY = Min(minY, minYSide);
+        maxY = yCounted ? Max(maxY, maxYSide) : maxYSide;
+        minY = yCounted ? Min(minY, minYSide) : minYSide;
+        yCounted = true;
     }
 }
 
+// The initial -9999/9999 are there for the first point to replace: it sets both ends, so that a
+// point beyond them (X20000) is not lost to the initial value.
 void kNcGeometry::UpdateExtents(double pointX, double pointY) {
     if (xUsed) {
-        if (!(maxX > pointX)) {
+        if (!xCounted || !(maxX > pointX)) {
             maxX = pointX;
         }
-        if (!(minX < pointX)) {
+        if (!xCounted || !(minX < pointX)) {
             minX = pointX;
         }
+        xCounted = true;
     }
     if (yUsed) {
-        if (!(maxY > pointY)) {
+        if (!yCounted || !(maxY > pointY)) {
             maxY = pointY;
         }
-        if (!(minY < pointY)) {
+        if (!yCounted || !(minY < pointY)) {
             minY = pointY;
         }
+        yCounted = true;
     }
 }
 
@@ -152,6 +158,8 @@ void kNcGeometry::ResetExtents() {
     maxY = -9999.0;
     minX = 9999.0;
     minY = 9999.0;
+    xCounted = false;
+    yCounted = false;
 }
 
 }  // namespace tolvex

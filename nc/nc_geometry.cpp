@@ -33,6 +33,8 @@ void kNcGeometry::Initialize() {
     toolChangeZ = 500.0;
     xUsed = false;
     yUsed = false;
+    xCounted = false;
+    yCounted = false;
     ++blockCount;
 }
 

@@ -111,7 +111,8 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
     int Compensation(int block) const;
     int CommentState(int block) const;
 
-    // Extents of the path since the last tool change; -9999/9999 while an axis is unused.
+    // Extents of the path since the last tool change; -9999/9999 while no point has counted on
+    // an axis (the first one sets both ends).
     double maxX = -9999.0;
     double maxY = -9999.0;
     double minX = 9999.0;
@@ -144,6 +145,10 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
     double toolChangeZ = 500.0;
     bool xUsed = false;
     bool yUsed = false;
+    // Whether a point has counted on the axis since the extents were last reset: the first one
+    // sets both ends, wherever it lies.
+    bool xCounted = false;
+    bool yCounted = false;
 
     // The first bytes of the markers that take part in comment handling; and whether a text
     // holding none of them is its own text without comments (no pair cuts a text that lacks

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "toolpath/cycle_drawing.h"
 #include "toolpath/path_builder.h"
 
 namespace tolvex {
@@ -10,10 +11,8 @@ namespace {
 
 constexpr std::uint8_t kSolidStyle = 0;
 
-}  // namespace
-
-bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, int from, int to,
-                    const std::function<void(StepPen)>& selectPen) {
+bool DrawSteps(kCanvas& canvas, const kNcGeometry& geometry, const MachinePath* machine, int from,
+               int to, const std::function<void(StepPen)>& selectPen) {
     const bool erasing = to < from;
     const int direction = erasing ? -1 : 1;
     // A dotted or dashed eraser would leave every other piece of a dotted or dashed element: two
@@ -31,6 +30,27 @@ bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, int from, int 
         arcFailed = false;
         // A step during a load, or on lines past the last block, reads only blocks that exist.
         if (block < 1 || block >= geometry.BlockCount()) {
+            continue;
+        }
+        if (machine != nullptr && !machine->FollowsInterpreter(block)) {
+            const MachineElement drawn = BuildMachineElement(geometry, *machine, block);
+            selectPen(drawn.pen);
+            if (erasing) {
+                selectEraser();
+            }
+            if (drawn.element.shape == BlockElement::Shape::kLine) {
+                canvas.DrawLine(drawn.element.line);
+            } else if (drawn.element.shape == BlockElement::Shape::kArc) {
+                arcFailed = drawn.element.arc.radiusCheckFailed;
+                canvas.DrawCircle(drawn.element.circle);
+            }
+            DrawCycleHolesOfBlock(canvas, geometry, *machine, block, [&](StepPen pen) {
+                if (erasing) {
+                    selectEraser();
+                } else {
+                    selectPen(pen);
+                }
+            });
             continue;
         }
         // A failed arc's pen is chosen below, once its check has run.
@@ -56,6 +76,19 @@ bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, int from, int 
         }
     }
     return arcFailed;
+}
+
+}  // namespace
+
+bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, int from, int to,
+                    const std::function<void(StepPen)>& selectPen) {
+    return DrawSteps(canvas, geometry, nullptr, from, to, selectPen);
+}
+
+bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, MachinePath& machine, int from,
+                    int to, const std::function<void(StepPen)>& selectPen) {
+    machine.Extend(geometry, Max(from, to) + 1);
+    return DrawSteps(canvas, geometry, &machine, from, to, selectPen);
 }
 
 }  // namespace tolvex

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "graphics/canvas.h"
+#include "machine/machine_path.h"
 #include "nc/nc_geometry.h"
 #include "toolpath/path_pens.h"
 
@@ -16,5 +17,10 @@ namespace tolvex {
 // block stepped over failed the radius check.
 bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, int from, int to,
                     const std::function<void(StepPen)>& selectPen);
+// DrawBlockSteps on the machine's path, as the full drawing of a PathDrawing shows it: a cycle
+// block draws the rapid to its first hole, the rapids between its holes and their marks, and the
+// blocks after a cycle start where it left the tool. Builds `machine` as far as the steps go.
+bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, MachinePath& machine, int from,
+                    int to, const std::function<void(StepPen)>& selectPen);
 
 }  // namespace tolvex

@@ -6,6 +6,7 @@
 
 #include "graphics/gline.h"
 #include "graphics/gpoint.h"
+#include "toolpath/cycle_drawing.h"
 
 namespace tolvex {
 
@@ -83,7 +84,8 @@ BlockElement::Shape BlockShape(const kNcGeometry& geometry, int block) {
                                                        : BlockElement::Shape::kNone;
 }
 
-BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1) {
+BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1,
+                               kPoint centreShift) {
     BlockElement element;
     element.shape = BlockShape(geometry, block);
     if (element.shape == BlockElement::Shape::kLine) {
@@ -94,7 +96,7 @@ BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0
         }
     } else if (element.shape == BlockElement::Shape::kArc) {
         const int motion = truncateToInt(geometry.motion.at(block));
-        element.arc = BuildArc(geometry, block, p0, p1, motion, element.circle);
+        element.arc = BuildArc(geometry, block, p0, p1, motion, element.circle, centreShift);
     }
     return element;
 }
@@ -112,13 +114,16 @@ PenKind DrawnPenKind(const kNcGeometry& geometry, int block) {
 }
 
 ArcResult BuildArc(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1, int motion,
-                   GCircle& circle) {
+                   GCircle& circle, kPoint centreShift) {
     ArcResult result;
     double R = geometry.Radius(block);
     if (motion == 2) {
         R = -R;
     }
-    const kPoint C(geometry.CentreX(block), geometry.CentreY(block));
+    kPoint C(geometry.CentreX(block), geometry.CentreY(block));
+    if (centreShift != kPoint()) {
+        C = kPoint(C.x + centreShift.x, C.y + centreShift.y);
+    }
     result.radius = R;
     result.startOff = Abs(Abs(R) - Distance(p0, C));
     result.endOff = Abs(Abs(R) - Distance(p1, C));
@@ -164,6 +169,11 @@ kPoint BlockStart(const kNcGeometry& geometry, int block) {
 }
 
 bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds) {
+    return BuildGraphics(geometry, nullptr, graphics, blockPenKinds);
+}
+
+bool BuildGraphics(const kNcGeometry& geometry, const MachinePath* machine, GList& graphics,
+                   kIntList& blockPenKinds) {
     graphics.Clear();
     blockPenKinds.clear();
     // Counted first, so that a million elements are not moved again and again as the list grows.
@@ -173,40 +183,70 @@ bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& block
         lines += IsStraightMotion(truncateToInt(geometry.motion.at(i))) ? 1 : 0;
     }
     graphics.Reserve(lines, n - lines);
-    return ExtendGraphics(geometry, graphics, blockPenKinds);
+    return machine != nullptr ? ExtendGraphics(geometry, *machine, graphics, blockPenKinds)
+                              : ExtendGraphics(geometry, graphics, blockPenKinds);
 }
 
-bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds,
-                    int upTo) {
+namespace {
+
+// Adds block i's element to graphics, and its pen kind, as the full drawing gives them; returns
+// whether its arc failed the radius check.
+bool AddElement(const BlockElement& element, PenKind kind, int i, GList& graphics,
+                kIntList& blockPenKinds) {
+    blockPenKinds.add(static_cast<int>(kind));
+    switch (element.shape) {
+        case BlockElement::Shape::kLine:
+            graphics.AddLine(element.line);
+            break;
+        case BlockElement::Shape::kArc:
+            if (!element.arc.ok) {
+                blockPenKinds.put(static_cast<int>(PenKind::Error), i);
+            }
+            graphics.AddCircle(element.circle);
+            return element.arc.radiusCheckFailed;
+        case BlockElement::Shape::kNone:
+            // G33, or an arc outside the XY plane: an undefined circle that draws nothing.
+            graphics.AddCircle(GCircle(0, 0, 0));
+            break;
+    }
+    return false;
+}
+
+bool ExtendGraphicsOf(const kNcGeometry& geometry, const MachinePath* machine, GList& graphics,
+                      kIntList& blockPenKinds, int upTo) {
     bool anyArcFailed = false;
     const int n = Min(geometry.BlockCount(), upTo);
     for (int i = graphics.Count(); i < n; ++i) {
-        blockPenKinds.add(static_cast<int>(BlockPenKind(geometry, i)));
         if (i == 0) {
             // The initial state moves nothing; an undefined line keeps one element per block.
+            blockPenKinds.add(static_cast<int>(BlockPenKind(geometry, i)));
             graphics.AddLine(GLine());
+            continue;
+        }
+        if (machine != nullptr && !machine->FollowsInterpreter(i)) {
+            const MachineElement drawn = BuildMachineElement(geometry, *machine, i);
+            anyArcFailed =
+                AddElement(drawn.element, drawn.pen, i, graphics, blockPenKinds) || anyArcFailed;
             continue;
         }
         const kPoint p1(geometry.AbsoluteX(i), geometry.AbsoluteY(i));
         const BlockElement element = BuildBlockElement(geometry, i, BlockStart(geometry, i), p1);
-        switch (element.shape) {
-            case BlockElement::Shape::kLine:
-                graphics.AddLine(element.line);
-                break;
-            case BlockElement::Shape::kArc:
-                if (!element.arc.ok) {
-                    blockPenKinds.put(static_cast<int>(PenKind::Error), i);
-                }
-                anyArcFailed = anyArcFailed || element.arc.radiusCheckFailed;
-                graphics.AddCircle(element.circle);
-                break;
-            case BlockElement::Shape::kNone:
-                // G33, or an arc outside the XY plane: an undefined circle that draws nothing.
-                graphics.AddCircle(GCircle(0, 0, 0));
-                break;
-        }
+        anyArcFailed = AddElement(element, BlockPenKind(geometry, i), i, graphics, blockPenKinds) ||
+                       anyArcFailed;
     }
     return anyArcFailed;
+}
+
+}  // namespace
+
+bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds,
+                    int upTo) {
+    return ExtendGraphicsOf(geometry, nullptr, graphics, blockPenKinds, upTo);
+}
+
+bool ExtendGraphics(const kNcGeometry& geometry, const MachinePath& machine, GList& graphics,
+                    kIntList& blockPenKinds, int upTo) {
+    return ExtendGraphicsOf(geometry, &machine, graphics, blockPenKinds, upTo);
 }
 
 void SortByPen(int bound, const GList& graphics, const kIntList& blockPenKinds, PenLists& lists) {

@@ -7,6 +7,7 @@
 #include "graphics/gline.h"
 #include "graphics/glist.h"
 #include "graphics/gpen.h"
+#include "machine/machine_path.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
 #include "toolpath/path_pens.h"
@@ -25,9 +26,10 @@ struct ArcResult {
 
 // Builds the arc of circular-motion block `block` (motion 2 or 3) from p0 to p1 into circle,
 // checked against the interpreter's centre and radius. A failed arc is still drawn where it fits
-// the interpreter's circle.
+// the interpreter's circle. `centreShift` moves the interpreter's centre, for an arc the machine
+// starts elsewhere than the interpreter does.
 ArcResult BuildArc(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1, int motion,
-                   GCircle& circle);
+                   GCircle& circle, kPoint centreShift = kPoint());
 
 // The pen kind of block `block` before its arc is checked: rapid, feed, compensated or fast feed,
 // later ones winning. Block 0, the initial state, is a rapid.
@@ -42,7 +44,8 @@ struct BlockElement {
     GCircle circle;
     ArcResult arc;  // for kArc only
 };
-BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1);
+BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1,
+                               kPoint centreShift = kPoint());
 // The shape BuildBlockElement gives block `block`, without building it.
 BlockElement::Shape BlockShape(const kNcGeometry& geometry, int block);
 
@@ -58,12 +61,22 @@ kPoint BlockStart(const kNcGeometry& geometry, int block);
 // where the block before it ended) and one pen kind per block into blockPenKinds. Returns whether
 // any arc failed the radius check.
 bool BuildGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds);
+// BuildGraphics on the machine's path (see the ExtendGraphics below), which must hold every
+// block; null for the interpreter's path.
+bool BuildGraphics(const kNcGeometry& geometry, const MachinePath* machine, GList& graphics,
+                   kIntList& blockPenKinds);
 
 // BuildGraphics for the blocks the interpreter added since graphics was built, up to the block
 // before `upTo`: a block's element and pen kind depend on it and the block before it only.
 // Returns whether any arc added failed the radius check.
 bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& blockPenKinds,
                     int upTo = std::numeric_limits<int>::max());
+
+// ExtendGraphics on the machine's path: a block that follows the interpreter is built as above;
+// a cycle block and the blocks after a cycle as BuildMachineElement (cycle_drawing.h) builds
+// them. The machine path must hold the blocks before `upTo`.
+bool ExtendGraphics(const kNcGeometry& geometry, const MachinePath& machine, GList& graphics,
+                    kIntList& blockPenKinds, int upTo = std::numeric_limits<int>::max());
 
 // A block's feed text selects the fast-feed pen: "$FAST_FEED" with nothing after it but line ends.
 bool IsFastFeedText(const std::string& feedText);

@@ -1,5 +1,7 @@
 #include "toolpath/path_render.h"
 
+#include "toolpath/cycle_drawing.h"
+
 namespace tolvex {
 
 namespace {
@@ -18,6 +20,7 @@ void BeginPathView(kCanvas& canvas, DrawingSurface& surface, int width, int heig
 
 void PathDrawing::Invalidate() {
     builtFrom_ = nullptr;
+    machine.Clear();
 }
 
 void PathDrawing::Reserve(int blocks) {
@@ -28,11 +31,14 @@ void PathDrawing::Reserve(int blocks) {
 bool PathDrawing::Prepare(const kNcGeometry& geometry) {
     const int blocks = geometry.BlockCount();
     if (&geometry != builtFrom_ || blocks < graphics.Count()) {
-        anyArcFailed_ = BuildGraphics(geometry, graphics, blockPenKinds);
+        machine.Clear();
+        machine.Extend(geometry, blocks);
+        anyArcFailed_ = BuildGraphics(geometry, &machine, graphics, blockPenKinds);
         builtFrom_ = &geometry;
     } else if (blocks > graphics.Count()) {
         // A load still adding blocks: the blocks already built never change.
-        anyArcFailed_ = ExtendGraphics(geometry, graphics, blockPenKinds) || anyArcFailed_;
+        machine.Extend(geometry, blocks);
+        anyArcFailed_ = ExtendGraphics(geometry, machine, graphics, blockPenKinds) || anyArcFailed_;
     }
     return anyArcFailed_;
 }
@@ -42,11 +48,14 @@ bool PathDrawing::PrepareBefore(const kNcGeometry& geometry, int upTo) {
         // Cleared, not released: the room a load made for its blocks stays.
         graphics.Clear();
         blockPenKinds.clear();
+        machine.Clear();
         anyArcFailed_ = false;
         builtFrom_ = &geometry;
     }
     if (upTo > graphics.Count()) {
-        anyArcFailed_ = ExtendGraphics(geometry, graphics, blockPenKinds, upTo) || anyArcFailed_;
+        machine.Extend(geometry, upTo);
+        anyArcFailed_ =
+            ExtendGraphics(geometry, machine, graphics, blockPenKinds, upTo) || anyArcFailed_;
     }
     return anyArcFailed_;
 }
@@ -65,6 +74,10 @@ bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, Pa
 void DrawPreparedPath(kCanvas& canvas, int bound, const PathDrawing& drawing,
                       const PathPens& pens) {
     DrawBlocksByPen(canvas, bound, drawing.graphics, drawing.blockPenKinds, pens);
+    if (const kNcGeometry* geometry = drawing.machine.Geometry()) {
+        DrawCycleHoles(canvas, *geometry, drawing.machine, Min(bound, drawing.graphics.Count()),
+                       pens);
+    }
 }
 
 bool RenderPath(kCanvas& canvas, DrawingSurface& surface, int width, int height,

@@ -3,6 +3,7 @@
 #include "graphics/canvas.h"
 #include "graphics/drawing_surface.h"
 #include "graphics/glist.h"
+#include "machine/machine_path.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
 #include "toolpath/path_builder.h"
@@ -46,9 +47,11 @@ class PathDrawing {
     // Every block of `geometry` has its element.
     bool IsComplete(const kNcGeometry& geometry) const;
 
-    // For reading: Prepare relies on finding them as it left them.
+    // For reading: Prepare relies on finding them as it left them. The machine path holds at
+    // least the blocks graphics holds.
     GList graphics;
     kIntList blockPenKinds;
+    MachinePath machine;
 
   private:
     // The interpreter graphics was built from; none before the first build and after Invalidate.
@@ -60,7 +63,8 @@ class PathDrawing {
 // Returns whether any arc of the whole program failed the radius check.
 bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, PathDrawing& drawing,
                      const PathPens& pens);
-// Draws the blocks before bound that the drawing has elements for, by pen.
+// Draws the blocks before bound that the drawing has elements for, by pen, then the holes of the
+// canned cycles among them.
 void DrawPreparedPath(kCanvas& canvas, int bound, const PathDrawing& drawing, const PathPens& pens);
 
 // The whole picture, as the window and the command line draw it: BeginPathView, then

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "machine/machine_reader.h"
 #include "nc/nc_geometry.h"
+#include "nc/value_list.h"
 
 namespace tolvex {
 
@@ -35,6 +38,43 @@ double CentreOf(double maxValue, double minValue) {
     return std::isfinite(centre) ? centre : 0.0;
 }
 
+constexpr int kNoCycleCode = 80;
+
+struct Extents {
+    double maxX;
+    double minX;
+    double maxY;
+    double minY;
+};
+
+// The extents widened by the holes of the canned cycles since the last tool change: repeats in
+// G91 drill beyond the points the interpreter's blocks end at. A program that never writes a
+// cycle code is not read again.
+Extents WithHoles(const kNcGeometry& geometry, Extents extents) {
+    bool anyCycle = false;
+    for (int block = 1; block < geometry.BlockCount() && !anyCycle; ++block) {
+        anyCycle = truncateToInt(geometry.cannedCycle.at(block)) != kNoCycleCode;
+    }
+    if (!anyCycle) {
+        return extents;
+    }
+    std::vector<kPoint> holes;
+    MachineReader reader(geometry);
+    while (reader.Next()) {
+        if (reader.State().toolChange) {
+            holes.clear();
+        }
+        holes.insert(holes.end(), reader.Holes().begin(), reader.Holes().end());
+    }
+    for (const kPoint& hole : holes) {
+        extents.maxX = std::max(extents.maxX, hole.x);
+        extents.minX = std::min(extents.minX, hole.x);
+        extents.maxY = std::max(extents.maxY, hole.y);
+        extents.minY = std::min(extents.minY, hole.y);
+    }
+    return extents;
+}
+
 }  // namespace
 
 PathView FitExtents(double maxX, double minX, double maxY, double minY, int imageWidth,
@@ -50,7 +90,9 @@ PathView FitExtents(double maxX, double minX, double maxY, double minY, int imag
 }
 
 PathView FitExtents(const kNcGeometry& geometry, int imageWidth, int imageHeight) {
-    return FitExtents(geometry.maxX, geometry.minX, geometry.maxY, geometry.minY, imageWidth,
+    const Extents extents =
+        WithHoles(geometry, {geometry.maxX, geometry.minX, geometry.maxY, geometry.minY});
+    return FitExtents(extents.maxX, extents.minX, extents.maxY, extents.minY, imageWidth,
                       imageHeight);
 }
 

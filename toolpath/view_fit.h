@@ -21,6 +21,8 @@ struct PathView {
 // and that axis' centre 0.
 PathView FitExtents(double maxX, double minX, double maxY, double minY, int imageWidth,
                     int imageHeight);
+// The fit of the interpreter's extents, widened by the holes of the program's canned cycles
+// since its last tool change.
 PathView FitExtents(const kNcGeometry& geometry, int imageWidth, int imageHeight);
 
 }  // namespace tolvex

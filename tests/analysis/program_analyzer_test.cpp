@@ -49,7 +49,9 @@ void ExpectSameStatistics(const ProgramStatistics& a, const ProgramStatistics& b
 TEST(ProgramAnalyzer, StepsGiveTheWholeAnalysis) {
     const LoadedGeometry loaded(kProgram);
     const ProgramAnalysis whole = AnalyzeProgram(*loaded.geometry, loaded.penKinds, kProgram, 3000);
-    ASSERT_EQ(whole.findings.size(), 3u);  // off centre, out of range, never closed
+    // Off centre, out of range, never closed; four cuts with the spindle never started and the
+    // tool changed below the stock top.
+    ASSERT_EQ(whole.findings.size(), 8u);
 
     for (const int blocks : {1, 2, 5, 1000}) {
         SCOPED_TRACE(blocks);

@@ -34,6 +34,11 @@ constexpr auto kRadius = FindingKind::ArcRadiusNotSupported;
 constexpr auto kNoCentre = FindingKind::ArcWithoutCentre;
 constexpr auto kOffCentre = FindingKind::ArcOffCentre;
 constexpr auto kNumber = FindingKind::NumberOutOfRange;
+constexpr auto kLevels = FindingKind::CycleWithoutLevels;
+constexpr auto kRBelow = FindingKind::CycleRBelowBottom;
+constexpr auto kPeck = FindingKind::CycleWithoutPeck;
+constexpr auto kBelowR = FindingKind::CycleStartsBelowR;
+constexpr auto kPlane = FindingKind::CycleOutsideXyPlane;
 
 const char* const kNeverClosed = "comment opened here is never closed";
 const char* const kRadiusMessage = "arc radius R is not supported, give I and J";
@@ -91,6 +96,38 @@ const FindingsCase kFindingsCases[] = {
     // The interpreter reads the first X only; so does the check.
     {"SecondWordOfALetter", "G01 X1. X99999999999999999999.\n", {}},
 
+    {"CycleWithoutR", "G81 X1. Z-1.\n", {{kLevels, 1, "canned cycle G81 without R is not drawn"}}},
+    {"CycleWithoutZ",
+     "G83 X1. R1. Q1.\n",
+     {{kLevels, 1, "canned cycle G83 without Z is not drawn"}}},
+    {"CycleWithoutEither",
+     "G81 X1.\n",
+     {{kLevels, 1, "canned cycle G81 without Z or R is not drawn"}}},
+    // Once for a cycle, again for the next one.
+    {"OncePerCycle",
+     "G81 X1. Z-1.\nX2.\nX3.\nG80\nG82 X4. Z-1.\n",
+     {{kLevels, 1, "canned cycle G81 without R is not drawn"},
+      {kLevels, 5, "canned cycle G82 without R is not drawn"}}},
+    {"RBelowTheBottom",
+     "G00 Z10.\nG81 X1. Z1. R-1.\n",
+     {{kRBelow, 2, "R -1.0000 is below the hole's bottom Z 1.0000"}}},
+    {"BackBoringStartsBelow", "G00 Z10.\nG87 X1. Z-1. R-10. Q1.\n", {}},
+    {"PeckWithoutQ",
+     "G00 Z10.\nG83 X1. Z-5. R1.\n",
+     {{kPeck, 2, "G83 without a peck depth Q drills in one pass"}}},
+    {"PeckOfNothing",
+     "G00 Z10.\nG73 X1. Z-5. R1. Q0\n",
+     {{kPeck, 2, "G73 peck depth Q 0.0000 is not above 0: drills in one pass"}}},
+    {"ToolBelowR",
+     "G00 Z-3.\nG81 X1. Z-5. R1.\nX2.\n",
+     {{kBelowR, 2, "the tool starts at Z -3.0000, below R 1.0000: it rapids up to R"}}},
+    {"CycleOutsideTheXyPlane",
+     "G19 G81 X1. Z-1. R1.\n",
+     {{kPlane, 1, "canned cycle G81 in G19 is not drawn"}}},
+    // A cycle block in arc mode is no arc.
+    {"CycleInArcMode", "G02 X10. Y0 I5. J0\nG81 X20. Z-1. R1.\nX30.\n", {}},
+    {"GoodCycle", "G00 Z10.\nG99 G83 X1. Z-5. R1. Q2.\nX2.\nG80\n", {}},
+
     {"FindingsInLineOrder",
      "G02 X10. Y0\n(OPEN\nX99999999999999999999.\n",
      {{kNoCentre, 1, "arc without a centre"}, {kUnclosed, 2, kNeverClosed}}},
@@ -141,6 +178,11 @@ TEST(FindingKind, NamesAreStable) {
     EXPECT_EQ(KindName(FindingKind::ArcWithoutCentre), "arc-without-centre");
     EXPECT_EQ(KindName(FindingKind::ArcOffCentre), "arc-off-centre");
     EXPECT_EQ(KindName(FindingKind::NumberOutOfRange), "number-out-of-range");
+    EXPECT_EQ(KindName(FindingKind::CycleWithoutLevels), "cycle-without-z-or-r");
+    EXPECT_EQ(KindName(FindingKind::CycleRBelowBottom), "cycle-r-below-bottom");
+    EXPECT_EQ(KindName(FindingKind::CycleWithoutPeck), "cycle-without-peck");
+    EXPECT_EQ(KindName(FindingKind::CycleStartsBelowR), "cycle-initial-below-r");
+    EXPECT_EQ(KindName(FindingKind::CycleOutsideXyPlane), "cycle-outside-xy-plane");
 }
 
 }  // namespace

@@ -144,6 +144,39 @@ const StatisticsCase kStatisticsCases[] = {
     {"ThreadCuttingIsAFeed",
      "G33 X10. F100.\n",
      {.moves = 1, .feedLength = 10, .feedMinutes = 0.1}},
+    // Down 490 to Z 10; over 10 to the hole, down 8 to R, in 7, out 15 to the initial level.
+    {"DrillCycleMoveByMove",
+     "G00 X0 Y0 Z10.\nG81 X10. Y0 Z-5. R2. F100.\n",
+     {.moves = 5,
+      .feedLength = 7,
+      .rapidLength = 523,
+      .feedMinutes = 0.07,
+      .rapidMinutes = 523.0 / 5000}},
+    {"CycleDwellInMilliseconds",
+     "G00 X0 Y0 Z10.\nG82 X0 Y0 Z-5. R2. P1500 F100.\n",
+     {.moves = 4,
+      .feedLength = 7,
+      .rapidLength = 513,
+      .dwells = 1,
+      .feedMinutes = 0.07,
+      .rapidMinutes = 513.0 / 5000,
+      .dwellMinutes = 1.5 / 60}},
+    // After G99 the tool is at R 2, not at the bottom: Z10. rises 8.
+    {"MovesOnFromWhereTheCycleLeftTheTool",
+     "G00 X0 Y0 Z10.\nG99 G81 X0 Y0 Z-5. R2. F100.\nG80\nG00 Z10.\n",
+     {.moves = 5,
+      .feedLength = 7,
+      .rapidLength = 513,
+      .feedMinutes = 0.07,
+      .rapidMinutes = 513.0 / 5000}},
+    // Rapid 490 down, 8 to R; in and out at no rate; 8 back up.
+    {"CycleWithoutFeedRate",
+     "G00 X0 Y0 Z10.\nG85 X0 Y0 Z-5. R2.\n",
+     {.moves = 5,
+      .feedLength = 14,
+      .rapidLength = 506,
+      .rapidMinutes = 506.0 / 5000,
+      .untimedFeedMoves = 2}},
 };
 
 class ProgramStatisticsTest : public testing::TestWithParam<StatisticsCase> {};
@@ -171,6 +204,20 @@ TEST_P(ProgramStatisticsTest, CountsAndMeasures) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramStatisticsTest, testing::ValuesIn(kStatisticsCases),
                          CaseName());
+
+TEST(CycleHolesTest, ListsEveryCycleBlockWithItsHoles) {
+    const char* const program =
+        "G00 X0 Y0 Z10.\nG91 G81 X5. Z-1. R-8. K3\nX1. K0\nG90 G80\nG18 G83 X1. Z-1. R1.\n";
+    const LoadedGeometry loaded(program);
+    const ProgramStatistics s = ComputeStatistics(*loaded.geometry, FeedVariables::Read(program));
+    ASSERT_EQ(s.cycleHoles.size(), 3u);
+    EXPECT_EQ(s.cycleHoles[0].line, 2);
+    EXPECT_EQ(s.cycleHoles[0].code, 81);
+    EXPECT_EQ(s.cycleHoles[0].holes, 3);
+    EXPECT_EQ(s.cycleHoles[1].holes, 0);
+    EXPECT_EQ(s.cycleHoles[2].code, 83);
+    EXPECT_EQ(s.cycleHoles[2].holes, 0);
+}
 
 struct ExtentsCase {
     const char* name;

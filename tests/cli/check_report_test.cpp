@@ -25,7 +25,7 @@ const CheckCase kCheckCases[] = {
     {"NoBlocks", "", "p.nc: 0 blocks, no moves\n", false},
     // The interpreter's extents are set, but the tool stays at its start.
     {"BlocksThatDoNotMove", "G90 G00 X0 Y0\nM30\n", "p.nc: 2 blocks, no moves\n", false},
-    {"OnlyZMoves", "G01 Z-1. F100\n", "p.nc: 1 blocks, X none, Y none\n", false},
+    {"OnlyZMoves", "M03 G01 Z-1. F100\n", "p.nc: 1 blocks, X none, Y none\n", false},
     {"NoYNamed", "G01 X5. F100\n", "p.nc: 1 blocks, X [5.0000, 5.0000], Y none\n", false},
     {"StraightMoves", "G01 X10. Y5. F100\nG00 X0 Y0\n",
      "p.nc: 2 blocks, X [0.0000, 10.0000], Y [0.0000, 5.0000]\n", false},
@@ -34,25 +34,25 @@ const CheckCase kCheckCases[] = {
      "p.nc: 2 blocks, X [5.0000, 10.0000], Y [5.0000, 5.0000]\n"
      "p.nc:2: arc without a centre\n",
      true},
-    {"ArcOffItsRadius", "G02 X10. Y0.5 I5. J0\n",
+    {"ArcOffItsRadius", "G02 X10. Y0.5 I5. J0 F100\n",
      "p.nc: 1 blocks, X [0.0000, 10.0000], Y [0.0000, 5.0000]\n"
      "p.nc:1: arc does not fit its centre: radius -5.0000, start off by 0.0000, end off by "
      "0.0249\n",
      true},
     // The comment line keeps the arc mode without moving: the drawing shows nothing there.
-    {"ArcModeKeptOnACommentLine", "G02 X10. Y0.5 I5. J0\n(comment)\n",
+    {"ArcModeKeptOnACommentLine", "G02 X10. Y0.5 I5. J0 F100\n(comment)\n",
      "p.nc: 2 blocks, X [0.0000, 10.0000], Y [0.0000, 5.0000]\n"
      "p.nc:1: arc does not fit its centre: radius -5.0000, start off by 0.0000, end off by "
      "0.0249\n",
      true},
-    {"FailedArcsInBlockOrder", "G02 X10. Y0\nG03 X20. Y0 I5. J0\nG02 X30. Y0.5 I5. J0\n",
+    {"FailedArcsInBlockOrder", "G02 X10. Y0 F100\nG03 X20. Y0 I5. J0\nG02 X30. Y0.5 I5. J0\n",
      "p.nc: 3 blocks, X [0.0000, 30.0000], Y [-5.0000, 5.0000]\n"
      "p.nc:1: arc without a centre\n"
      "p.nc:3: arc does not fit its centre: radius -5.0000, start off by 0.0000, end off by "
      "0.0249\n",
      true},
     // The load ends at the comment error: the move after it is not read.
-    {"CommentErrorAfterAnArc", "G02 X10. Y0.5 I5. J0\n)\nG01 X20.\n",
+    {"CommentErrorAfterAnArc", "G02 X10. Y0.5 I5. J0 F100\n)\nG01 X20.\n",
      "p.nc: 2 blocks, X [0.0000, 10.0000], Y [0.0000, 5.0000]\n"
      "p.nc:1: arc does not fit its centre: radius -5.0000, start off by 0.0000, end off by "
      "0.0249\n"
@@ -67,6 +67,15 @@ const CheckCase kCheckCases[] = {
      "p.nc: 1 blocks, X [0.0000, 10.0000], Y [0.0000, 0.0000]\n"
      "p.nc:1: number out of range: F\n"
      "p.nc:1: arc radius R is not supported, give I and J\n",
+     true},
+    // The machine's findings of a line follow the line's others.
+    {"MachineFindingsAfterALinesOthers", "G00 X0 Y0 Z5.\nG02 X10. Y0.5 Z-1. I5. J0\n",
+     "p.nc: 2 blocks, X [0.0000, 10.0000], Y [0.0000, 5.0000]\n"
+     "p.nc:2: arc does not fit its centre: radius -5.0000, start off by 0.0000, end off by "
+     "0.0249\n"
+     "p.nc:2: feed move with no feed rate in force (no F yet), to X10.0000 Y0.5000 Z-1.0000\n"
+     "p.nc:2: feed below the stock top Z0.0000 with the spindle stopped (no M03 or M04 yet), "
+     "to X10.0000 Y0.5000 Z-1.0000\n",
      true},
     {"EveryLetterOutOfRange", "G01 F1E10 Y-1E10 X1E10\n",
      "p.nc: 1 blocks, X [1.0000, 1.0000], Y [-1.0000, -1.0000]\n"
@@ -90,7 +99,7 @@ TEST(CheckReport, StatisticsFollowTheSummaryLine) {
     const LoadedProgram program =
         LoadProgramBytes("G01 X3. Y4. F50.\nG04 P1500\nG00 X0 Y0\nG01 X1. F0\nM06\n");
     const std::string plain = MakeCheckReport("p.nc", program).text;
-    const std::string withStatistics = MakeCheckReport("p.nc", program, {true, 100}).text;
+    const std::string withStatistics = MakeCheckReport("p.nc", program, {true, 100, {}}).text;
     const std::string summary = plain.substr(0, plain.find('\n') + 1);
     EXPECT_EQ(withStatistics,
               summary +
@@ -99,6 +108,24 @@ TEST(CheckReport, StatisticsFollowTheSummaryLine) {
                   "  time 0.1750 min: feed 0.1000, rapid 0.0500, dwell 0.0250\n"
                   "  2 feed moves without a feed rate are not timed\n" +
                   plain.substr(summary.size()));
+}
+
+// The command line's stock replaces the program's own, and ignored kinds are left out.
+TEST(CheckReport, TakesTheStockAndLeavesOutIgnoredKinds) {
+    const LoadedProgram program =
+        LoadProgramBytes("(TOLVEX STOCK TOP Z-5)\nM03 G00 X0 Y0 Z-2.\nG01 Z-3. F0\n");
+    EXPECT_EQ(MakeCheckReport("p.nc", program).text,
+              "p.nc: 3 blocks, X [0.0000, 0.0000], Y [0.0000, 0.0000]\n"
+              "p.nc:3: feed move with no feed rate in force (F0), to X0.0000 Y0.0000 Z-3.0000\n");
+    CheckSettings settings;
+    settings.machine.stockTop = 0;
+    settings.ignored = {FindingKind::FeedWithoutRate};
+    EXPECT_EQ(MakeCheckReport("p.nc", program, settings).text,
+              "p.nc: 3 blocks, X [0.0000, 0.0000], Y [0.0000, 0.0000]\n"
+              "p.nc:2: rapid into the stock below its top Z0.0000, to X0.0000 Y0.0000 Z-2.0000\n");
+    settings.ignored.push_back(FindingKind::RapidIntoStock);
+    const CheckReport report = MakeCheckReport("p.nc", program, settings);
+    EXPECT_FALSE(report.hasFindings) << report.text;
 }
 
 TEST(CheckReport, NamesTheFileAsGiven) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -91,19 +92,32 @@ struct GoldenCase {
 };
 
 const GoldenCase kGoldenCases[] = {
-    {"clean", 0},          // lines, rapids, G91, a good arc, comments, tool change
-    {"arcs", 1},           // good arcs, a full circle, an arc off its radius, an arc without centre
+    // Lines, rapids, G91, a good arc, comments; it cuts without starting the spindle.
+    {"clean", 1},
+    // Good arcs, a full circle, an arc off its radius, an arc without centre; no F at all.
+    {"arcs", 1},
     {"pens", 1},           // every pen kind: rapid, feed, compensation, $FAST_FEED, failed arc
     {"comment_error", 1},  // a failed arc, then a closing comment marker with nothing open
     {"empty", 0},          // no blocks at all: no moves
-    {"statistics", 0},     // a rectangle with one arc, two feed rates, a dwell and rapids
+    // A rectangle with one arc, two feed rates, a dwell and rapids; the spindle never started.
+    {"statistics", 1},
     {"unclosed_comment", 1},     // a comment opened and never closed
-    {"cr_line_ends", 0},         // lines ended by carriage returns alone
-    {"utf16le", 0},              // UTF-16 little endian with its mark, CRLF, a Japanese comment
-    {"utf16be", 0},              // UTF-16 big endian with its mark
+    {"cr_line_ends", 1},         // lines ended by carriage returns alone
+    {"utf16le", 1},              // UTF-16 little endian with its mark, CRLF, a Japanese comment
+    {"utf16be", 1},              // UTF-16 big endian with its mark
     {"no_moves", 0},             // blocks, but nothing moves
     {"arc_radius", 1},           // an arc given by R, an arc without a centre
     {"number_out_of_range", 1},  // twenty digits, an exponent, four hundred digits
+    {"far_extents", 0},          // points and an arc beyond ±9999 on both sides of both axes
+    {"cycles_g90", 0},           // canned cycles counted move by move, dwells in milliseconds
+    {"cycles_g91", 0},           // incremental cycles with repeats
+    {"cycles_fanuc", 0},         // tapping, boring, a tool change
+    {"cycles_findings", 1},      // every cycle finding
+    // A rapid into the stock and one across it, a cut before any F, after M05 and after M06,
+    // and a tool change in the stock, each beside its safe neighbour.
+    {"machine", 1},
+    // A pocket, a cut down beside the stock it declares, a drilling cycle: nothing wrong.
+    {"safe_cut", 0},
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) {
@@ -200,6 +214,91 @@ TEST_F(CliTest, JsonPathOfAProgramWithoutMovesIsAnEmptyArray) {
     EXPECT_EQ(result.out, "[]\n");
 }
 
+// Programs under cutter compensation checked with the tool table tools.tbl (T1 radius 5, T2
+// radius 2): NAME.tools.check, .stats, .json and .path hold what --check, --check --stats,
+// --check --format=json and --path print with --tools tools.tbl.
+const GoldenCase kCompensationCases[] = {
+    {"comp_square_inside", 0},   // the 50 x 50 square inside: the centre through (45, 5) ...
+    {"comp_square_outside", 0},  // ... and outside, 5 off every edge, round every corner
+    {"comp_pocket", 1},          // a corner arc of radius 2 in a pocket, too tight for T1
+    {"comp_problems", 1},        // every problem compensation finds, each on its line
+};
+
+class CompensationGoldenTest : public CliTest, public ::testing::WithParamInterface<GoldenCase> {
+  protected:
+    void Expect(const std::vector<std::string>& action, const std::string& extension, int status) {
+        const std::string name = GetParam().name;
+        std::vector<std::string> args = action;
+        args.insert(args.end(), {"--tools", "tools.tbl", name + ".nc"});
+        const RunResult result = Run(args);
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.out, readBytes(kDataDir / (name + ".tools." + extension)));
+        EXPECT_EQ(result.err, "");
+    }
+};
+
+TEST_P(CompensationGoldenTest, CheckMatchesTheExpectedLines) {
+    Expect({"--check"}, "check", GetParam().checkStatus);
+}
+
+TEST_P(CompensationGoldenTest, CheckWithStatisticsMatchesTheExpectedLines) {
+    Expect({"--check", "--stats"}, "stats", GetParam().checkStatus);
+}
+
+TEST_P(CompensationGoldenTest, JsonCheckMatchesTheExpectedDocument) {
+    Expect({"--check", "--format=json"}, "json", GetParam().checkStatus);
+}
+
+TEST_P(CompensationGoldenTest, PathMatchesTheToolCentre) {
+    Expect({"--path"}, "path", 0);
+}
+
+// Without a tool table the programs are checked as any other: no finding of compensation.
+TEST_P(CompensationGoldenTest, WithoutToolsNothingIsCompensated) {
+    const std::string name = GetParam().name;
+    const RunResult result = Run({"--check", name + ".nc"});
+    EXPECT_NE(result.status, 2);
+    EXPECT_EQ(result.out.find("compensation"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("concave"), std::string::npos) << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, CompensationGoldenTest, ::testing::ValuesIn(kCompensationCases),
+                         CaseName());
+
+// With a table that lacks the program's D, the one change is the finding that says so.
+TEST_F(CliTest, AToolTableWithoutTheProgramsDAddsOneFinding) {
+    const RunResult plain = Run({"--check", "--stats", "pens.nc"});
+    const RunResult withTools = Run({"--check", "--stats", "--tools", "tools.tbl", "pens.nc"});
+    EXPECT_EQ(withTools.status, 1);
+    std::string expected = plain.out;
+    const std::string finding = "pens.nc:4: no radius for D07\n";
+    expected.insert(expected.find("pens.nc:8:"), finding);
+    EXPECT_EQ(withTools.out, expected);
+    EXPECT_EQ(Run({"--path", "--tools", "tools.tbl", "pens.nc"}).out,
+              Run({"--path", "pens.nc"}).out);
+}
+
+// A table that cannot be read stops the run before any program, naming the file and the line.
+TEST_F(CliTest, AToolTableThatCannotBeReadIsAnError) {
+    const std::string bad = (scratch / "bad.tbl").string();
+    writeBytes(bad, "T1 P1 D10\nT2 P2 R4\n");
+    for (const std::string action : {"--check", "--path"}) {
+        RunResult result = Run({action, "--tools", bad, "clean.nc"});
+        EXPECT_EQ(result.status, 2) << action;
+        EXPECT_EQ(result.out, "") << action;
+        EXPECT_EQ(result.err, "tolvex: " + bad + ":2: unknown word 'R4'\n") << action;
+
+        result = Run({action, "--tools", "missing.tbl", "clean.nc"});
+        EXPECT_EQ(result.status, 2) << action;
+        EXPECT_EQ(result.err, "tolvex: missing.tbl: No such file or directory\n") << action;
+    }
+    const std::string image = (scratch / "out.png").string();
+    const RunResult result = Run({"--render", image, "--tools", bad, "clean.nc"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "tolvex: " + bad + ":2: unknown word 'R4'\n");
+    EXPECT_FALSE(fs::exists(image));
+}
+
 // Every golden program at once, also with one that cannot be read, in each format: any number
 // of jobs prints the same bytes, in the order the files were named.
 TEST_F(CliTest, ParallelChecksPrintWhatOneJobPrints) {
@@ -249,35 +348,73 @@ TEST_F(CliTest, JsonCheckOfSeveralProgramsIsOneDocument) {
 // statistics.nc's rapids are 501 long (README.md): 0.1002 minutes at the default rate.
 TEST_F(CliTest, RapidRateSetsTheRapidsTime) {
     const RunResult result = Run({"--check", "--stats", "--rapid-rate", "1002", "statistics.nc"});
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.out.find("  time 0.7207 min: feed 0.1957, rapid 0.5000, dwell 0.0250\n"),
               std::string::npos)
         << result.out;
 }
 
 TEST_F(CliTest, CheckReportsEveryFileAndTheWorstStatus) {
-    const std::string clean = readBytes(kDataDir / "clean.check");
+    const std::string clean = readBytes(kDataDir / "safe_cut.check");
     const std::string arcs = readBytes(kDataDir / "arcs.check");
 
-    RunResult result = Run({"--check", "clean.nc", "clean.nc"});
+    RunResult result = Run({"--check", "safe_cut.nc", "safe_cut.nc"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, clean + clean);
 
-    result = Run({"--check", "clean.nc", "arcs.nc"});
+    result = Run({"--check", "safe_cut.nc", "arcs.nc"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, clean + arcs);
 
     // An unreadable file is named on standard error; the others are still checked.
-    result = Run({"--check", "arcs.nc", "missing.nc", "clean.nc"});
+    result = Run({"--check", "arcs.nc", "missing.nc", "safe_cut.nc"});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, arcs + clean);
     EXPECT_EQ(result.err, "tolvex: missing.nc: No such file or directory\n");
 }
 
+// The command line's stock and travel replace the program's own declarations; the findings of
+// the kinds ignored are left out, and a program with none left is clean.
+TEST_F(CliTest, StockLimitsAndIgnoredKindsShapeTheFindings) {
+    const std::string summary =
+        "safe_cut.nc: 29 blocks, X [-15.0000, 35.0000], Y [0.0000, 30.0000]\n";
+    RunResult result = Run({"--check", "--stock=-100,-100,-10,100,100,0", "--limits",
+                            "-20,-20,-10,40,40,600", "safe_cut.nc"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              summary +
+                  "safe_cut.nc:16: rapid into the stock below its top Z0.0000, to X-15.0000 "
+                  "Y15.0000 Z-3.0000\n"
+                  "safe_cut.nc:18: rapid across the stock below its top Z0.0000, from X-8.0000 "
+                  "Y15.0000 Z-3.0000 to X-15.0000 Y15.0000 Z-3.0000\n");
+
+    result = Run({"--check", "--stock-top=-4", "--limits=-20,-20,-10,40,40,20", "safe_cut.nc"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, summary +
+                              "safe_cut.nc:26: move outside the travel limits (Z 50.0000 above "
+                              "20.0000), to X5.0000 Y25.0000 Z50.0000\n");
+
+    result = Run({"--check", "--stock-top=-4", "--ignore=outside-travel-limits",
+                  "--limits=-20,-20,-10,40,40,20", "safe_cut.nc"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, summary);
+
+    result =
+        Run({"--check", "--format=json", "--ignore=rapid-into-stock,rapid-across-stock", "--ignore",
+             "feed-spindle-stopped,tool-change-in-stock,feed-without-rate", "machine.nc"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("\"findings\": []"), std::string::npos) << result.out;
+}
+
 TEST_F(CliTest, AFolderMeansItsNcFile) {
     RunResult result = Run({"--check", "folder"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "folder/NcFile.NC: 2 blocks, X [-5.0000, 5.0000], Y [5.0000, 5.0000]\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              "folder/NcFile.NC: 2 blocks, X [-5.0000, 5.0000], Y [5.0000, 5.0000]\n"
+              "folder/NcFile.NC:1: feed move with no feed rate in force (no F yet), to X5.0000 "
+              "Y5.0000 Z500.0000\n"
+              "folder/NcFile.NC:2: feed move with no feed rate in force (no F yet), to X-5.0000 "
+              "Y5.0000 Z500.0000\n");
 
     const std::string emptyFolder = scratch.string();
     result = Run({"--dump", emptyFolder});
@@ -338,6 +475,13 @@ const UsageErrorCase kUsageErrorCases[] = {
     {"SizeOverTheBound",
      {"--render", "out.png", "--size", "16385x1", "clean.nc"},
      "invalid size '16385x1' (WxH, each 1 to 16384)"},
+    {"StockUpsideDown",
+     {"--check", "--stock=0,0,0,100,80,-20", "clean.nc"},
+     "invalid box '0,0,0,100,80,-20' for '--stock': minimum Z 0.0000 is above maximum Z "
+     "-20.0000"},
+    {"UnknownKindIgnored",
+     {"--check", "--ignore=rapids", "clean.nc"},
+     "unknown finding kind 'rapids' for '--ignore' (see 'tolvex --help')"},
 };
 
 class UsageErrorRunTest : public CliTest, public ::testing::WithParamInterface<UsageErrorCase> {};
@@ -402,7 +546,9 @@ TEST_F(CliTest, RenderFailures) {
     const std::string unwritable = (scratch / "no-such-folder" / "out.png").string();
     RunResult result = Run({"--render", unwritable, "pens.nc"});
     EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("tolvex: " + unwritable + ": cannot write the image\n"),
+    EXPECT_NE(result.err.find("tolvex: The file " + unwritable +
+                              " could not be created (No such file or directory). Nothing was "
+                              "written.\n"),
               std::string::npos)
         << result.err;
 
@@ -517,7 +663,120 @@ TEST_F(CliTest, RenderReplacesAnImageWholeAndLeavesNothingBeside) {
     EXPECT_EQ(names, (std::vector<std::string>{"out.png", "shown.png", "stderr", "stdout"}));
 }
 
-// Files that are not programs at all are read, interpreted and drawn like any other.
+// What is at the image's name decides whether --render writes it, as for a saved program: only
+// over a regular file (through a link too), never over a FIFO, a device, a folder or a
+// read-only file, and a file replaced keeps its mode.
+struct RenderTargetCase {
+    const char* name;
+    std::function<void(const fs::path& image)> arrange;
+    const char* says;  // the end of the message on standard error; "" when written
+};
+
+void PrintTo(const RenderTargetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const RenderTargetCase kRenderTargetCases[] = {
+    {"Fifo", [](const fs::path& image) { ASSERT_EQ(::mkfifo(image.c_str(), 0644), 0); },
+     "out.png is a FIFO, not a regular file. Nothing was written.\n"},
+    {"LinkToADevice", [](const fs::path& image) { fs::create_symlink("/dev/null", image); },
+     "out.png) is a device, not a regular file. Nothing was written.\n"},
+    {"Folder", [](const fs::path& image) { fs::create_directory(image); },
+     "out.png is a folder, not a regular file. Nothing was written.\n"},
+    {"ReadOnlyFile",
+     [](const fs::path& image) {
+         writeBytes(image.string(), "an earlier image");
+         fs::permissions(image,
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+     },
+     "out.png is read-only. Nothing was written; the original file is unchanged.\n"},
+    {"FileKeepsItsMode",
+     [](const fs::path& image) {
+         writeBytes(image.string(), "an earlier image");
+         fs::permissions(image,
+                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+     },
+     ""},
+};
+
+class RenderTargetTest : public CliTest, public ::testing::WithParamInterface<RenderTargetCase> {};
+
+TEST_P(RenderTargetTest, WritesOnlyOverARegularFile) {
+    const RenderTargetCase& c = GetParam();
+    const fs::path image = scratch / "out.png";
+    c.arrange(image);
+    const fs::file_status before = fs::symlink_status(image);
+    const std::string bytesBefore = fs::is_regular_file(before) ? readBytes(image) : "";
+
+    const RunResult result = Run({"--render", image.string(), "--size=32x24", "pens.nc"});
+
+    const fs::file_status after = fs::symlink_status(image);
+    if (*c.says == '\0') {
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(pngSize(readBytes(image)), std::make_pair(32u, 24u));
+        EXPECT_EQ(after.permissions(), before.permissions());
+    } else {
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("tolvex: "), std::string::npos) << result.err;
+        EXPECT_TRUE(result.err.ends_with(c.says)) << result.err;
+        EXPECT_EQ(after.type(), before.type());
+        EXPECT_EQ(after.permissions(), before.permissions());
+        if (fs::is_regular_file(after)) {
+            EXPECT_EQ(readBytes(image), bytesBefore);
+        }
+    }
+    // Nothing is left beside it.
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"out.png", "stderr", "stdout"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RenderTargetTest, ::testing::ValuesIn(kRenderTargetCases),
+                         CaseName());
+
+// A name is printed as it is unless it holds control characters: then it is quoted as GNU tools
+// quote it, so that it cannot forge a line or reach the terminal as a control sequence. JSON
+// escapes such characters itself and keeps the name.
+TEST_F(CliTest, NamesWithControlCharactersAreQuoted) {
+    const std::string forged = "x.nc\nforged.nc:1: number out of range: X";
+    const fs::path program = scratch / forged;
+    writeBytes(program.string(), "G01 X1. F100.\n");
+    const std::string folder = scratch.string() + "/";
+
+    RunResult result = Run({"--check", program.string()});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "'" + folder +
+                              "x.nc'$'\\n''forged.nc:1: number out of range: X': 1 blocks, "
+                              "X [1.0000, 1.0000], Y none\n");
+
+    result = Run({"--check", "--format=json", program.string()});
+    EXPECT_NE(
+        result.out.find("\"name\": \"" + folder + "x.nc\\nforged.nc:1: number out of range: X\""),
+        std::string::npos)
+        << result.out;
+
+    result = Run({"--check", "\x1b]0;owned\x07.nc"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "tolvex: ''$'\\033'']0;owned'$'\\a''.nc': No such file or directory\n");
+
+    result = Run({"--dump", "\x1b[2J.nc"});
+    EXPECT_EQ(result.err, "tolvex: ''$'\\033''[2J.nc': No such file or directory\n");
+}
+
+// Files under /proc give their size as 0 and hold lines all the same.
+TEST_F(CliTest, ReadsToTheEndOfAFileThatSaysItIsEmpty) {
+    const std::string path = "/proc/cpuinfo";
+    ASSERT_EQ(fs::file_size(path), 0u);
+    const RunResult result = Run({"--check", path});
+    EXPECT_TRUE(result.status == 0 || result.status == 1) << result.err;
+    EXPECT_TRUE(result.out.starts_with(path + ": ")) << result.out;
+    EXPECT_EQ(result.out.find(": 0 blocks"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find(": 1 blocks"), std::string::npos) << result.out;
+}
+
 TEST_F(CliTest, HostileFilesNeitherCrashNorHang) {
     std::string binary;
     for (int i = 0; i < 64 * 1024; ++i) {

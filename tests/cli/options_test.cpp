@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 #include "tests/support/case_name.h"
+#include "util/text.h"
 
 // The command line's options read in process: every usage error, the accepted forms and bounds,
 // --help and --version, and which runs go to the window.
@@ -82,7 +83,7 @@ const UsageErrorCase kUsageErrorCases[] = {
     {"SizeNegative", "--render x.png --size=-10x10 a.nc",
      "invalid size '-10x10' (WxH, each 1 to 16384)"},
     {"SizeWithATab", "--render x.png --size=10\tx10 a.nc",
-     "invalid size '10\tx10' (WxH, each 1 to 16384)"},
+     "invalid size '10'$'\\t''x10' (WxH, each 1 to 16384)"},
     {"SizeWithDecimals", "--render x.png --size=10.5x10 a.nc",
      "invalid size '10.5x10' (WxH, each 1 to 16384)"},
     {"SizeFarTooWide", "--render x.png --size=99999x10 a.nc",
@@ -108,6 +109,11 @@ const UsageErrorCase kUsageErrorCases[] = {
      "image file name 'x.png/image' does not end in .png"},
     {"ImageAndProgramSwapped", "--render a.nc x.png",
      "image file name 'a.nc' does not end in .png"},
+    // Names and arguments with control characters are quoted, so they cannot reach the terminal.
+    {"ImageNameWithAnEscape", "--render x\x1b[2J.jpg a.nc",
+     "image file name 'x'$'\\033''[2J.jpg' does not end in .png"},
+    {"UnknownOptionWithAnEscape", "--check --\x1b]0;x\x07 a.nc",
+     "unrecognized option '--'$'\\033'']0;x'$'\\a'"},
     {"StatsWithoutCheck", "--dump --stats a.nc", "option '--stats' needs --check"},
     {"FormatWithRender", "--render x.png --format=json a.nc",
      "option '--format' needs --check or --path"},
@@ -143,6 +149,57 @@ const UsageErrorCase kUsageErrorCases[] = {
      "invalid rapid rate '1000000001' (a number above 0, at most 1000000000)"},
     {"RapidRateWithAUnit", "--check --rapid-rate=5000mm a.nc",
      "invalid rapid rate '5000mm' (a number above 0, at most 1000000000)"},
+    {"StockTopNotANumber", "--check --stock-top=top a.nc",
+     "invalid stock top 'top' (a number, such as 0 or -0.5)"},
+    {"StockTopEmpty", "--check --stock-top= a.nc",
+     "invalid stock top '' (a number, such as 0 or -0.5)"},
+    {"StockTopWithAUnit", "--check --stock-top=5mm a.nc",
+     "invalid stock top '5mm' (a number, such as 0 or -0.5)"},
+    {"StockTopTwoSigns", "--check --stock-top=+-5 a.nc",
+     "invalid stock top '+-5' (a number, such as 0 or -0.5)"},
+    {"StockTopInfinite", "--check --stock-top=inf a.nc",
+     "invalid stock top 'inf' (a number, such as 0 or -0.5)"},
+    {"StockTopOutOfRange", "--check --stock-top=-2000000000 a.nc",
+     "invalid stock top '-2000000000' (a number, such as 0 or -0.5)"},
+    {"StockTopWithoutValue", "--check a.nc --stock-top",
+     "option '--stock-top' requires an argument"},
+    {"StockOfFiveNumbers", "--check --stock=0,0,-20,100,80 a.nc",
+     "invalid box '0,0,-20,100,80' for '--stock' (six numbers XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX)"},
+    {"StockOfSevenNumbers", "--check --stock=0,0,-20,100,80,0,1 a.nc",
+     "invalid box '0,0,-20,100,80,0,1' for '--stock' (six numbers "
+     "XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX)"},
+    {"StockWithAnEmptyNumber", "--check --stock=0,,-20,100,80,0 a.nc",
+     "invalid box '0,,-20,100,80,0' for '--stock': '' is not a number"},
+    {"StockWithAWord", "--check --stock=0,0,deep,100,80,0 a.nc",
+     "invalid box '0,0,deep,100,80,0' for '--stock': 'deep' is not a number"},
+    {"StockWithAStrayCharacter", "--check --stock=0,0,-20,100,80,_0 a.nc",
+     "invalid box '0,0,-20,100,80,_0' for '--stock': '_0' is not a number"},
+    {"StockUpsideDown", "--check --stock=0,0,0,100,80,-20 a.nc",
+     "invalid box '0,0,0,100,80,-20' for '--stock': minimum Z 0.0000 is above maximum Z "
+     "-20.0000"},
+    {"LimitsMinimumAboveMaximum", "--check --limits=500,-300,-400,-500,300,0 a.nc",
+     "invalid box '500,-300,-400,-500,300,0' for '--limits': minimum X 500.0000 is above "
+     "maximum X -500.0000"},
+    {"LimitsNotANumber", "--render x.png --limits=a,b,c,d,e,f a.nc",
+     "invalid box 'a,b,c,d,e,f' for '--limits': 'a' is not a number"},
+    {"IgnoreUnknownKind", "--check --ignore=rapid a.nc",
+     "unknown finding kind 'rapid' for '--ignore' (see 'tolvex --help')"},
+    {"IgnoreOneKnownOneNot", "--check --ignore=feed-without-rate,spindle a.nc",
+     "unknown finding kind 'spindle' for '--ignore' (see 'tolvex --help')"},
+    {"IgnoreEmpty", "--check --ignore= a.nc",
+     "unknown finding kind '' for '--ignore' (see 'tolvex --help')"},
+    {"IgnoreInCapitals", "--check --ignore=RAPID-INTO-STOCK a.nc",
+     "unknown finding kind 'RAPID-INTO-STOCK' for '--ignore' (see 'tolvex --help')"},
+    {"IgnoreWithDump", "--dump --ignore=feed-without-rate a.nc",
+     "option '--ignore' needs --check or --render"},
+    {"StockWithPath", "--path --stock=0,0,-20,100,80,0 a.nc",
+     "option '--stock' needs --check or --render"},
+    {"StockTopWithDump", "--dump --stock-top=0 a.nc",
+     "option '--stock-top' needs --check or --render"},
+    {"ToolsWithDump", "--dump --tools t.tbl a.nc",
+     "option '--tools' needs --check, --path or --render"},
+    {"ToolsWithoutValue", "--check a.nc --tools", "option '--tools' requires an argument"},
+    {"ToolsEmpty", "--check --tools= a.nc", "option '--tools' needs a tool table file name"},
 };
 
 class OptionsErrorTest : public ::testing::TestWithParam<UsageErrorCase> {};
@@ -177,6 +234,26 @@ std::string describe(const Options& options) {
     }
     if (options.rapidRate != kDefaultRapidRate) {
         text += " rapid " + std::to_string(options.rapidRate);
+    }
+    const auto number = [](double value) { return realToText(value, 1); };
+    const auto box = [&number](const Box3& b) {
+        return number(b.min.x) + "," + number(b.min.y) + "," + number(b.min.z) + "," +
+               number(b.max.x) + "," + number(b.max.y) + "," + number(b.max.z);
+    };
+    if (options.machine.stockTop) {
+        text += " top " + number(*options.machine.stockTop);
+    }
+    if (options.machine.stock) {
+        text += " stock " + box(*options.machine.stock);
+    }
+    if (options.machine.limits) {
+        text += " limits " + box(*options.machine.limits);
+    }
+    for (std::size_t i = 0; i < options.ignored.size(); ++i) {
+        text += (i == 0 ? " ignore " : ",") + std::string(KindName(options.ignored[i]));
+    }
+    if (options.toolsGiven) {
+        text += " tools " + options.toolsPath;
     }
     text += ":";
     for (const std::string& file : options.files) {
@@ -235,6 +312,30 @@ const AcceptedCase kAcceptedCases[] = {
      "check 1024x768 through 0 rapid 1000000000.000000: a.nc"},
     {"EverythingForCheck", "--check --stats --format=json -j2 --rapid-rate=800 a.nc b.nc",
      "check 1024x768 through 0 stats json jobs 2 rapid 800.000000: a.nc b.nc"},
+    {"StockTop", "--check --stock-top=-0.5 a.nc", "check 1024x768 through 0 top -0.5: a.nc"},
+    {"StockTopWithAPlus", "--check --stock-top +12 a.nc",
+     "check 1024x768 through 0 top 12.0: a.nc"},
+    {"StockBox", "--check --stock=0,0,-20,100,80.5,0 a.nc",
+     "check 1024x768 through 0 stock 0.0,0.0,-20.0,100.0,80.5,0.0: a.nc"},
+    // A box may be flat: a plate of no thickness, or a machine with an axis locked.
+    {"FlatBoxes", "--check --stock=0,0,0,100,80,0 --limits=-1,-1,-1,1,1,-1 a.nc",
+     "check 1024x768 through 0 stock 0.0,0.0,0.0,100.0,80.0,0.0 limits "
+     "-1.0,-1.0,-1.0,1.0,1.0,-1.0: a.nc"},
+    {"LaterStockWins", "--check --stock=0,0,-1,1,1,0 --stock=0,0,-2,2,2,0 a.nc",
+     "check 1024x768 through 0 stock 0.0,0.0,-2.0,2.0,2.0,0.0: a.nc"},
+    {"IgnoreKinds", "--check --ignore=feed-without-rate,arc-off-centre a.nc",
+     "check 1024x768 through 0 ignore feed-without-rate,arc-off-centre: a.nc"},
+    {"IgnoreAddsUpAndOnce",
+     "--check --ignore=feed-without-rate --ignore=setup-comment,feed-without-rate a.nc",
+     "check 1024x768 through 0 ignore feed-without-rate,setup-comment: a.nc"},
+    {"FindingOptionsWithRender",
+     "--render o.png --stock-top=1 --limits=-9,-9,-9,9,9,9 --ignore=below-stock-bottom a.nc",
+     "render o.png 1024x768 through 0 top 1.0 limits -9.0,-9.0,-9.0,9.0,9.0,9.0 ignore "
+     "below-stock-bottom: a.nc"},
+    {"CheckWithTools", "--check --tools t.tbl a.nc", "check 1024x768 through 0 tools t.tbl: a.nc"},
+    {"PathWithTools", "--path --tools=t.tbl a.nc", "path 1024x768 through 0 tools t.tbl: a.nc"},
+    {"RenderWithTools", "--render o.png a.nc --tools t.tbl",
+     "render o.png 1024x768 through 0 tools t.tbl: a.nc"},
     {"Help", "--help", "help 1024x768 through 0:"},
     {"Version", "--version", "version 1024x768 through 0:"},
     // As in other GNU tools, --help and --version win over the options before them and end
@@ -290,7 +391,9 @@ TEST(UsageText, NamesEveryOptionInEightyColumns) {
     EXPECT_TRUE(text.ends_with("\n"));
     for (const char* option :
          {"--line=LINE", "--check", "--stats", "--format=FMT", "--rapid-rate=R", "-j, --jobs=N",
-          "--dump", "--render=OUT", "--size=WxH", "--through=LINE", "--help", "--version"}) {
+          "--dump", "--render=OUT", "--size=WxH", "--through=LINE", "--help", "--version",
+          "--tools=TBL", "--ignore=KINDS", "--stock-top=Z",
+          "--stock=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n", "--limits=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n"}) {
         EXPECT_NE(text.find(std::string("\n  ") + option + " "), std::string_view::npos) << option;
     }
     std::size_t start = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -55,11 +56,15 @@ const TerminationCase kTerminationCases[] = {
     {"TerminateWithTmpdirMissing", SIGTERM, true, 0},
 };
 
-class TerminationTest : public ::testing::TestWithParam<TerminationCase> {
+// The program started in a scratch folder of its own, ended when the test ends.
+class WindowProcessTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        scratch = fs::temp_directory_path() /
-                  ("tolvex_end_" + std::string(GetParam().name) + "_" + std::to_string(::getpid()));
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "_" + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        scratch =
+            fs::temp_directory_path() / ("tolvex_end_" + name + "_" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch / "tmp");
         fs::create_directories(scratch / "runtime");
@@ -148,6 +153,9 @@ class TerminationTest : public ::testing::TestWithParam<TerminationCase> {
     pid_t child = -1;
 };
 
+class TerminationTest : public WindowProcessTest,
+                        public ::testing::WithParamInterface<TerminationCase> {};
+
 TEST_P(TerminationTest, RemovesTheWorkingCopyFolder) {
     const TerminationCase& c = GetParam();
     std::string program = (kDataDir / "clean.nc").string();
@@ -187,6 +195,44 @@ TEST_P(TerminationTest, RemovesTheWorkingCopyFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::ValuesIn(kTerminationCases),
                          CaseName());
+
+// Killed, the program leaves its empty working folder, and a save killed half-way its hidden
+// file beside the program. The next start removes both, and leaves the folder in use alone.
+TEST_F(WindowProcessTest, TheNextStartRemovesWhatAKilledRunLeft) {
+    const fs::path tmpdir = scratch / "tmp";
+    fs::create_directories(scratch / "job");
+    const fs::path program = scratch / "job" / "PART.NC";
+    writeBytes(program.string(), readBytes(kDataDir / "clean.nc"));
+    const std::vector<std::string> environment = {
+        "TMPDIR=" + tmpdir.string(), "XDG_RUNTIME_DIR=" + (scratch / "runtime").string()};
+
+    Start(program.string(), environment);
+    const std::optional<fs::path> killedFolder = WaitForWorkingFolder(tmpdir);
+    ASSERT_TRUE(killedFolder.has_value()) << readBytes(scratch / "stderr");
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    ASSERT_TRUE(WaitForEnd().has_value());
+    ASSERT_TRUE(fs::is_directory(*killedFolder));
+    const fs::path killedSave = scratch / "job" / ".PART.NC.tolvex-0123456789abcdef";
+    writeBytes(killedSave.string(), "G01 X1. (half a save)\n");
+
+    Start(program.string(), environment);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (
+        (fs::exists(*killedFolder) || fs::exists(killedSave) || WorkingFolders(tmpdir).empty()) &&
+        std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_FALSE(fs::exists(*killedFolder));
+    EXPECT_FALSE(fs::exists(killedSave));
+    EXPECT_EQ(readBytes(program), readBytes(kDataDir / "clean.nc"));
+    const std::vector<fs::path> running = WorkingFolders(tmpdir);
+    ASSERT_EQ(running.size(), 1u) << readBytes(scratch / "stderr");
+    EXPECT_NE(running.front(), *killedFolder);
+
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    ASSERT_TRUE(WaitForEnd().has_value());
+    EXPECT_TRUE(WorkingFolders(tmpdir).empty());
+}
 
 }  // namespace
 }  // namespace tolvex

@@ -57,14 +57,15 @@ TEST_F(CurrentBlockTest, RedrawDrawsThroughTheCurrentBlockAsAClickOnItsLineDoes)
 }
 
 TEST_F(CurrentBlockTest, TheResultsSelectTheFindingOfTheCurrentBlock) {
-    open(kDataDir + "/cli/arc_radius.nc");
+    // Its findings are on lines 4, 5, 8, 11, 17 and 21, one each.
+    open(kDataDir + "/cli/machine.nc");
     ASSERT_TRUE(waitFor([this] { return !window->IsAnalysing(); }));
-    clickLine(5);
-    EXPECT_EQ(selectedFindings(), QList<int>{1});
+    clickLine(8);
+    EXPECT_EQ(selectedFindings(), QList<int>{2});
     press(Qt::Key_Up);
     EXPECT_TRUE(selectedFindings().isEmpty());
-    press(Qt::Key_Up);
-    EXPECT_EQ(selectedFindings(), QList<int>{0});
+    clickLine(5);
+    EXPECT_EQ(selectedFindings(), QList<int>{1});
 }
 
 }  // namespace

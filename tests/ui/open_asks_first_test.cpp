@@ -15,6 +15,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 #include "tests/ui/window_test_support.h"
+#include "ui/dialogs/file_chooser.h"
 #include "ui/window/main_window.h"
 
 namespace tolvex {
@@ -89,6 +90,11 @@ TEST_P(OpenAsksFirstTest, TheQuestionComesBeforeTheDialog) {
         ASSERT_TRUE(window->HasUnsavedEdits());
     }
     ModalLog log(c.answer);
+    // The file dialog, cancelled, logged in its place among the boxes.
+    window->SetFileChooser([&log](QWidget*, const FileQuestion&) {
+        log.seen << QStringLiteral("openDialog");
+        return QString();
+    });
     control<QAction>("actionOpen")->trigger();
     EXPECT_EQ(log.seen, c.modals);
     EXPECT_EQ(window->HasUnsavedEdits(), c.edited && c.editsKept);

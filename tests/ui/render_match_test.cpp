@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "machine/tool_table.h"
 #include "tests/ui/window_test_support.h"
+#include "ui/views/compensation_view.h"
 #include "ui/window/main_window.h"
 
 // `tolvex --render` must give exactly the picture the window shows after loading the same
@@ -23,6 +25,8 @@ const std::string kDataDir = TOLVEX_TEST_DATA_DIR;
 struct RenderCase {
     const char* program;  // relative to tests/data
     int line;             // the editor line clicked; 0 for the last line
+    // The tool table, relative to tests/data: the window's table and --render's --tools.
+    const char* tools = nullptr;
 };
 
 const RenderCase kCases[] = {
@@ -30,8 +34,19 @@ const RenderCase kCases[] = {
     {"cli/pens.nc", 0},
     {"cli/arcs.nc", 6},
     {"cli/clean.nc", 1},
+    {"cli/cycles_g91.nc", 6},
+    {"cli/cycles_fanuc.nc", 0},
     {"../../examples/sample.nc", 20},
     {"../../examples/sample.nc", 0},
+    // Markers where the machine goes wrong, all of them and those through line 11.
+    {"cli/machine.nc", 0},
+    {"cli/machine.nc", 11},
+    // The tool centre's path beside the contour, and the tool at the current block's end.
+    {"cli/comp_square_outside.nc", 6, "cli/tools.tbl"},
+    {"cli/comp_pocket.nc", 8, "cli/tools.tbl"},
+    {"cli/comp_problems.nc", 0, "cli/tools.tbl"},
+    // A table without the program's D: the picture as without one.
+    {"cli/pens.nc", 5, "cli/tools.tbl"},
 };
 
 int ColouredPixels(const QImage& image) {
@@ -54,19 +69,23 @@ class RenderMatchTest : public WindowTest {
         ASSERT_TRUE(scratch.isValid());
     }
 
-    // Waits for the end of the load only, whatever line it leaves the caret on.
+    // Waits for the end of the load, whatever line it leaves the caret on, and for its
+    // findings, which the picture marks.
     void Open(const std::string& path) {
         window->OpenNcFile(path);
-        waitFor([this] { return !window->IsLoading(); });
+        waitFor([this] { return !window->IsLoading() && !window->IsAnalysing(); });
         QCoreApplication::processEvents();
     }
 
-    QImage Render(const std::string& program, int line, QSize size) {
+    QImage Render(const std::string& program, int line, QSize size, const std::string& tools) {
         const QString image = scratch.filePath(QStringLiteral("render.png"));
         QStringList args = {QStringLiteral("--render"), image, QStringLiteral("--size"),
                             QStringLiteral("%1x%2").arg(size.width()).arg(size.height())};
         if (line > 0) {
             args << QStringLiteral("--through") << QString::number(line);
+        }
+        if (!tools.empty()) {
+            args << QStringLiteral("--tools") << QString::fromStdString(tools);
         }
         args << QString::fromStdString(program);
         QProcess process;
@@ -82,12 +101,17 @@ class RenderMatchTest : public WindowTest {
 TEST_F(RenderMatchTest, RenderShowsTheWindowsPicture) {
     for (const RenderCase& c : kCases) {
         const std::string program = kDataDir + "/" + c.program;
-        SCOPED_TRACE(program + " line " + std::to_string(c.line));
+        const std::string tools = c.tools != nullptr ? kDataDir + "/" + c.tools : "";
+        SCOPED_TRACE(program + " line " + std::to_string(c.line) + " tools " + tools);
+        auto* compensation = window->findChild<CompensationView*>();
+        ASSERT_NE(compensation, nullptr);
+        compensation->SetEntries(tools.empty() ? std::vector<ToolTableEntry>()
+                                               : ReadToolTableFile(tools).entries);
         Open(program);
         clickLine(c.line > 0 ? c.line : view()->RowCount());
         const QImage shown = window->Picture().convertToFormat(QImage::Format_RGB32);
 
-        const QImage rendered = Render(program, c.line, shown.size());
+        const QImage rendered = Render(program, c.line, shown.size(), tools);
         ASSERT_EQ(rendered.size(), shown.size());
         int differing = 0;
         QPoint first(-1, -1);

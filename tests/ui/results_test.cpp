@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +36,7 @@ using testing::WindowTest;
 
 const std::string kCliData = std::string(TOLVEX_TEST_DATA_DIR) + "/cli/";
 const std::string kSteppingData = std::string(TOLVEX_TEST_DATA_DIR) + "/ui/stepping/";
+const std::string kUiData = std::string(TOLVEX_TEST_DATA_DIR) + "/ui/";
 
 // What a click on an editor line leaves behind, to compare another way of getting there with.
 struct StepState {
@@ -113,18 +115,28 @@ TEST_F(ResultsTest, ALoadWithFindingsListsThemInAWindowOfItsOwn) {
     // The main window keeps its place and its layout.
     EXPECT_EQ(results()->parentWidget(), window.get());
 
+    // Two arcs the interpreter cannot take, among five cuts with the spindle never started.
     const QAbstractItemModel* model = results()->findChild<QTableView*>("resultsFindings")->model();
-    ASSERT_EQ(model->rowCount(), 2);
+    ASSERT_EQ(model->rowCount(), 7);
     const auto cell = [model](int row, int column) {
         return model->data(model->index(row, column)).toString();
     };
-    EXPECT_EQ(cell(0, 0), "3");
-    EXPECT_EQ(cell(0, 1), "arc-radius-not-supported");
-    EXPECT_EQ(cell(0, 2), "arc radius R is not supported, give I and J");
-    EXPECT_EQ(cell(1, 0), "5");
-    EXPECT_EQ(cell(1, 1), "arc-without-centre");
-    EXPECT_EQ(cell(1, 2), "arc without a centre");
-    EXPECT_EQ(stat("resultsSummary"), "2 findings");
+    EXPECT_EQ(cell(1, 0), "3");
+    EXPECT_EQ(cell(1, 1), "arc-radius-not-supported");
+    EXPECT_EQ(cell(1, 2), "arc radius R is not supported, give I and J");
+    EXPECT_EQ(cell(4, 0), "5");
+    EXPECT_EQ(cell(4, 1), "arc-without-centre");
+    EXPECT_EQ(cell(4, 2), "arc without a centre");
+    EXPECT_EQ(cell(5, 0), "5");
+    EXPECT_EQ(cell(5, 1), "feed-spindle-stopped");
+    EXPECT_EQ(cell(5, 2),
+              "feed below the stock top Z0.0000 with the spindle stopped (no M03 or M04 yet), to "
+              "X30.0000 Y0.0000 Z-1.0000");
+    // The severity is the kind's.
+    EXPECT_EQ(model->data(model->index(4, 1), Qt::ToolTipRole).toString(),
+              "error: arc-without-centre");
+    EXPECT_FALSE(model->data(model->index(4, 1), Qt::DecorationRole).isNull());
+    EXPECT_EQ(stat("resultsSummary"), "7 findings");
     EXPECT_EQ(stat("statBlocks"), "6");
 }
 
@@ -132,7 +144,8 @@ TEST_F(ResultsTest, DoubleClickOnAFindingStepsToItsLineAsAClickThere) {
     open(kCliData + "arc_radius.nc");
     clickLine(1);
     auto* table = results()->findChild<QTableView*>("resultsFindings");
-    const QRect row = table->visualRect(table->model()->index(1, 2));
+    // The arc without a centre, on line 5.
+    const QRect row = table->visualRect(table->model()->index(4, 2));
     // As the windowing system delivers one: a click, then the second press as a double-click.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     EXPECT_EQ(window->CurrentLine(), 1);  // a single click only selects
@@ -144,8 +157,27 @@ TEST_F(ResultsTest, DoubleClickOnAFindingStepsToItsLineAsAClickThere) {
     EXPECT_TRUE(stepped == stateOfClick(1, 5));
 }
 
+TEST_F(ResultsTest, TheHolesOfEachCycleBlockAreListedAndLeadToTheirLine) {
+    open(kCliData + "cycles_findings.nc");
+    ASSERT_TRUE(results()->isVisible());
+    auto* holes = results()->findChild<QListWidget*>("resultsHoles");
+    ASSERT_NE(holes, nullptr);
+    ASSERT_EQ(holes->count(), 7);
+    EXPECT_EQ(holes->item(0)->text(), "line 4: G81, no hole (not drawn)");
+    EXPECT_EQ(holes->item(2)->text(), "line 8: G81, 1 hole");
+    EXPECT_EQ(holes->item(3)->text(), "line 10: G83, 1 hole");
+    EXPECT_EQ(holes->item(6)->text(), "line 17: G81, no hole (not drawn)");
+    clickLine(1);
+    emit holes->itemActivated(holes->item(3));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->CurrentLine(), 10);
+    const StepState stepped = state();
+    EXPECT_TRUE(stepped == stateOfClick(1, 10));
+}
+
 TEST_F(ResultsTest, ACleanProgramOpensNothingAndTheMenuShowsItsStatistics) {
-    open(kCliData + "statistics.nc");
+    // The command line's statistics.nc with the spindle started.
+    open(kUiData + "rectangle.nc");
     EXPECT_FALSE(results()->isVisible());
     QAction* action = control<QAction>("actionResults");
     EXPECT_TRUE(control<QMenu>("menuFile")->actions().contains(action));
@@ -217,10 +249,10 @@ TEST_F(ResultsTest, ABigProgramIsAnalysedAfterItsLoadWithoutHoldingTheWindowUp) 
     ASSERT_TRUE(window->IsAnalysing());
     open(kCliData + "arc_radius.nc");
     EXPECT_FALSE(window->IsAnalysing());
-    EXPECT_EQ(stat("resultsSummary"), "2 findings");
+    EXPECT_EQ(stat("resultsSummary"), "7 findings");
     EXPECT_EQ(stat("statBlocks"), "6");
     QCoreApplication::processEvents();
-    EXPECT_EQ(stat("resultsSummary"), "2 findings");
+    EXPECT_EQ(stat("resultsSummary"), "7 findings");
 }
 
 // The elements of a long program are built after its picture is shown. A click meanwhile draws
@@ -255,7 +287,7 @@ TEST_F(ResultsTest, ABigProgramsElementsAreBuiltAfterItsLoad) {
 }
 
 TEST_F(ResultsTest, AnUpdateShowsTheFindingsOfTheEditedText) {
-    open(kCliData + "statistics.nc");
+    open(kUiData + "rectangle.nc");
     switchToEditMode();
     editor()->moveCursor(QTextCursor::End);
     editor()->insertPlainText(QStringLiteral("G02 X50. Y0.\n"));

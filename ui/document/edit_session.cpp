@@ -238,9 +238,10 @@ bool EditSession::Save(bool chooseName) {
     };
     const std::string text = TextToSave();
     const EditorSaveOutcome outcome =
-        chooseName || path.empty()
-            ? saveEditorTextAs(owner_, path, text, format, document_.Stamp(), *saver_, written)
-            : saveEditorText(owner_, path, text, format, document_.Stamp(), *saver_, written);
+        chooseName || path.empty() ? saveEditorTextAs(owner_, path, text, format, document_.Stamp(),
+                                                      choose_, *saver_, written)
+                                   : saveEditorText(owner_, path, text, format, document_.Stamp(),
+                                                    choose_, *saver_, written);
     return outcome.saved;
 }
 

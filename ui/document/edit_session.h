@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "files/save_file_ops.h"
+#include "ui/dialogs/file_chooser.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -69,6 +71,9 @@ class EditSession : public QObject {
     const std::string& WorkFilePath() const;
     // Replaces the file steps of saving; tests make one of them fail through it.
     void SetSaveFileOps(SaveFileOps ops);
+    // How files are asked for (the file dialogs); tests answer through another.
+    const FileChooser& Chooser() const { return choose_; }
+    void SetFileChooser(FileChooser chooser) { choose_ = std::move(chooser); }
 
     // The program text holds what no file has: typed since the last load or save, or read back
     // by "更新" and not saved since.
@@ -136,6 +141,7 @@ class EditSession : public QObject {
     bool editsOnlyInView_ = false;
     std::unique_ptr<WorkingCopy> workingCopy_;
     std::unique_ptr<ProgramSaver> saver_;
+    FileChooser choose_ = chooseInFileDialog;
     std::unique_ptr<EditorFiller> filler_;
     QTimer fillTicks_;
 };

@@ -1,13 +1,14 @@
 #include "ui/document/editor_save.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <filesystem>
 #include <system_error>
 
+#include "ui/dialogs/file_questions.h"
 #include "ui/dialogs/message_box.h"
 #include "ui/dialogs/message_dialog.h"
+#include "ui/window/app_settings.h"
 
 namespace tolvex {
 
@@ -90,28 +91,26 @@ void showSaveResult(QWidget* owner, const std::string& target, const SaveResult&
 
 EditorSaveOutcome saveEditorText(QWidget* owner, const std::string& ncFilePath,
                                  std::string_view text, const TextFormat& format,
-                                 const FileStamp& loaded, const ProgramSaver& saver,
-                                 const SavedHook& saved) {
+                                 const FileStamp& loaded, const FileChooser& choose,
+                                 const ProgramSaver& saver, const SavedHook& saved) {
     if (ncFilePath.empty()) {
         // A file made through the save dialog is UTF-8.
-        return saveEditorTextAs(owner, ncFilePath, text, TextFormat{}, loaded, saver, saved);
+        return saveEditorTextAs(owner, ncFilePath, text, TextFormat{}, loaded, choose, saver,
+                                saved);
     }
     return saveFileInView(owner, ncFilePath, text, format, loaded, saver, saved);
 }
 
 EditorSaveOutcome saveEditorTextAs(QWidget* owner, const std::string& ncFilePath,
                                    std::string_view text, const TextFormat& format,
-                                   const FileStamp& loaded, const ProgramSaver& saver,
-                                   const SavedHook& saved) {
-    QFileDialog SaveDialog1(owner);
-    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
-    if (!ncFilePath.empty()) {
-        SaveDialog1.selectFile(qtPath(ncFilePath));
-    }
-    if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty()) {
+                                   const FileStamp& loaded, const FileChooser& choose,
+                                   const ProgramSaver& saver, const SavedHook& saved) {
+    const QString answer =
+        choose(owner, saveProgramQuestion(ncFilePath, AppSettings::LastFolder()));
+    if (answer.isEmpty()) {
         return {false, ncFilePath, loaded};
     }
-    const std::string chosen = SaveDialog1.selectedFiles().constFirst().toStdString();
+    const std::string chosen = answer.toStdString();
     if (sameFile(chosen, ncFilePath)) {
         return saveFileInView(owner, ncFilePath, text, format, loaded, saver, saved);
     }

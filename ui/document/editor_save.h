@@ -6,6 +6,7 @@
 
 #include "files/file_stamp.h"
 #include "files/program_saver.h"
+#include "ui/dialogs/file_chooser.h"
 #include "util/encoding.h"
 
 class QWidget;
@@ -33,16 +34,16 @@ using SavedHook = std::function<void(const EditorSaveOutcome&)>;
 // overwrite it. Tells the user how it went.
 EditorSaveOutcome saveEditorText(QWidget* owner, const std::string& ncFilePath,
                                  std::string_view text, const TextFormat& format,
-                                 const FileStamp& loaded,
+                                 const FileStamp& loaded, const FileChooser& choose,
                                  const ProgramSaver& saver = ProgramSaver(),
                                  const SavedHook& saved = {});
 
-// Save As: the save dialog chooses the file, which gets the text in `format`. An existing file
-// is kept as its backup first; the file in view itself is saved as saveEditorText does. A
-// cancelled dialog saves nothing.
+// Save As: `choose` asks for the file (the save dialog), which gets the text in `format`. An
+// existing file is kept as its backup first; the file in view itself is saved as
+// saveEditorText does. A cancelled choice saves nothing.
 EditorSaveOutcome saveEditorTextAs(QWidget* owner, const std::string& ncFilePath,
                                    std::string_view text, const TextFormat& format,
-                                   const FileStamp& loaded,
+                                   const FileStamp& loaded, const FileChooser& choose,
                                    const ProgramSaver& saver = ProgramSaver(),
                                    const SavedHook& saved = {});
 

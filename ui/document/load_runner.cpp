@@ -5,6 +5,7 @@
 #include <chrono>
 #include <utility>
 
+#include "files/leftovers.h"
 #include "files/program_file.h"
 #include "nc/program_loader.h"
 
@@ -52,6 +53,8 @@ void LoadRunner::Start(const std::string& path, kNcGeometry& geometry) {
     stamp_ = FileStamp{};
     loader_.reset();
     lines_.Clear();
+    // A save that was killed may have left its hidden file beside the program.
+    RemoveLeftoverSaveFiles(SaveFileOps::system(), path);
 
     if (statFile(path).size <= kReadAtOnceBytes) {
         TakeFile(ReadProgramFile(path, cancelWorker_));

@@ -133,9 +133,10 @@ void ProgramDocument::StartBuilding() {
 
 void ProgramDocument::StartAnalysis() {
     SetState(LoadState::Analysing);
+    emit analysisStarted();
     const double rapidRate = rapidRate_;
     auto analyzer = std::make_shared<ProgramAnalyzer>(*geometry_, drawing_.blockPenKinds,
-                                                      runner_.Text(), rapidRate);
+                                                      runner_.Text(), rapidRate, setup_, tools_);
     analysis_.Start([analyzer] { return analyzer->Step(kBlocksPerStep); },
                     [this, analyzer, rapidRate] { AnalysisDone(analyzer->Take(), rapidRate); });
 }
@@ -143,8 +144,11 @@ void ProgramDocument::StartAnalysis() {
 void ProgramDocument::AnalysisDone(ProgramAnalysis analysis, double rapidRate) {
     // The rate may have been changed while the analysis ran.
     if (rapidRate_ != rapidRate) {
-        analysis.statistics =
+        ProgramStatistics statistics =
             ComputeStatistics(*geometry_, FeedVariables::Read(runner_.Text()), rapidRate_);
+        // The rapid rate does not change the tool centre's lengths.
+        statistics.toolCentre = analysis.statistics.toolCentre;
+        analysis.statistics = statistics;
     }
     SetState(LoadState::Ready);
     emit analysed(analysis);
@@ -180,6 +184,19 @@ void ProgramDocument::JumpTo(int block) {
     previous_ = current_;
     current_ = block;
     emit currentBlockChanged(BlockChange{previous_, block, BlockMove::Jump});
+}
+
+void ProgramDocument::SetFindingSetup(const SetupChoice& setup, std::vector<ToolOffset> tools) {
+    setup_ = setup;
+    tools_ = std::move(tools);
+}
+
+void ProgramDocument::Reanalyse() {
+    // A program still being built is analysed with the new setup once it is built.
+    if (state_ == LoadState::Analysing || state_ == LoadState::Ready) {
+        analysis_.Cancel();
+        StartAnalysis();
+    }
 }
 
 bool ProgramDocument::HasBlock(int block) const {

@@ -6,11 +6,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "analysis/machine_setup.h"
 #include "analysis/program_analysis.h"
 #include "analysis/program_statistics.h"
 #include "files/file_stamp.h"
 #include "files/line_index.h"
+#include "machine/machine_options.h"
 #include "nc/nc_geometry.h"
 #include "toolpath/path_render.h"
 #include "ui/document/load_runner.h"
@@ -96,6 +99,8 @@ class ProgramDocument : public QObject {
 
     // The elements of the drawing, as far as they are built.
     const PathDrawing& Drawing() const { return drawing_; }
+    // The machine's moves of the drawing, which a step builds as far as it goes.
+    MachinePath& Machine() { return drawing_.machine; }
     // Builds what a picture of the blocks before `bound` needs: everything once the program is
     // read and built, otherwise those blocks only. Whether an arc built so far failed.
     bool PrepareDrawing(int bound);
@@ -116,6 +121,11 @@ class ProgramDocument : public QObject {
     // The running time is worked out at `rate` from now on; the statistics of an analysed
     // program follow at once, those of one under analysis when it is done.
     void SetRapidRate(double rate);
+    // The stock and travel the machine's findings take, and the tool table of compensation,
+    // for the analyses from now on.
+    void SetFindingSetup(const SetupChoice& setup, std::vector<ToolOffset> tools);
+    // A whole program is analysed again, with what was set since.
+    void Reanalyse();
 
   signals:
     // A load starts: whatever shows the last text lets go of it now.
@@ -127,6 +137,8 @@ class ProgramDocument : public QObject {
     void loadEnded();
     // Every block has its element; whether an arc of the program failed its check.
     void elementsBuilt(bool anyArcFailed);
+    // An analysis starts: after the elements of a whole program are built, or again.
+    void analysisStarted();
     void analysed(const ProgramAnalysis& analysis);
     // The statistics at another rapid rate.
     void statisticsChanged(const ProgramStatistics& statistics);
@@ -157,6 +169,8 @@ class ProgramDocument : public QObject {
     int current_ = 0;
     int previous_ = 0;
     double rapidRate_ = kDefaultRapidRate;
+    SetupChoice setup_;
+    std::vector<ToolOffset> tools_;
 };
 
 }  // namespace tolvex

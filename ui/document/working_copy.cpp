@@ -1,7 +1,6 @@
 #include "ui/document/working_copy.h"
 
-#include <QDir>
-#include <QFile>
+#include <cstdlib>
 #include <fstream>
 
 #include "ui/dialogs/message_box.h"
@@ -16,12 +15,9 @@ constexpr int kErrorTextWidth = 300;
 
 }  // namespace
 
-WorkingCopy::WorkingCopy() : folder_(QDir::tempPath() + QStringLiteral("/tolvex-XXXXXX")) {
-    // mkdtemp already makes the folder owner-only; say so rather than rely on it.
-    if (folder_.isValid() &&
-        QFile::setPermissions(folder_.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        path_ = folder_.filePath(QString::fromStdString(fileName_)).toStdString();
+WorkingCopy::WorkingCopy() : folder_(TempFolderOf(std::getenv("TMPDIR"))) {
+    if (!folder_.path().empty()) {
+        path_ = folder_.path() + "/" + fileName_;
     }
 }
 

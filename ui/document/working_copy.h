@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QTemporaryDir>
 #include <string>
 #include <string_view>
+
+#include "files/work_folder.h"
 
 class QWidget;
 
@@ -11,7 +12,8 @@ namespace tolvex {
 // The file that "更新" writes the editor's text to and loads back. It lives in a folder of its
 // own that only the user can enter, made anew for each running program, so an installed
 // program needs no write access to its own folder and two instances never share a copy.
-// The folder and the copy go when this object does.
+// The folder and the copy go when this object does; a later start removes the folder a
+// killed program left, once it holds no copy.
 class WorkingCopy {
   public:
     WorkingCopy();
@@ -32,7 +34,7 @@ class WorkingCopy {
     void remove() const;
 
   private:
-    QTemporaryDir folder_;
+    WorkFolder folder_;
     std::string fileName_ = "TolvexTemp.txt";
     std::string path_;
 };

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <string>
+
 #include "nc/nc_geometry.h"
 #include "toolpath/path_pens.h"
 #include "ui/document/program_document.h"
@@ -32,6 +34,18 @@ QColor motionColor(int motion) {
     }
 }
 
+// Three decimals at most, without the zeros at the end: the box is narrow.
+std::string ShortNumber(double value) {
+    std::string text = realToText(value, 3);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 BlockInfoPanel::BlockInfoPanel(const Controls& controls) : controls_(controls) {}
@@ -58,11 +72,23 @@ void BlockInfoPanel::ShowBlockInfo(const kNcGeometry& geometry, int block) {
     }
 }
 
-void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block) {
+void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block,
+                                      std::optional<double> radius) {
     const BlockState state = geometry.StateOf(block);
+    controls_.pnlG40->setToolTip(QString());
     if (state.IsCompensated()) {
-        controls_.pnlG40->setText(qText(withPrefix("G", intToText(state.compensation, 2)) + " D" +
-                                        intToText(state.d, 2) + " "));
+        const std::string code = withPrefix("G", intToText(state.compensation, 2));
+        const std::string d = std::string("D").append(intToText(state.d, 2));
+        if (radius) {
+            const bool left = state.compensation == 41;
+            controls_.pnlG40->setText(
+                qText(code + " " + d + (left ? " 左R" : " 右R") + ShortNumber(*radius)));
+            controls_.pnlG40->setToolTip(qText("Tool " + std::string(left ? "left" : "right") +
+                                               " of the contour (" + code + "), " + d +
+                                               ": radius " + realToText(*radius, 4)));
+        } else {
+            controls_.pnlG40->setText(qText(code + " " + d + " "));
+        }
         // The compensation pen's green.
         SetBackground(controls_.pnlG40,
                       colorFromBgr(StandardPathPens()[IndexOf(PenKind::Comp)].color));
@@ -83,12 +109,13 @@ void BlockInfoPanel::ShowBlockInfo(const ProgramDocument& document) {
     ShowBlockInfo(document.Geometry(), block);
 }
 
-void BlockInfoPanel::ShowCompensation(const ProgramDocument& document, int block) {
+void BlockInfoPanel::ShowCompensation(const ProgramDocument& document, int block,
+                                      std::optional<double> radius) {
     if (!document.HasBlock(block)) {
         ClearCompensation();
         return;
     }
-    ShowCompensation(document.Geometry(), block);
+    ShowCompensation(document.Geometry(), block, radius);
 }
 
 void BlockInfoPanel::Clear() {
@@ -104,6 +131,7 @@ void BlockInfoPanel::Clear() {
 
 void BlockInfoPanel::ClearCompensation() {
     controls_.pnlG40->clear();
+    controls_.pnlG40->setToolTip(QString());
     SetBackground(controls_.pnlG40, clBtnFace);
     SetTextColor(controls_.pnlG40, clWindowText);
 }

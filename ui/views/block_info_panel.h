@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -32,12 +34,16 @@ class BlockInfoPanel {
     // Everything but the compensation panel, for `block`.
     void ShowBlockInfo(const kNcGeometry& geometry, int block);
     // The compensation panel for `block`: "G41 D07 " in white on the compensation pen's green,
-    // or "G40".
-    void ShowCompensation(const kNcGeometry& geometry, int block);
+    // or "G40". With the radius the tool table gives D (`radius`), the side and the radius too,
+    // "G41 D07 左R5" (左 left, 右 right, the radius to three decimals at most), and in words in
+    // its tooltip.
+    void ShowCompensation(const kNcGeometry& geometry, int block,
+                          std::optional<double> radius = std::nullopt);
     // The same for the program in view, whose current block ShowBlockInfo shows; a line that a
     // stopped load never interpreted has no block, and its panels are empty.
     void ShowBlockInfo(const ProgramDocument& document);
-    void ShowCompensation(const ProgramDocument& document, int block);
+    void ShowCompensation(const ProgramDocument& document, int block,
+                          std::optional<double> radius = std::nullopt);
     // Every panel empty, for a line that has no interpreted block.
     void Clear();
     void ClearCompensation();

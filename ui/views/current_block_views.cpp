@@ -7,6 +7,7 @@
 
 #include "ui/document/program_document.h"
 #include "ui/views/block_info_panel.h"
+#include "ui/views/compensation_view.h"
 #include "ui/views/editor_helpers.h"
 #include "ui/views/path_picture.h"
 #include "ui/views/program_text_view.h"
@@ -17,11 +18,13 @@ namespace tolvex {
 
 CurrentBlockViews::CurrentBlockViews(ProgramDocument& document, ProgramTextView& view,
                                      BlockInfoPanel& panel, PathPicture& picture,
-                                     ViewNavigation& navigation, QPushButton& redraw)
+                                     CompensationView& compensation, ViewNavigation& navigation,
+                                     QPushButton& redraw)
     : document_(document),
       view_(view),
       panel_(panel),
       picture_(picture),
+      compensation_(compensation),
       navigation_(navigation),
       btnReDrow(redraw) {
     connect(&document_, &ProgramDocument::currentBlockChanged, this,
@@ -56,8 +59,13 @@ void CurrentBlockViews::RepeatStep() {
 }
 
 void CurrentBlockViews::StepBlocks(int from, int to) {
-    panel_.ShowCompensation(document_, to);
+    ShowCompensation(to);
     const std::optional<bool> arcFailed = picture_.StepBlocks(from, to);
+    if (arcFailed && !document_.IsLoading() && compensation_.Draws(document_.Geometry())) {
+        // The tool and the path of its centre move with the step: the picture is drawn anew.
+        DrawAll(to + 1);
+        ShowCompensation(to);
+    }
     if (arcFailed && from != to) {
         panel_.SetArcEditsColor(*arcFailed ? clYellow : clWindow);
     }
@@ -75,12 +83,16 @@ void CurrentBlockViews::DrawThrough(int block) {
 void CurrentBlockViews::DrawAll(int bound) {
     navigation_.ShowScale();
     // The panel describes the block at the drawing's bound.
-    panel_.ShowCompensation(document_, bound);
+    ShowCompensation(bound);
     if (picture_.DrawAll(bound)) {
         panel_.SetArcEditsColor(clYellow);
     }
     BlockInfoPanel::SetTextColor(&btnReDrow, clWindowText);
     btnReDrow.setEnabled(false);
+}
+
+void CurrentBlockViews::ShowCompensation(int block) {
+    panel_.ShowCompensation(document_, block, compensation_.RadiusAt(document_.Geometry(), block));
 }
 
 }  // namespace tolvex

@@ -7,6 +7,7 @@ class QPushButton;
 namespace tolvex {
 
 class BlockInfoPanel;
+class CompensationView;
 class PathPicture;
 class ProgramDocument;
 class ProgramTextView;
@@ -14,15 +15,17 @@ class ViewNavigation;
 struct BlockChange;
 
 // The views that follow the document's current block: the red line of the program text, the
-// information panel and the picture, which an arrow step grows or shrinks by one element and a
-// jump draws whole through the block. The Redraw button is offered again until the next full
+// information panel and the picture, which an arrow step grows or shrinks by one element (or
+// draws anew when the tool centre's path moves with it) and a jump draws whole through the
+// block. The Redraw button is offered again until the next full
 // drawing.
 class CurrentBlockViews : public QObject {
     Q_OBJECT
 
   public:
     CurrentBlockViews(ProgramDocument& document, ProgramTextView& view, BlockInfoPanel& panel,
-                      PathPicture& picture, ViewNavigation& navigation, QPushButton& redraw);
+                      PathPicture& picture, CompensationView& compensation,
+                      ViewNavigation& navigation, QPushButton& redraw);
 
     // The whole picture again, through the blocks before `bound`.
     void DrawAll(int bound);
@@ -36,11 +39,14 @@ class CurrentBlockViews : public QObject {
 
   private:
     void FollowCurrentBlock(const BlockChange& change);
+    // The compensation panel for `block`, with the radius the tool table gives its D.
+    void ShowCompensation(int block);
 
     ProgramDocument& document_;
     ProgramTextView& view_;
     BlockInfoPanel& panel_;
     PathPicture& picture_;
+    CompensationView& compensation_;
     ViewNavigation& navigation_;
     QPushButton& btnReDrow;
 };

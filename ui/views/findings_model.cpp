@@ -1,5 +1,9 @@
 #include "ui/views/findings_model.h"
 
+#include <QApplication>
+#include <QIcon>
+#include <QStyle>
+
 #include <utility>
 
 namespace tolvex {
@@ -27,6 +31,20 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const {
     const Finding& finding = findings_[static_cast<std::size_t>(index.row())];
     if (role == Qt::TextAlignmentRole && index.column() == kLineColumn) {
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    }
+    // The severity is the kind's: a sign beside its name, and its word when the pointer rests.
+    const Severity severity = SeverityOf(finding.kind);
+    if (role == Qt::DecorationRole && index.column() == kKindColumn) {
+        return QApplication::style()->standardIcon(severity == Severity::Warning
+                                                       ? QStyle::SP_MessageBoxWarning
+                                                       : QStyle::SP_MessageBoxCritical);
+    }
+    if (role == Qt::ToolTipRole && index.column() == kKindColumn) {
+        const std::string_view kind = KindName(finding.kind);
+        const std::string_view word = SeverityName(severity);
+        return QStringLiteral("%1: %2").arg(
+            QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())),
+            QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size())));
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
         return {};

@@ -7,6 +7,7 @@
 #include "toolpath/path_render.h"
 #include "ui/document/program_document.h"
 #include "ui/views/busy_cursor.h"
+#include "ui/views/compensation_view.h"
 #include "ui/views/image_view.h"
 #include "ui/views/path_pointer.h"
 #include "ui/views/qpainter_surface.h"
@@ -19,8 +20,12 @@ constexpr Color kWhite = 0xFFFFFF;
 
 }  // namespace
 
-PathPicture::PathPicture(ImageView& image, ProgramDocument& document)
-    : image_(image), document_(document) {}
+PathPicture::PathPicture(ImageView& image, ProgramDocument& document,
+                         CompensationView& compensation)
+    : image_(image), document_(document), compensation_(compensation) {
+    // The markers are of the program that goes; the new one's come with its findings.
+    connect(&document_, &ProgramDocument::aboutToLoad, this, [this] { marks_.Clear(); });
+}
 
 PathPicture::~PathPicture() = default;
 
@@ -37,6 +42,10 @@ bool PathPicture::DrawAll(int bound) {
     BeginPathView(canvas_, *surface_, picture.width(), picture.height(), viewport_.View());
     const bool anyArcFailed = document_.PrepareDrawing(bound);
     DrawPreparedPath(canvas_, bound, document_.Drawing(), pens_);
+    marks_.Draw(canvas_, bound, pens_[IndexOf(PenKind::Error)]);
+    if (!document_.IsLoading()) {
+        compensation_.Draw(canvas_, document_.Geometry(), bound);
+    }
     emit drawn();
     image_.showImage();
     return anyArcFailed;
@@ -47,8 +56,9 @@ std::optional<bool> PathPicture::StepBlocks(int from, int to) {
     if (!surface_) {
         return std::nullopt;
     }
-    const bool arcFailed = DrawBlockSteps(canvas_, document_.Geometry(), from, to,
-                                          [this](StepPen pen) { SelectPen(pen); });
+    const bool arcFailed = DrawBlockSteps(canvas_, document_.Geometry(), document_.Machine(), from,
+                                          to, [this](StepPen pen) { SelectPen(pen); });
+    marks_.Step(canvas_, from, to, pens_[IndexOf(PenKind::Error)]);
     image_.showImage();
     return arcFailed;
 }
@@ -79,6 +89,17 @@ void PathPicture::Clear() {
         canvas_.Clear(kWhite);
         image_.showImage();
     }
+}
+
+bool PathPicture::MarkFindings(std::span<const Finding> shown) {
+    if (marks_.Set(shown, document_.Geometry())) {
+        return true;
+    }
+    if (surface_ && !marks_.Empty()) {
+        marks_.Draw(canvas_, drawnBound_, pens_[IndexOf(PenKind::Error)]);
+        image_.showImage();
+    }
+    return false;
 }
 
 std::optional<int> PathPicture::BlockAt(QPoint pixel) const {

@@ -5,20 +5,25 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
+#include "analysis/finding.h"
 #include "graphics/canvas.h"
 #include "toolpath/path_pens.h"
 #include "toolpath/path_viewport.h"
+#include "ui/views/finding_marks.h"
 
 namespace tolvex {
 
+class CompensationView;
 class ImageView;
 class ProgramDocument;
 class QPainterSurface;
 
 // The picture of the tool path in `Image1`: the canvas draws the document's elements into the
 // image through a QPainter surface, with the same path code as the command line's rendering,
-// seen through the viewport. It remembers which blocks the picture shows.
+// seen through the viewport, then the markers of the findings shown and the tool centre's path
+// of cutter compensation. It remembers which blocks the picture shows.
 class PathPicture : public QObject {
     Q_OBJECT
 
@@ -26,7 +31,7 @@ class PathPicture : public QObject {
     // A full redraw of at least this many blocks is long enough to show the busy cursor.
     static constexpr int kBusyBlocks = 20000;
 
-    PathPicture(ImageView& image, ProgramDocument& document);
+    PathPicture(ImageView& image, ProgramDocument& document, CompensationView& compensation);
     ~PathPicture() override;
 
     // Nothing was drawn yet: there is no picture to step on or to clear.
@@ -54,6 +59,9 @@ class PathPicture : public QObject {
     void Clear();
     // The block whose drawn element passes near `pixel`; none when none is near enough.
     std::optional<int> BlockAt(QPoint pixel) const;
+    // The findings now shown are marked; whether the picture must be drawn anew to lose
+    // markers it shows.
+    bool MarkFindings(std::span<const Finding> shown);
 
   signals:
     // A full redraw is in the image, about to be shown.
@@ -62,6 +70,8 @@ class PathPicture : public QObject {
   private:
     ImageView& image_;
     ProgramDocument& document_;
+    CompensationView& compensation_;
+    FindingMarks marks_;
     // The five path pens by kind; the window draws with the same table as the command line.
     PathPens pens_ = StandardPathPens();
     PathViewport viewport_;

@@ -28,9 +28,14 @@ QString PathPointer::ToolTipText(int block) const {
     if (line.size() > kLongestToolTipLine) {
         line = line.left(kLongestToolTipLine) + QStringLiteral("…");
     }
+    QString text = QStringLiteral("Line %1: %2").arg(block).arg(line);
+    if (hooks_.blockNote) {
+        if (const QString note = hooks_.blockNote(block); !note.isEmpty()) {
+            text += QLatin1Char('\n') + note;
+        }
+    }
     // Comments may hold "<" and "&": the text is shown as it is written.
-    return Qt::convertFromPlainText(QStringLiteral("Line %1: %2").arg(block).arg(line),
-                                    Qt::WhiteSpaceNoWrap);
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap);
 }
 
 bool PathPointer::eventFilter(QObject* watched, QEvent* event) {

@@ -26,6 +26,8 @@ class PathPointer : public QObject {
         std::function<QString(int block)> lineText;
         // Makes the block the current one, as a click on its line does.
         std::function<void(int block)> stepTo;
+        // A line more about the block, such as its cutter compensation; "" for none.
+        std::function<QString(int block)> blockNote;
     };
 
     // How near the pointer must come to an element, in pixels.

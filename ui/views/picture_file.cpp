@@ -1,33 +1,33 @@
 #include "ui/views/picture_file.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
-#include <QSaveFile>
 #include <QString>
+
+#include <string_view>
 
 #include "util/paths.h"
 
 namespace tolvex {
 
 std::string WritePicturePng(const QImage& picture, const std::string& path,
-                            const std::string& programPath) {
+                            const std::string& programPath, const SaveFileOps& ops,
+                            NameStyle style) {
     if (!QString::fromStdString(path).endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
         return "The picture's file name must end in .png.";
     }
     if (!programPath.empty() && IsSameFile(path, programPath)) {
         return "That is the program file itself; the picture must not replace it.";
     }
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString().toStdString();
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
+        return "The picture could not be encoded as PNG.";
     }
-    if (!picture.save(&file, "PNG")) {
-        file.cancelWriting();
-        return "The picture could not be written.";
-    }
-    if (!file.commit()) {
-        return file.errorString().toStdString();
-    }
-    return {};
+    const SaveResult result = replaceCarefully(
+        ops, path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), style);
+    return result.saved ? std::string() : result.failure;
 }
 
 }  // namespace tolvex

@@ -6,10 +6,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <utility>
 
 #include "ui/document/program_document.h"
+#include "ui/views/finding_kinds_menu.h"
 #include "ui/views/findings_model.h"
 #include "ui/window/app_settings.h"
 #include "util/text.h"
@@ -74,7 +77,17 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     auto* findingsBox = new QGroupBox(QStringLiteral("Findings"), splitter);
     auto* findingsColumn = new QVBoxLayout(findingsBox);
     summary_ = valueLabel(findingsBox, "resultsSummary");
-    findingsColumn->addWidget(summary_);
+    auto* summaryRow = new QHBoxLayout;
+    summaryRow->addWidget(summary_, 1);
+    kinds_ = new FindingKindsMenu(this);
+    auto* kindsButton = new QToolButton(findingsBox);
+    kindsButton->setObjectName(QStringLiteral("findingKinds"));
+    kindsButton->setText(QStringLiteral("Kinds"));
+    kindsButton->setMenu(kinds_);
+    kindsButton->setPopupMode(QToolButton::InstantPopup);
+    summaryRow->addWidget(kindsButton);
+    findingsColumn->addLayout(summaryRow);
+    connect(kinds_, &FindingKindsMenu::shownKindsChanged, this, &ResultsWindow::ShowFindings);
     findingsModel_ = new FindingsModel(this);
     findings_ = new QTableView(findingsBox);
     findings_->setObjectName(QStringLiteral("resultsFindings"));
@@ -103,6 +116,9 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     blocks_ = row("Blocks", "statBlocks");
     feedLength_ = row("Feed length", "statFeedLength");
     rapidLength_ = row("Rapid length", "statRapidLength");
+    toolCentreLength_ = row("Tool-centre length", "statToolCentreLength");
+    statisticsForm_ = form;
+    form->setRowVisible(toolCentreLength_, false);
     arcs_ = row("Arcs", "statArcs");
     toolChanges_ = row("Tool changes", "statToolChanges");
     dwells_ = row("Dwells", "statDwells");
@@ -126,6 +142,15 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     form->addRow(QStringLiteral("Rapid rate"), rapidRate_);
     connect(rapidRate_, &QDoubleSpinBox::valueChanged, this, &ResultsWindow::RapidRateChanged);
 
+    auto* holesBox = new QGroupBox(QStringLiteral("Holes"), splitter);
+    auto* holesColumn = new QVBoxLayout(holesBox);
+    holes_ = new QListWidget(holesBox);
+    holes_->setObjectName(QStringLiteral("resultsHoles"));
+    holes_->setUniformItemSizes(true);
+    holesColumn->addWidget(holes_);
+    connect(holes_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit lineChosen(item->data(Qt::UserRole).toInt()); });
+
     splitter->setStretchFactor(0, 1);
 }
 
@@ -136,14 +161,22 @@ void ResultsWindow::Follow(ProgramDocument& document, std::function<bool()> edit
     connect(this, &ResultsWindow::rapidRateChosen, &document, &ProgramDocument::SetRapidRate);
     connect(&document, &ProgramDocument::loadEnded, this,
             [this, &document, editedNotSaved] { ShowLoaded(document, editedNotSaved()); });
+    connect(&document, &ProgramDocument::analysisStarted, this, [this] {
+        ShowNoAnalysis(program_->text(), QStringLiteral("Analysing the program..."));
+    });
     connect(&document, &ProgramDocument::analysed, this, [this](const ProgramAnalysis& analysis) {
-        const bool foundSomething = !analysis.findings.empty();
         ShowAnalysis(analysis);
-        if (foundSomething) {
+        // Findings of the kinds not shown open nothing.
+        if (!Findings().empty()) {
             ShowBeside();
         }
     });
-    connect(&document, &ProgramDocument::statisticsChanged, this, &ResultsWindow::ShowStatistics);
+    connect(&document, &ProgramDocument::statisticsChanged, this,
+            [this](ProgramStatistics statistics) {
+                // The rapid rate does not change the tool centre's lengths.
+                statistics.toolCentre = toolCentre_;
+                ShowStatistics(statistics);
+            });
     connect(&document, &ProgramDocument::currentBlockChanged, this,
             [this](const BlockChange& change) { ShowCurrentLine(change.to); });
 }
@@ -169,11 +202,10 @@ void ResultsWindow::ShowLoaded(const ProgramDocument& document, bool editedNotSa
 
 void ResultsWindow::ShowAnalysis(const QString& program, ProgramAnalysis analysis) {
     program_->setText(program);
-    const auto count = analysis.findings.size();
-    summary_->setText(count == 0   ? QStringLiteral("No findings")
-                      : count == 1 ? QStringLiteral("1 finding")
-                                   : QStringLiteral("%1 findings").arg(count));
-    findingsModel_->SetFindings(std::move(analysis.findings));
+    toolCentre_ = analysis.statistics.toolCentre;
+    allFindings_ = std::move(analysis.findings);
+    analysed_ = true;
+    ShowFindings();
     ShowStatistics(analysis.statistics);
 }
 
@@ -183,9 +215,35 @@ void ResultsWindow::ShowAnalysis(ProgramAnalysis analysis) {
 
 void ResultsWindow::ShowNoAnalysis(const QString& program, const QString& why) {
     program_->setText(program);
+    toolCentre_.reset();
     summary_->setText(why);
+    allFindings_.clear();
+    analysed_ = false;
     findingsModel_->SetFindings({});
     ShowStatistics(std::nullopt);
+    emit findingsShown();
+}
+
+void ResultsWindow::ShowFindings() {
+    if (!analysed_) {
+        return;
+    }
+    std::vector<Finding> shown;
+    for (const Finding& finding : allFindings_) {
+        if (kinds_->IsShown(finding.kind)) {
+            shown.push_back(finding);
+        }
+    }
+    const auto count = shown.size();
+    QString summary = count == 0   ? QStringLiteral("No findings")
+                      : count == 1 ? QStringLiteral("1 finding")
+                                   : QStringLiteral("%1 findings").arg(count);
+    if (const auto hidden = allFindings_.size() - count; hidden > 0) {
+        summary += QStringLiteral(" (%1 more of kinds not shown)").arg(hidden);
+    }
+    summary_->setText(summary);
+    findingsModel_->SetFindings(std::move(shown));
+    emit findingsShown();
 }
 
 void ResultsWindow::ShowBeside() {
@@ -237,11 +295,18 @@ const std::vector<Finding>& ResultsWindow::Findings() const {
 }
 
 void ResultsWindow::ShowStatistics(const std::optional<ProgramStatistics>& statistics) {
+    if (statistics && statistics->toolCentre) {
+        toolCentreLength_->setText(QStringLiteral("feed %1, rapid %2")
+                                       .arg(number(statistics->toolCentre->feedLength),
+                                            number(statistics->toolCentre->rapidLength)));
+    }
+    statisticsForm_->setRowVisible(toolCentreLength_, statistics && statistics->toolCentre);
     if (!statistics) {
         for (QLabel* label : {blocks_, feedLength_, rapidLength_, arcs_, toolChanges_, dwells_,
                               extentX_, extentY_, extentZ_, time_, timeParts_, untimed_}) {
             label->setText(kNone);
         }
+        holes_->clear();
         return;
     }
     const ProgramStatistics& s = *statistics;
@@ -267,6 +332,19 @@ void ResultsWindow::ShowStatistics(const std::optional<ProgramStatistics>& stati
     untimed_->setText(s.untimedFeedMoves == 0
                           ? QStringLiteral("none")
                           : QStringLiteral("%1 (not timed)").arg(s.untimedFeedMoves));
+    ShowHoles(s.cycleHoles);
+}
+
+void ResultsWindow::ShowHoles(const std::vector<CycleHoles>& cycles) {
+    holes_->clear();
+    for (const CycleHoles& cycle : cycles) {
+        const QString holes = cycle.holes == 0   ? QStringLiteral("no hole (not drawn)")
+                              : cycle.holes == 1 ? QStringLiteral("1 hole")
+                                                 : QStringLiteral("%1 holes").arg(cycle.holes);
+        auto* item = new QListWidgetItem(
+            QStringLiteral("line %1: G%2, %3").arg(cycle.line).arg(cycle.code).arg(holes), holes_);
+        item->setData(Qt::UserRole, cycle.line);
+    }
 }
 
 void ResultsWindow::RapidRateChanged(double rate) {

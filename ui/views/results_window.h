@@ -9,17 +9,21 @@
 #include "analysis/program_analysis.h"
 
 class QDoubleSpinBox;
+class QFormLayout;
 class QLabel;
+class QListWidget;
 class QTableView;
 
 namespace tolvex {
 
+class FindingKindsMenu;
 class FindingsModel;
 class ProgramDocument;
 
 // The findings and statistics of the program in view, in a window of its own beside the main
 // window: a double-click (or Enter) on a finding asks for its line, the finding of the current
-// block is selected, and the rapid rate of the running time can be chosen here.
+// block is selected, and the kinds of finding shown and the rapid rate of the running time can
+// be chosen here and are kept between runs.
 class ResultsWindow : public QWidget {
     Q_OBJECT
 
@@ -46,16 +50,22 @@ class ResultsWindow : public QWidget {
     void ShowAndActivate();
 
     double RapidRate() const;
+    // The findings shown: those of the kinds ticked under "Kinds".
     const std::vector<Finding>& Findings() const;
 
   signals:
     void lineChosen(int line);
     // The user chose another rapid rate, which is kept between runs.
     void rapidRateChosen(double rate);
+    // Findings() changed: another analysis, or other kinds shown.
+    void findingsShown();
 
   private:
     // What the load that ended left to show: its findings to come, or why there are none.
     void ShowLoaded(const ProgramDocument& document, bool editedNotSaved);
+    void ShowHoles(const std::vector<CycleHoles>& cycles);
+    // Shows the findings of the kinds ticked, and how many there are.
+    void ShowFindings();
     void RapidRateChanged(double rate);
     void FindingActivated(int row);
     // The first time it shows: right of the main window where the screen has room, so that it
@@ -64,6 +74,9 @@ class ResultsWindow : public QWidget {
 
     bool placed_ = false;
     FindingsModel* findingsModel_ = nullptr;
+    FindingKindsMenu* kinds_ = nullptr;
+    std::vector<Finding> allFindings_;
+    bool analysed_ = false;
     QLabel* program_ = nullptr;
     QLabel* summary_ = nullptr;
     QTableView* findings_ = nullptr;
@@ -71,6 +84,11 @@ class ResultsWindow : public QWidget {
     QLabel* blocks_ = nullptr;
     QLabel* feedLength_ = nullptr;
     QLabel* rapidLength_ = nullptr;
+    // Shown only when cutter compensation moves the tool centre off the contour.
+    QFormLayout* statisticsForm_ = nullptr;
+    QLabel* toolCentreLength_ = nullptr;
+    // The tool-centre lengths of the program shown: the rapid rate does not change them.
+    std::optional<ToolCentreLengths> toolCentre_;
     QLabel* arcs_ = nullptr;
     QLabel* toolChanges_ = nullptr;
     QLabel* dwells_ = nullptr;
@@ -80,6 +98,8 @@ class ResultsWindow : public QWidget {
     QLabel* time_ = nullptr;
     QLabel* timeParts_ = nullptr;
     QLabel* untimed_ = nullptr;
+    // The canned cycle blocks, each with its holes; activating one asks for its line.
+    QListWidget* holes_ = nullptr;
 };
 
 }  // namespace tolvex

@@ -22,6 +22,8 @@ const QString kSplitter = QStringLiteral("window/splitter");
 const QString kRecent = QStringLiteral("files/recent");
 const QString kLastFolder = QStringLiteral("files/lastFolder");
 const QString kRapidRate = QStringLiteral("statistics/rapidRate");
+const QString kToolTable = QStringLiteral("compensation/toolTable");
+const QString kShowToolCentre = QStringLiteral("compensation/showToolCentre");
 
 }  // namespace
 
@@ -84,6 +86,22 @@ double AppSettings::RapidRate() {
 
 void AppSettings::SetRapidRate(double rate) {
     Store().setValue(kRapidRate, rate);
+}
+
+QString AppSettings::ToolTable() {
+    return Store().value(kToolTable).toString();
+}
+
+void AppSettings::SetToolTable(const QString& text) {
+    Store().setValue(kToolTable, text);
+}
+
+bool AppSettings::ShowToolCentre() {
+    return Store().value(kShowToolCentre, true).toBool();
+}
+
+void AppSettings::SetShowToolCentre(bool show) {
+    Store().setValue(kShowToolCentre, show);
 }
 
 }  // namespace tolvex

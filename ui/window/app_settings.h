@@ -10,7 +10,8 @@ class QSplitter;
 namespace tolvex {
 
 // What Tolvex keeps between runs: where the window was, the splitter, the files opened last, the
-// folder they were chosen in and the rapid rate of the running time estimate.
+// folder they were chosen in, the rapid rate of the running time estimate, the tool table of
+// cutter compensation and whether the tool centre's path is shown.
 class AppSettings {
   public:
     static constexpr int kRecentFileCount = 10;
@@ -34,6 +35,13 @@ class AppSettings {
     // is no rate (not a positive number).
     static double RapidRate();
     static void SetRapidRate(double rate);
+
+    // The tool table as the text of a tool table file; "" until one was set.
+    static QString ToolTable();
+    static void SetToolTable(const QString& text);
+    // Shown until it was turned off.
+    static bool ShowToolCentre();
+    static void SetShowToolCentre(bool show);
 };
 
 }  // namespace tolvex

@@ -48,6 +48,8 @@ void FileMenu::SetupMenu(QMainWindow& form, QAction* before) {
         addNamedAction(menuFile, "actionSavePicture", QStringLiteral("Save Picture..."));
     actionResults = addNamedAction(menuFile, "actionResults", QStringLiteral("Results..."),
                                    QKeySequence(Qt::CTRL | Qt::Key_R));
+    actionMachineStock =
+        addNamedAction(menuFile, "actionMachineStock", QStringLiteral("Machine and Stock..."));
     menuFile->addSeparator();
     actionQuit = addNamedAction(menuFile, "actionQuit", QStringLiteral("Quit"),
                                 QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -8,7 +8,7 @@ namespace tolvex {
 
 // The menu "ファイル" with its entries and shortcuts, first in the menu bar; the window connects
 // them. Open, recent files, reload, find and go to line, save, save as, save picture, results and
-// quit.
+// quit, with the machine and stock the findings take.
 struct FileMenu {
     // Builds the menu into the menu bar of `form`, before the entry `before`.
     void SetupMenu(QMainWindow& form, QAction* before);
@@ -25,6 +25,7 @@ struct FileMenu {
     QAction* actionSaveAs = nullptr;
     QAction* actionSavePicture = nullptr;
     QAction* actionResults = nullptr;
+    QAction* actionMachineStock = nullptr;
     QAction* actionQuit = nullptr;
 };
 

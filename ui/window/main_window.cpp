@@ -26,6 +26,7 @@
 #include "ui/document/file_watch.h"
 #include "ui/views/block_info_panel.h"
 #include "ui/views/busy_cursor.h"
+#include "ui/views/compensation_view.h"
 #include "ui/views/current_block_views.h"
 #include "ui/views/editor_helpers.h"
 #include "ui/views/image_view.h"
@@ -35,6 +36,7 @@
 #include "ui/views/standard_colors.h"
 #include "ui/views/view_navigation.h"
 #include "ui/window/app_settings.h"
+#include "ui/window/finding_settings.h"
 #include "util/text.h"
 
 #include "tolvex_version.h"
@@ -47,11 +49,12 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
     fileMenu_.SetupMenu(*this, About1);
     panel_ = std::make_unique<BlockInfoPanel>(BlockInfoPanel::Controls{
         pnlGCode, pnlG90, pnlG40, leditX, leditY, leditZ, leditCX, leditCY, leditR});
-    picture_ = std::make_unique<PathPicture>(*Image1, *document_);
+    compensation_ = new CompensationView(this, fileMenu_.menuFile, fileMenu_.actionResults);
+    picture_ = std::make_unique<PathPicture>(*Image1, *document_, *compensation_);
     navigation_ = std::make_unique<ViewNavigation>(
         *picture_, ViewNavigation::Controls{Image1, cboxScale, editMouseX, editMouseY});
     views_ = std::make_unique<CurrentBlockViews>(*document_, *reditNcFile, *panel_, *picture_,
-                                                 *navigation_, *btnReDrow);
+                                                 *compensation_, *navigation_, *btnReDrow);
     edit_ = std::make_unique<EditSession>(
         *document_, *reditNcFile, *reditNcFileEditor, *pnlText,
         EditSession::ModeControls{rbtnCheck, rbtnEdit, bbtnRead, bbtnReplace}, this);
@@ -105,16 +108,18 @@ void TTolvex_Form1::ConnectControls() {
     connect(navigation_.get(), &ViewNavigation::scaleStepped, this, &TTolvex_Form1::btnScaleClick);
     connect(navigation_.get(), &ViewNavigation::viewMoved, views_.get(),
             &CurrentBlockViews::RedrawThroughCurrentBlock);
-    new PathPointer(Image1, PathPointer::Hooks{
-                                [this](QPoint pixel) {
-                                    // Only what the picture shows of the program in view.
-                                    const bool shown =
-                                        !IsLoading() && CurrentLine() > 0 && !rbtnEdit->isChecked();
-                                    return shown ? picture_->BlockAt(pixel) : std::nullopt;
-                                },
-                                [this](int block) { return reditNcFile->RowText(block); },
-                                [this](int block) { StepToLine(block); },
-                            });
+    new PathPointer(Image1,
+                    PathPointer::Hooks{
+                        [this](QPoint pixel) {
+                            // Only what the picture shows of the program in view.
+                            const bool shown =
+                                !IsLoading() && CurrentLine() > 0 && !rbtnEdit->isChecked();
+                            return shown ? picture_->BlockAt(pixel) : std::nullopt;
+                        },
+                        [this](int block) { return reditNcFile->RowText(block); },
+                        [this](int block) { StepToLine(block); },
+                        [this](int block) { return compensation_->Note(NcGeometry(), block); },
+                    });
     connect(results_, &ResultsWindow::lineChosen, this, [this](int line) {
         if (!document_->IsLoading()) {
             StepToLine(line);
@@ -124,6 +129,20 @@ void TTolvex_Form1::ConnectControls() {
 
 void TTolvex_Form1::ConnectDocument() {
     results_->Follow(*document_, [this] { return edit_->HasUnsavedEdits(); });
+    // The findings shown are marked on the picture.
+    connect(results_, &ResultsWindow::findingsShown, this, [this] {
+        if (!IsLoading() && picture_->MarkFindings(results_->Findings())) {
+            views_->RedrawThroughCurrentBlock();
+        }
+    });
+    connect(document_.get(), &ProgramDocument::aboutToLoad, compensation_,
+            &CompensationView::Invalidate);
+    connect(compensation_, &CompensationView::changed, this, [this] {
+        if (!IsLoading() && !document_->Path().empty()) {
+            views_->DrawAll(picture_->DrawnBound());
+        }
+        ReanalyseWithSettings();
+    });
     const ProgramDocument* document = document_.get();
     connect(document, &ProgramDocument::aboutToLoad, this, &TTolvex_Form1::LoadStarted);
     connect(document, &ProgramDocument::textRead, this, &TTolvex_Form1::LoadTextRead);
@@ -150,6 +169,17 @@ void TTolvex_Form1::ConnectDocument() {
         watch_->WatchFileInView();
     });
     connect(watch_, &FileWatch::changedElsewhere, this, &TTolvex_Form1::FileInViewChanged);
+}
+
+void TTolvex_Form1::UseFindingSettings() {
+    const std::span<const ToolOffset> tools = compensation_->Tools();
+    document_->SetFindingSetup(SetupChoice{FindingSettings::Machine(), {}},
+                               std::vector<ToolOffset>(tools.begin(), tools.end()));
+}
+
+void TTolvex_Form1::ReanalyseWithSettings() {
+    UseFindingSettings();
+    document_->Reanalyse();
 }
 
 void TTolvex_Form1::FormCreate() {

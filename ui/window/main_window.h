@@ -21,6 +21,7 @@ namespace tolvex {
 
 class BlockInfoPanel;
 class BusyCursor;
+class CompensationView;
 class CurrentBlockViews;
 class FileWatch;
 class ResultsWindow;
@@ -60,6 +61,8 @@ class TTolvex_Form1 : public QMainWindow, private Form1Controls {
     const std::string& WorkFilePath() const { return edit_->WorkFilePath(); }
     // Replaces the file steps of saving; tests make one of them fail through it.
     void SetSaveFileOps(SaveFileOps ops) { edit_->SetSaveFileOps(std::move(ops)); }
+    // Replaces the file dialogs of the file menu and Save As; tests answer them through it.
+    void SetFileChooser(FileChooser chooser) { edit_->SetFileChooser(std::move(chooser)); }
     bool HasUnsavedEdits() const { return edit_->HasUnsavedEdits(); }
 
   public slots:
@@ -97,6 +100,10 @@ class TTolvex_Form1 : public QMainWindow, private Form1Controls {
     void ConnectControls();
     void ConnectDocument();
     void ConnectFileMenu();
+    // The machine's setup and the tool table the findings take, as the settings keep them;
+    // after a change to either, the program in view is analysed again.
+    void UseFindingSettings();
+    void ReanalyseWithSettings();
     void FormCreate();
     void FormResize();
     void FormClose();
@@ -125,6 +132,8 @@ class TTolvex_Form1 : public QMainWindow, private Form1Controls {
     std::unique_ptr<EditSession> edit_;
     FileWatch* watch_ = nullptr;
     ResultsWindow* results_ = nullptr;
+    // The tool table and the tool centre's path of cutter compensation.
+    CompensationView* compensation_ = nullptr;
     ResizeRedraws resizes_;
     // Shown while a load runs.
     std::unique_ptr<BusyCursor> loadCursor_;

@@ -1,15 +1,20 @@
 // The file menu: open, recent files, reload, find and go to line, save, save as, save picture,
 // results and quit.
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 
-#include "ui/dialogs/file_dialogs.h"
+#include "ui/dialogs/file_questions.h"
+#include "ui/dialogs/machine_stock_dialog.h"
+#include "ui/dialogs/message_box.h"
 #include "ui/dialogs/program_finder.h"
 #include "ui/document/edit_session.h"
 #include "ui/document/file_watch.h"
 #include "ui/document/program_document.h"
 #include "ui/views/image_view.h"
+#include "ui/views/picture_file.h"
 #include "ui/views/results_window.h"
+#include "ui/window/app_settings.h"
 #include "ui/window/main_window.h"
 
 namespace tolvex {
@@ -33,6 +38,11 @@ void TTolvex_Form1::ConnectFileMenu() {
     connect(menu.actionSaveAs, &QAction::triggered, this, &TTolvex_Form1::SaveAsClick);
     connect(menu.actionSavePicture, &QAction::triggered, this, &TTolvex_Form1::SavePictureClick);
     connect(menu.actionResults, &QAction::triggered, results_, &ResultsWindow::ShowAndActivate);
+    connect(menu.actionMachineStock, &QAction::triggered, this, [this] {
+        if (EditMachineSetup(this)) {
+            ReanalyseWithSettings();
+        }
+    });
     // Closing asks about unsaved edits.
     connect(menu.actionQuit, &QAction::triggered, this, &QWidget::close);
 }
@@ -43,8 +53,11 @@ void TTolvex_Form1::OpenClick() {
     if (!IsLoading() && !edit_->MaybeSave()) {
         return;
     }
-    if (const std::optional<std::string> chosen = chooseProgramToOpen(this)) {
-        OpenProgram(*chosen, false);
+    const QString chosen =
+        edit_->Chooser()(this, openProgramQuestion(document_->Path(), AppSettings::LastFolder()));
+    if (!chosen.isEmpty()) {
+        AppSettings::SetLastFolder(QFileInfo(chosen).absolutePath());
+        OpenProgram(chosen.toStdString(), false);
     }
 }
 
@@ -55,7 +68,15 @@ void TTolvex_Form1::ReloadClick() {
 }
 
 void TTolvex_Form1::SavePictureClick() {
-    savePictureAs(this, Image1->image(), document_->Path());
+    const std::string chosen =
+        edit_->Chooser()(this, savePictureQuestion(document_->Path(), AppSettings::LastFolder()))
+            .toStdString();
+    const std::string failure = chosen.empty()
+                                    ? std::string()
+                                    : WritePicturePng(Image1->image(), chosen, document_->Path());
+    if (!failure.empty()) {
+        showMessage("The picture was not saved to " + chosen + ": " + failure);
+    }
 }
 
 }  // namespace tolvex

@@ -64,6 +64,7 @@ void TTolvex_Form1::OpenNcFileAt(const std::string& path, int line) {
 
 void TTolvex_Form1::LoadStarted() {
     loadCursor_ = std::make_unique<BusyCursor>(Qt::BusyCursor);
+    UseFindingSettings();
     ShowFileName();
     picture_->Clear();
     // The abort button, closing the window and another open each stop the load; the blocks
