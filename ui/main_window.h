@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "analysis/program_analysis.h"
 #include "analysis/program_statistics.h"
@@ -15,6 +16,7 @@
 #include "toolpath/path_pens.h"
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
+#include "ui/file_chooser.h"
 #include "ui/file_stamp.h"
 #include "util/encoding.h"
 #include "util/plane_math.h"
@@ -79,6 +81,8 @@ class TTolvex_Form1 : public QMainWindow {
     const std::string& WorkFilePath() const { return workFilePath; }
     // Replaces the file steps of "ファイル保存"; tests make one of them fail through it.
     void SetSaveFileOps(SaveFileOps ops);
+    // Replaces the file dialogs of the file menu and Save As; tests answer them through it.
+    void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     // The editor holds text that no file has: typed since the last load or save, or re-read by
     // "更新" and not saved since.
     bool HasUnsavedEdits() const;
@@ -271,6 +275,7 @@ class TTolvex_Form1 : public QMainWindow {
     ProgramFinder* finder_ = nullptr;
     QAction* actionSave_ = nullptr;
     QAction* actionSaveAs_ = nullptr;
+    FileChooser chooseFile_ = chooseInFileDialog;
 
     // The form's data.
     std::string ncFilePath;

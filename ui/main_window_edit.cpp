@@ -324,10 +324,11 @@ bool TTolvex_Form1::SaveEditor(bool chooseName) {
         return false;
     }
     const std::string text = TextToSave();
-    const EditorSaveOutcome outcome =
-        chooseName || ncFilePath.empty()
-            ? saveEditorTextAs(this, ncFilePath, text, ncFileFormat_, ncFileStamp_, *saver_)
-            : saveEditorText(this, ncFilePath, text, ncFileFormat_, ncFileStamp_, *saver_);
+    const EditorSaveOutcome outcome = chooseName || ncFilePath.empty()
+                                          ? saveEditorTextAs(this, ncFilePath, text, ncFileFormat_,
+                                                             ncFileStamp_, chooseFile_, *saver_)
+                                          : saveEditorText(this, ncFilePath, text, ncFileFormat_,
+                                                           ncFileStamp_, chooseFile_, *saver_);
     if (!outcome.saved) {
         return false;
     }

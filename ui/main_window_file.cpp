@@ -1,7 +1,6 @@
 // The file menu: open, recent files, reload, find and go to line, save, save as, save picture
 // and quit, and the window's settings kept between runs.
 #include <QAction>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QKeySequence>
@@ -18,6 +17,7 @@
 
 #include "ui/app_settings.h"
 #include "ui/editor_helpers.h"
+#include "ui/file_questions.h"
 #include "ui/file_stamp.h"
 #include "ui/find_dialog.h"
 #include "ui/image_view.h"
@@ -29,9 +29,6 @@
 namespace tolvex {
 
 namespace {
-
-const QString kProgramFilter =
-    QStringLiteral("NC programs (*.nc *.NC *.ngc *.tap *.cnc *.txt);;All files (*)");
 
 QAction* addNamedAction(QMenu* menu, const char* name, const QString& text,
                         const QKeySequence& shortcut = {}) {
@@ -107,13 +104,11 @@ void TTolvex_Form1::FillRecentMenu() {
 }
 
 void TTolvex_Form1::OpenClick() {
-    QFileDialog dialog(this, QStringLiteral("Open"), AppSettings::LastFolder(), kProgramFilter);
-    dialog.setObjectName(QStringLiteral("openDialog"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const QString chosen =
+        chooseFile_(this, openProgramQuestion(ncFilePath, AppSettings::LastFolder()));
+    if (chosen.isEmpty()) {
         return;
     }
-    const QString chosen = dialog.selectedFiles().constFirst();
     AppSettings::SetLastFolder(QFileInfo(chosen).absolutePath());
     OpenNcFile(chosen.toStdString());
 }
@@ -126,15 +121,12 @@ void TTolvex_Form1::ReloadClick() {
 }
 
 void TTolvex_Form1::SavePictureClick() {
-    QFileDialog dialog(this, QStringLiteral("Save Picture"), AppSettings::LastFolder(),
-                       QStringLiteral("PNG image (*.png)"));
-    dialog.setObjectName(QStringLiteral("savePictureDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const QString answer =
+        chooseFile_(this, savePictureQuestion(ncFilePath, AppSettings::LastFolder()));
+    if (answer.isEmpty()) {
         return;
     }
-    const std::string chosen = dialog.selectedFiles().constFirst().toStdString();
+    const std::string chosen = answer.toStdString();
     const std::string failure = WritePicturePng(Image1->image(), chosen, ncFilePath);
     if (!failure.empty()) {
         showMessage("The picture was not saved to " + chosen + ": " + failure);

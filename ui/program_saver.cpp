@@ -1,11 +1,12 @@
 #include "ui/program_saver.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <filesystem>
 #include <system_error>
 
+#include "ui/app_settings.h"
+#include "ui/file_questions.h"
 #include "ui/message_box.h"
 #include "ui/message_dialog.h"
 #include "util/paths.h"
@@ -131,26 +132,25 @@ void showSaveResult(QWidget* owner, const std::string& target, const SaveResult&
 
 EditorSaveOutcome saveEditorText(QWidget* owner, const std::string& ncFilePath,
                                  std::string_view text, const TextFormat& format,
-                                 const FileStamp& loaded, const ProgramSaver& saver) {
+                                 const FileStamp& loaded, const FileChooser& choose,
+                                 const ProgramSaver& saver) {
     if (ncFilePath.empty()) {
         // A file made through the save dialog is UTF-8.
-        return saveEditorTextAs(owner, ncFilePath, text, TextFormat{}, loaded, saver);
+        return saveEditorTextAs(owner, ncFilePath, text, TextFormat{}, loaded, choose, saver);
     }
     return saveFileInView(owner, ncFilePath, text, format, loaded, saver);
 }
 
 EditorSaveOutcome saveEditorTextAs(QWidget* owner, const std::string& ncFilePath,
                                    std::string_view text, const TextFormat& format,
-                                   const FileStamp& loaded, const ProgramSaver& saver) {
-    QFileDialog SaveDialog1(owner);
-    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
-    if (!ncFilePath.empty()) {
-        SaveDialog1.selectFile(qtPath(ncFilePath));
-    }
-    if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty()) {
+                                   const FileStamp& loaded, const FileChooser& choose,
+                                   const ProgramSaver& saver) {
+    const QString answer =
+        choose(owner, saveProgramQuestion(ncFilePath, AppSettings::LastFolder()));
+    if (answer.isEmpty()) {
         return {false, ncFilePath, loaded};
     }
-    const std::string chosen = SaveDialog1.selectedFiles().constFirst().toStdString();
+    const std::string chosen = answer.toStdString();
     if (sameFile(chosen, ncFilePath)) {
         return saveFileInView(owner, ncFilePath, text, format, loaded, saver);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/careful_save.h"
+#include "ui/file_chooser.h"
 #include "ui/file_stamp.h"
 #include "ui/save_file_ops.h"
 #include "util/encoding.h"
@@ -53,15 +54,15 @@ struct EditorSaveOutcome {
 // overwrite it. Tells the user how it went.
 EditorSaveOutcome saveEditorText(QWidget* owner, const std::string& ncFilePath,
                                  std::string_view text, const TextFormat& format,
-                                 const FileStamp& loaded,
+                                 const FileStamp& loaded, const FileChooser& choose,
                                  const ProgramSaver& saver = ProgramSaver());
 
-// Save As: the save dialog chooses the file, which gets the text in `format`. An existing file
-// is kept as its backup first; the file in view itself is saved as saveEditorText does. A
-// cancelled dialog saves nothing.
+// Save As: `choose` asks for the file (the save dialog), which gets the text in `format`. An
+// existing file is kept as its backup first; the file in view itself is saved as
+// saveEditorText does. A cancelled choice saves nothing.
 EditorSaveOutcome saveEditorTextAs(QWidget* owner, const std::string& ncFilePath,
                                    std::string_view text, const TextFormat& format,
-                                   const FileStamp& loaded,
+                                   const FileStamp& loaded, const FileChooser& choose,
                                    const ProgramSaver& saver = ProgramSaver());
 
 }  // namespace tolvex

@@ -35,15 +35,17 @@ class Throwing : public QObject {
 };
 
 QString closeNextBoxAndSendFrom(Throwing& target) {
-    auto text = std::make_shared<QString>(QStringLiteral("(no box)"));
-    testing::handleNextModal([text](QWidget* modal) {
+    QString text = QStringLiteral("(no box)");
+    testing::ExpectedModals modals;
+    modals.expect([&text](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            *text = box->text();
+            text = box->text();
         }
     });
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&target, &event);
-    return *text;
+    modals.finish();
+    return text;
 }
 
 TEST(ApplicationTest, EscapedExceptionIsShownAndTheProgramGoesOn) {

@@ -208,7 +208,7 @@ TEST_F(BackgroundLoadTest, TheLineOfACommentErrorIsScrolledTo) {
     }
     program += "G01 X1. ) STRAY CLOSE\nG01 X2.\n";
     testing::writeBytes(path, program);
-    testing::handleNextModal();
+    modals.expect();
     window->OpenNcFile(path);
     ASSERT_TRUE(waitFor([this] { return !window->IsLoading() && window->CurrentLine() > 0; }));
     QTest::qWait(50);

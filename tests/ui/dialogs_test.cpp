@@ -1,5 +1,6 @@
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "modal_helper.h"
 #include "tests/support/case_name.h"
 #include "ui/about_box.h"
+#include "ui/file_chooser.h"
 #include "ui/help_text.h"
 #include "ui/message_box.h"
 #include "ui/message_dialog.h"
@@ -31,7 +33,7 @@
 namespace tolvex {
 namespace {
 
-using tolvex::testing::handleNextModal;
+using tolvex::testing::ExpectedModals;
 using tolvex::testing::UrlRecorder;
 
 template <typename T>
@@ -113,7 +115,8 @@ TEST(MessageDialogTest, ButtonsCloseWithTheirResults) {
     for (const auto& c : cases) {
         TMessageDlg_Form dialog;
         dialog.SetButtons(3);
-        handleNextModal([&](QWidget* modal) {
+        ExpectedModals modals;
+        modals.expect([&](QWidget* modal) {
             QTest::mouseClick(child<QPushButton>(modal, c.button), Qt::LeftButton);
         });
         EXPECT_EQ(dialog.exec(), c.result) << c.button;
@@ -208,7 +211,8 @@ TEST(MessageBoxTest, ShowMessageHasCaptionAndOneOkButton) {
     QString caption;
     QString text;
     int buttons = 0;
-    handleNextModal([&](QWidget* modal) {
+    ExpectedModals modals;
+    modals.expect([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         caption = box->windowTitle();
@@ -232,7 +236,8 @@ TEST(OpenFailureBoxTest, ShowsThePathThenTheReason) {
     for (const auto& c : cases) {
         QString title;
         QString text;
-        handleNextModal([&](QWidget* modal) {
+        ExpectedModals modals;
+        modals.expect([&](QWidget* modal) {
             title = modal->windowTitle();
             text = qobject_cast<QMessageBox*>(modal)->text();
         });
@@ -328,6 +333,49 @@ TEST(AboutBoxTest, SiteIconOpensTheWebPage) {
     QDesktopServices::unsetUrlHandler("https");
     ASSERT_EQ(recorder.opened.size(), 1);
     EXPECT_EQ(recorder.opened.front(), QUrl(kWebAddress));
+}
+
+// The dialog is set up as the question says. Only what it holds before it shows is read, and it
+// is cancelled: nothing here waits for its background work over the folder.
+TEST(FileDialogTest, AsksAsTheQuestionSaysAndCancelledChoosesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    FileQuestion open;
+    open.dialogName = QStringLiteral("openDialog");
+    open.caption = QStringLiteral("Open");
+    open.folder = dir.path();
+    open.filters = {QStringLiteral("NC programs (*.nc)"), QStringLiteral("All files (*)")};
+    FileQuestion save;
+    save.purpose = FileQuestion::Purpose::Save;
+    save.dialogName = QStringLiteral("savePictureDialog");
+    save.caption = QStringLiteral("Save Picture");
+    save.folder = QStringLiteral("/");
+    save.suggested = dir.filePath(QStringLiteral("PART.png"));
+    save.filters = {QStringLiteral("PNG image (*.png)")};
+    save.defaultSuffix = QStringLiteral("png");
+
+    for (const FileQuestion& question : {open, save}) {
+        const bool saving = question.purpose == FileQuestion::Purpose::Save;
+        ExpectedModals modals;
+        modals.expect([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->objectName(), question.dialogName);
+            EXPECT_EQ(dialog->windowTitle(), question.caption);
+            // The suggested file's folder wins over the question's.
+            EXPECT_EQ(dialog->directory().absolutePath(), dir.path());
+            EXPECT_EQ(dialog->nameFilters(), question.filters);
+            EXPECT_EQ(dialog->selectedNameFilter(), question.filters.first());
+            EXPECT_EQ(dialog->acceptMode(),
+                      saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            EXPECT_EQ(dialog->defaultSuffix(), question.defaultSuffix);
+            if (!saving) {
+                EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+            }
+        });
+        EXPECT_EQ(chooseInFileDialog(nullptr, question), QString())
+            << question.caption.toStdString();
+    }
 }
 
 }  // namespace

@@ -25,7 +25,6 @@
 #include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
-#include "tests/ui/save_dialog_helper.h"
 #include "tests/ui/url_recorder.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/about_box.h"
@@ -40,8 +39,7 @@
 namespace tolvex {
 namespace {
 
-using tolvex::testing::chooseInNextSaveDialog;
-using tolvex::testing::handleNextModal;
+using tolvex::testing::ExpectedModals;
 using tolvex::testing::readBytes;
 using tolvex::testing::UrlRecorder;
 using tolvex::testing::WindowTest;
@@ -89,12 +87,14 @@ class EditModeTest : public WindowTest {
     // "ファイル保存"; returns the lines of the message dialog that reports the save.
     std::vector<std::string> save() {
         std::vector<std::string> lines;
-        handleNextModal([&lines](QWidget* modal) {
+        ExpectedModals report;
+        report.expect([&lines](QWidget* modal) {
             if (auto* dialog = qobject_cast<TMessageDlg_Form*>(modal)) {
                 lines = dialog->lines;
             }
         });
         QTest::mouseClick(control<QPushButton>("bbtnReplace"), Qt::LeftButton);
+        report.finish();
         return lines;
     }
 
@@ -177,7 +177,7 @@ TEST_F(EditModeTest, WorkingCopyIsPrivateAndGoesWhenTheWindowCloses) {
     EXPECT_NE(other.WorkFilePath(), copy);
 
     // The updated text was never saved: the window asks before it goes.
-    handleNextModal([](QWidget* modal) {
+    modals.expect([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         box->button(QMessageBox::Discard)->click();
@@ -196,9 +196,9 @@ TEST_F(EditModeTest, WorkingCopyThatCannotBeCreatedKeepsEditMode) {
     QString boxCaption;
     std::vector<std::string> dialogLines;
     int dialogWidth = 0;
-    handleNextModal([&](QWidget* box) {
+    modals.expect([&](QWidget* box) {
         boxCaption = box->windowTitle();
-        handleNextModal([&](QWidget* modal) {
+        modals.expect([&](QWidget* modal) {
             auto* dialog = qobject_cast<TMessageDlg_Form*>(modal);
             ASSERT_NE(dialog, nullptr);
             dialogLines = dialog->lines;
@@ -268,7 +268,7 @@ TEST_F(EditModeTest, FailingBackupLeavesTheFileUntouchedAndTellsTheUser) {
 
     QString caption;
     QString text;
-    handleNextModal([&](QWidget* modal) {
+    modals.expect([&](QWidget* modal) {
         caption = modal->windowTitle();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             text = box->text();
@@ -290,8 +290,13 @@ TEST_F(EditModeTest, TypedTextWithoutAFileIsSavedThroughTheSaveDialog) {
     update("g01x1.\n");
     ASSERT_FALSE(control<QPushButton>("bbtnReplace")->isHidden());
 
+    fileDialogs.answer(chosen);
     std::vector<std::string> lines;
-    chooseInNextSaveDialog(chosen, lines);
+    modals.expect([&lines](QWidget* report) {
+        auto* dialog = qobject_cast<TMessageDlg_Form*>(report);
+        ASSERT_NE(dialog, nullptr);
+        lines = dialog->lines;
+    });
     QTest::mouseClick(control<QPushButton>("bbtnReplace"), Qt::LeftButton);
     EXPECT_EQ(lines, (std::vector<std::string>{"File saved successfully.",
                                                "There was no old file, so no backup was needed."}));
@@ -362,7 +367,7 @@ TEST_F(EditModeTest, HelpMenuShowsThirteenLines510Wide) {
     int width = 0;
     QPoint at;
     int buttons = -1;
-    handleNextModal([&](QWidget* modal) {
+    modals.expect([&](QWidget* modal) {
         auto* dialog = qobject_cast<TMessageDlg_Form*>(modal);
         ASSERT_NE(dialog, nullptr);
         lines = dialog->lines;
@@ -381,7 +386,7 @@ TEST_F(EditModeTest, HelpMenuShowsThirteenLines510Wide) {
 TEST_F(EditModeTest, AboutMenuShowsTheAboutBox) {
     QString caption;
     QPoint at;
-    handleNextModal([&](QWidget* modal) {
+    modals.expect([&](QWidget* modal) {
         ASSERT_NE(qobject_cast<TAboutBox*>(modal), nullptr);
         caption = modal->windowTitle();
         at = modal->pos();

@@ -2,7 +2,6 @@
 // opening at a line, and reloading a file another program changed.
 #include <QAbstractButton>
 #include <QAction>
-#include <QFileDialog>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,24 +25,10 @@
 namespace tolvex {
 namespace {
 
-using testing::handleNextModal;
 using testing::readBytes;
 using testing::waitFor;
 using testing::WindowTest;
 using testing::writeBytes;
-
-// Answers the next modal, which must be a file dialog, with `chosen`.
-void chooseInNextFileDialog(const std::string& chosen, QStringList* filters = nullptr) {
-    handleNextModal([chosen, filters](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        if (filters != nullptr) {
-            *filters = dialog->nameFilters();
-        }
-        dialog->selectFile(QString::fromStdString(chosen));
-        static_cast<QDialog*>(dialog)->accept();
-    });
-}
 
 class FileMenuTest : public WindowTest {
   protected:
@@ -100,12 +85,14 @@ TEST_F(FileMenuTest, IsTheFirstEntryOfTheMenuBarWithItsShortcuts) {
 
 TEST_F(FileMenuTest, OpenChoosesAProgramInTheDialog) {
     const std::string part = writeProgram("part.ngc", 3);
-    QStringList filters;
-    chooseInNextFileDialog(part, &filters);
+    fileDialogs.answer(part);
     action("actionOpen")->trigger();
     waitForLoad();
     EXPECT_EQ(fileInView(), QString::fromStdString(part));
     EXPECT_EQ(window->NcGeometry().BlockCount(), 4);
+    ASSERT_EQ(fileDialogs.asked().size(), 1u);
+    EXPECT_EQ(fileDialogs.asked().at(0).purpose, FileQuestion::Purpose::Open);
+    const QStringList filters = fileDialogs.asked().at(0).filters;
     ASSERT_FALSE(filters.isEmpty());
     for (const char* pattern : {"*.nc", "*.NC", "*.ngc", "*.tap", "*.cnc", "*.txt"}) {
         EXPECT_TRUE(filters.first().contains(QLatin1String(pattern))) << pattern;
@@ -164,7 +151,7 @@ TEST_F(FileMenuTest, SavePictureWritesThePictureShownAndNeverOverTheProgram) {
     const std::string part = writeProgram("part.nc", 3);
     open(part);
     const std::string picture = path("part.png");
-    chooseInNextFileDialog(picture);
+    fileDialogs.answer(picture);
     action("actionSavePicture")->trigger();
     const QImage saved(QString::fromStdString(picture));
     ASSERT_FALSE(saved.isNull());
@@ -175,17 +162,10 @@ TEST_F(FileMenuTest, SavePictureWritesThePictureShownAndNeverOverTheProgram) {
     const std::string link = path("link.png");
     ASSERT_TRUE(QFile::link(QString::fromStdString(part), QString::fromStdString(link)));
     const std::string before = readBytes(part);
+    // As if the user had confirmed the dialog's own question about replacing the file.
+    fileDialogs.answer(link);
     QString refusal;
-    handleNextModal([link, &refusal](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        // As if the user had confirmed the dialog's own question about replacing the file.
-        dialog->setOption(QFileDialog::DontConfirmOverwrite);
-        handleNextModal(
-            [&refusal](QWidget* box) { refusal = qobject_cast<QMessageBox*>(box)->text(); });
-        dialog->selectFile(QString::fromStdString(link));
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    modals.expect([&refusal](QWidget* box) { refusal = qobject_cast<QMessageBox*>(box)->text(); });
     action("actionSavePicture")->trigger();
     EXPECT_TRUE(refusal.contains(QStringLiteral("program file"))) << refusal.toStdString();
     EXPECT_EQ(readBytes(part), before);
@@ -198,7 +178,7 @@ TEST_F(FileMenuTest, QuitAsksAboutUnsavedEdits) {
     editor()->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor(), "Y1.");
     QString asked;
-    handleNextModal([&asked](QWidget* modal) {
+    modals.expect([&asked](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         asked = box->objectName();
@@ -278,7 +258,7 @@ TEST_F(FileChangedOnDiskTest, EditModeWithEditsAsksAndCanKeepThem) {
     const QString edited = editor()->toPlainText();
 
     bool asked = false;
-    handleNextModal([&asked](QWidget* modal) {
+    modals.expect([&asked](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         asked = box->objectName() == QStringLiteral("fileChangedBox");
@@ -296,7 +276,7 @@ TEST_F(FileChangedOnDiskTest, EditModeWithEditsAsksAndCanKeepThem) {
     EXPECT_TRUE(window->HasUnsavedEdits());
 
     // The next change asks again; this time the file is reloaded.
-    handleNextModal([](QWidget* modal) {
+    modals.expect([](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         for (QAbstractButton* button : box->buttons()) {

@@ -20,7 +20,6 @@
 namespace tolvex {
 namespace {
 
-using testing::handleNextModal;
 using testing::WindowTest;
 
 const std::string kPens = std::string(TOLVEX_TEST_DATA_DIR) + "/ui/stepping/pens.nc";
@@ -157,7 +156,7 @@ TEST_P(GoToLineTest, StepsToTheLineAsked) {
     clickLine(2);
     int offered = 0;
     int highest = 0;
-    handleNextModal([&](QWidget* modal) {
+    modals.expect([&](QWidget* modal) {
         auto* dialog = qobject_cast<QInputDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         offered = dialog->intValue();
@@ -176,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, GoToLineTest, ::testing::ValuesIn(kGoToCases), C
 TEST_F(FindTest, CancellingGoToLineStaysPut) {
     open(kPens);
     clickLine(3);
-    handleNextModal();
+    modals.expect();
     trigger("actionGoToLine");
     expectCurrentBlock(3, "G00");
 }

@@ -61,18 +61,18 @@ class MainWindowTest : public WindowTest {
   protected:
     // Runs `action`, which must open one modal box, and closes that box.
     SeenModal expectModal(const std::function<void()>& action) {
-        auto seen = std::make_shared<SeenModal>();
-        auto opened = std::make_shared<bool>(false);
-        testing::handleNextModal([seen, opened](QWidget* modal) {
-            *opened = true;
-            seen->title = modal->windowTitle();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                seen->text = box->text();
+        SeenModal seen;
+        testing::ExpectedModals box;
+        box.expect([&seen](QWidget* modal) {
+            seen.title = modal->windowTitle();
+            if (auto* message = qobject_cast<QMessageBox*>(modal)) {
+                seen.text = message->text();
             }
         });
         action();
-        EXPECT_TRUE(waitFor([opened] { return *opened; }));
-        return *seen;
+        EXPECT_TRUE(waitFor([&box] { return box.allCame(); }));
+        box.finish();
+        return seen;
     }
 
     QColor background(const char* name) {

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -16,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include "modal_helper.h"
 #include "tests/support/file_bytes.h"
-#include "tests/ui/save_dialog_helper.h"
+#include "tests/ui/file_answers.h"
+#include "tests/ui/modal_helper.h"
 #include "ui/file_stamp.h"
 #include "ui/message_dialog.h"
 #include "ui/program_saver.h"
@@ -28,21 +27,50 @@
 namespace tolvex {
 namespace {
 
-using tolvex::testing::chooseInNextSaveDialog;
-using tolvex::testing::handleNextModal;
+using tolvex::testing::ExpectedModals;
+using tolvex::testing::FileAnswers;
 using tolvex::testing::readBytes;
 using tolvex::testing::writeBytes;
 
 class SaveTest : public ::testing::Test {
   protected:
+    void TearDown() override { modals.finish(); }
+
     std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
     // Hidden files too: a temporary file left behind would show.
     QStringList files() const {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
+    // The lines of the next modal, the report after a save, go to `lines`.
+    void readNextReport(std::vector<std::string>& lines) {
+        modals.expect([&lines](QWidget* report) {
+            auto* dialog = qobject_cast<TMessageDlg_Form*>(report);
+            ASSERT_NE(dialog, nullptr);
+            lines = dialog->lines;
+        });
+    }
+
+    // Answers the next modal, a question box, with `answer`; its text goes to `question`.
+    // After a Yes the save's report follows, and its lines go to `lines`.
+    void answerNextQuestion(QMessageBox::StandardButton answer, QString& question,
+                            std::vector<std::string>& lines) {
+        modals.expect([this, answer, &question, &lines](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            question = box->text();
+            if (answer == QMessageBox::Yes) {
+                readNextReport(lines);
+            }
+            box->button(answer)->click();
+        });
+    }
+
     QTemporaryDir dir;
     const TextFormat utf8Lf{};
+    ExpectedModals modals;
+    // The save dialog's answers.
+    FileAnswers saveDialog;
 };
 
 TEST_F(SaveTest, SavingTwiceKeepsBothOldVersions) {
@@ -145,7 +173,7 @@ TEST_F(SaveTest, FailingBackupLeavesTheFileUntouchedAndWritesNothing) {
     // The user is told, in a message box.
     QString caption;
     QString text;
-    handleNextModal([&](QWidget* modal) {
+    modals.expect([&](QWidget* modal) {
         caption = modal->windowTitle();
         text = qobject_cast<QMessageBox*>(modal)->text();
     });
@@ -225,7 +253,7 @@ TEST_F(SaveTest, WriteIntoAMissingFolderFails) {
 TEST_F(SaveTest, SuccessNamesTheBackup) {
     std::vector<std::string> lines;
     int width = 0;
-    handleNextModal([&](QWidget* modal) {
+    modals.expect([&](QWidget* modal) {
         auto* dialog = qobject_cast<TMessageDlg_Form*>(modal);
         ASSERT_NE(dialog, nullptr);
         lines = dialog->lines;
@@ -256,9 +284,10 @@ TEST_F(SaveTest, SaveButtonWritesTheFileInViewAndReports) {
     writeBytes(part, "OLD\r\n");
     const FileStamp loaded = stampFile(part);
     std::vector<std::string> lines;
-    handleNextModal([&](QWidget* modal) { lines = qobject_cast<TMessageDlg_Form*>(modal)->lines; });
+    readNextReport(lines);
     const TextFormat crlf{TextEncoding::Utf8, LineEnding::CrLf};
-    const EditorSaveOutcome outcome = saveEditorText(nullptr, part, "NEW\n", crlf, loaded);
+    const EditorSaveOutcome outcome =
+        saveEditorText(nullptr, part, "NEW\n", crlf, loaded, saveDialog.chooser());
     EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(outcome.path, part);
     EXPECT_EQ(outcome.stamp, stampFile(part));
@@ -270,66 +299,28 @@ TEST_F(SaveTest, SaveButtonWritesTheFileInViewAndReports) {
 }
 
 TEST_F(SaveTest, WithoutAFileTheSaveDialogChoosesTheName) {
-    const std::string chosen = path("typed.nc");
+    const std::string typed = path("typed.nc");
+    saveDialog.answer(typed);
     std::vector<std::string> lines;
-    chooseInNextSaveDialog(chosen, lines);
-    const EditorSaveOutcome outcome = saveEditorText(nullptr, "", "g01x1.\n", utf8Lf, {});
+    readNextReport(lines);
+    const EditorSaveOutcome outcome =
+        saveEditorText(nullptr, "", "g01x1.\n", utf8Lf, {}, saveDialog.chooser());
     EXPECT_TRUE(outcome.saved);
-    EXPECT_EQ(outcome.path, chosen);
-    EXPECT_EQ(outcome.stamp, stampFile(chosen));
-    EXPECT_EQ(readBytes(chosen), "g01x1.\n");
+    EXPECT_EQ(outcome.path, typed);
+    EXPECT_EQ(outcome.stamp, stampFile(typed));
+    EXPECT_EQ(readBytes(typed), "g01x1.\n");
     EXPECT_EQ(lines, (std::vector<std::string>{"File saved successfully.",
                                                "There was no old file, so no backup was needed."}));
     EXPECT_EQ(files(), QStringList({"typed.nc"}));
 }
 
 TEST_F(SaveTest, CancelledSaveDialogWritesNothing) {
-    handleNextModal();
-    const EditorSaveOutcome outcome = saveEditorText(nullptr, "", "G01\n", utf8Lf, {});
+    saveDialog.cancel();
+    const EditorSaveOutcome outcome =
+        saveEditorText(nullptr, "", "G01\n", utf8Lf, {}, saveDialog.chooser());
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(outcome.path, "");
     EXPECT_TRUE(files().isEmpty());
-}
-
-// The lines of the next modal, the report after a save, go to `lines`.
-void readNextReport(std::vector<std::string>& lines) {
-    handleNextModal([&lines](QWidget* report) {
-        auto* dialog = qobject_cast<TMessageDlg_Form*>(report);
-        ASSERT_NE(dialog, nullptr);
-        lines = dialog->lines;
-    });
-}
-
-// Answers the next modal, a question box, with `answer`; its text goes to `question`. After a
-// Yes the save's report follows, and its lines go to `lines` (both must outlive the save).
-void answerNextQuestion(QMessageBox::StandardButton answer, QString& question,
-                        std::vector<std::string>& lines) {
-    handleNextModal([answer, &question, &lines](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        question = box->text();
-        if (answer == QMessageBox::Yes) {
-            readNextReport(lines);
-        }
-        box->button(answer)->click();
-    });
-}
-
-// Chooses `existing` in the next save dialog and lets it replace the file when it asks;
-// `next` then prepares for what follows.
-void chooseExistingInNextSaveDialog(const std::string& existing, std::function<void()> next) {
-    handleNextModal([existing, next](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        handleNextModal([next](QWidget* confirmation) {
-            auto* box = qobject_cast<QMessageBox*>(confirmation);
-            ASSERT_NE(box, nullptr);
-            next();
-            box->button(QMessageBox::Yes)->click();
-        });
-        dialog->selectFile(QString::fromStdString(existing));
-        static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides accept()
-    });
 }
 
 class ChangedOnDiskTest : public SaveTest {
@@ -348,7 +339,8 @@ class ChangedOnDiskTest : public SaveTest {
 
 TEST_F(ChangedOnDiskTest, AsksAndNoLeavesTheOtherProgramsFile) {
     answerNextQuestion(QMessageBox::No, question, lines);
-    const EditorSaveOutcome outcome = saveEditorText(nullptr, part, "G01X1.\n", utf8Lf, loaded);
+    const EditorSaveOutcome outcome =
+        saveEditorText(nullptr, part, "G01X1.\n", utf8Lf, loaded, saveDialog.chooser());
     EXPECT_EQ(
         question.toStdString(),
         "The file " + part + " was changed by another program since it was loaded. Overwrite it?");
@@ -361,7 +353,8 @@ TEST_F(ChangedOnDiskTest, AsksAndNoLeavesTheOtherProgramsFile) {
 
 TEST_F(ChangedOnDiskTest, YesSavesKeepingTheOtherProgramsFileAsTheBackup) {
     answerNextQuestion(QMessageBox::Yes, question, lines);
-    const EditorSaveOutcome outcome = saveEditorText(nullptr, part, "G01X1.\n", utf8Lf, loaded);
+    const EditorSaveOutcome outcome =
+        saveEditorText(nullptr, part, "G01X1.\n", utf8Lf, loaded, saveDialog.chooser());
     EXPECT_FALSE(question.isEmpty());
     EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(outcome.stamp, stampFile(part));
@@ -376,9 +369,10 @@ TEST_F(SaveTest, FileDeletedSinceTheLoadIsSavedAsNewWithoutClaimingABackup) {
     const FileStamp loaded = stampFile(part);
     QFile::remove(QString::fromStdString(part));
     std::vector<std::string> lines;
-    handleNextModal([&](QWidget* modal) { lines = qobject_cast<TMessageDlg_Form*>(modal)->lines; });
+    readNextReport(lines);
 
-    const EditorSaveOutcome outcome = saveEditorText(nullptr, part, "G01X1.\n", utf8Lf, loaded);
+    const EditorSaveOutcome outcome =
+        saveEditorText(nullptr, part, "G01X1.\n", utf8Lf, loaded, saveDialog.chooser());
     EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(readBytes(part), "G01X1.\n");
     EXPECT_EQ(lines, (std::vector<std::string>{"File saved successfully.",
@@ -392,9 +386,10 @@ TEST_F(SaveTest, ReadOnlyFileIsRefusedAndTheEditsStay) {
     QFile::setPermissions(QString::fromStdString(part), QFile::ReadOwner | QFile::ReadGroup);
     const FileStamp loaded = stampFile(part);
     QString text;
-    handleNextModal([&](QWidget* modal) { text = qobject_cast<QMessageBox*>(modal)->text(); });
+    modals.expect([&](QWidget* modal) { text = qobject_cast<QMessageBox*>(modal)->text(); });
 
-    const EditorSaveOutcome outcome = saveEditorText(nullptr, part, "G01X1.\n", utf8Lf, loaded);
+    const EditorSaveOutcome outcome =
+        saveEditorText(nullptr, part, "G01X1.\n", utf8Lf, loaded, saveDialog.chooser());
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(outcome.stamp, loaded);
     EXPECT_EQ(text.toStdString(), "The file " + part +
@@ -408,16 +403,18 @@ TEST_F(SaveTest, SaveAsWritesANewFileAndMakesItTheFileInView) {
     const std::string part = path("PART.NC");
     writeBytes(part, "G00X0.\r\n");
     const FileStamp loaded = stampFile(part);
-    const std::string chosen = path("COPY.NC");
+    const std::string copy = path("COPY.NC");
+    saveDialog.answer(copy);
     std::vector<std::string> lines;
-    chooseInNextSaveDialog(chosen, lines);
+    readNextReport(lines);
 
     const TextFormat crlf{TextEncoding::Utf8, LineEnding::CrLf};
-    const EditorSaveOutcome outcome = saveEditorTextAs(nullptr, part, "G01X1.\n", crlf, loaded);
+    const EditorSaveOutcome outcome =
+        saveEditorTextAs(nullptr, part, "G01X1.\n", crlf, loaded, saveDialog.chooser());
     EXPECT_TRUE(outcome.saved);
-    EXPECT_EQ(outcome.path, chosen);
-    EXPECT_EQ(outcome.stamp, stampFile(chosen));
-    EXPECT_EQ(readBytes(chosen), "G01X1.\r\n");  // in the format of the file in view
+    EXPECT_EQ(outcome.path, copy);
+    EXPECT_EQ(outcome.stamp, stampFile(copy));
+    EXPECT_EQ(readBytes(copy), "G01X1.\r\n");  // in the format of the file in view
     EXPECT_EQ(readBytes(part), "G00X0.\r\n");
     EXPECT_EQ(lines.back(), "There was no old file, so no backup was needed.");
     EXPECT_EQ(files(), QStringList({"COPY.NC", "PART.NC"}));
@@ -428,11 +425,13 @@ TEST_F(SaveTest, SaveAsOverAnotherFileKeepsItAsTheBackup) {
     const std::string other = path("OTHER.NC");
     writeBytes(part, "G00X0.\n");
     writeBytes(other, "(OTHER)\n");
+    // The dialog has asked before it let the user choose a file that exists.
+    saveDialog.answer(other);
     std::vector<std::string> lines;
-    chooseExistingInNextSaveDialog(other, [&lines] { readNextReport(lines); });
+    readNextReport(lines);
 
     const EditorSaveOutcome outcome =
-        saveEditorTextAs(nullptr, part, "G01X1.\n", utf8Lf, stampFile(part));
+        saveEditorTextAs(nullptr, part, "G01X1.\n", utf8Lf, stampFile(part), saveDialog.chooser());
     EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(outcome.path, other);
     EXPECT_EQ(readBytes(other), "G01X1.\n");
@@ -443,9 +442,10 @@ TEST_F(SaveTest, SaveAsOverAnotherFileKeepsItAsTheBackup) {
 
 // Chosen again, the file in view is saved as the save button does: checked against the load.
 TEST_F(ChangedOnDiskTest, SaveAsOfTheFileInViewAsksToo) {
-    chooseExistingInNextSaveDialog(
-        part, [this] { answerNextQuestion(QMessageBox::No, question, lines); });
-    const EditorSaveOutcome outcome = saveEditorTextAs(nullptr, part, "G01X1.\n", utf8Lf, loaded);
+    saveDialog.answer(part);
+    answerNextQuestion(QMessageBox::No, question, lines);
+    const EditorSaveOutcome outcome =
+        saveEditorTextAs(nullptr, part, "G01X1.\n", utf8Lf, loaded, saveDialog.chooser());
     EXPECT_FALSE(outcome.saved);
     EXPECT_NE(question.toStdString().find("was changed by another program"), std::string::npos);
     EXPECT_EQ(readBytes(part), "(ANOTHER PROGRAM)\n");
@@ -456,8 +456,9 @@ TEST_F(SaveTest, CancelledSaveAsKeepsTheFileInView) {
     const std::string part = path("PART.NC");
     writeBytes(part, "G00X0.\n");
     const FileStamp loaded = stampFile(part);
-    handleNextModal();
-    const EditorSaveOutcome outcome = saveEditorTextAs(nullptr, part, "G01X1.\n", utf8Lf, loaded);
+    saveDialog.cancel();
+    const EditorSaveOutcome outcome =
+        saveEditorTextAs(nullptr, part, "G01X1.\n", utf8Lf, loaded, saveDialog.chooser());
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(outcome.path, part);
     EXPECT_EQ(outcome.stamp, loaded);

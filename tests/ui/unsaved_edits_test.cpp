@@ -256,7 +256,7 @@ TEST_F(ChangedOnDiskTest, SavingAsksBeforeOverwritingAndKeepsTheOtherVersion) {
     writeBytes(part, "G00X9.\n");  // the other program's version
 
     QString asked;
-    testing::handleNextModal([&asked](QWidget* modal) {
+    modals.expect([&asked](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
         asked = box->text();
@@ -268,9 +268,9 @@ TEST_F(ChangedOnDiskTest, SavingAsksBeforeOverwritingAndKeepsTheOtherVersion) {
     EXPECT_EQ(readBytes(part), "G00X9.\n");
     EXPECT_TRUE(window->HasUnsavedEdits());
 
-    testing::handleNextModal([](QWidget* modal) {
+    modals.expect([this](QWidget* modal) {
+        modals.expect();  // the report of the save
         qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
-        testing::handleNextModal();  // the report of the save
     });
     window->findChild<QAction*>(QStringLiteral("actionSave"))->trigger();
     EXPECT_EQ(readBytes(part), "G01X1.\nY2.");

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/file_answers.h"
+#include "tests/ui/modal_helper.h"
 #include "ui/editor_helpers.h"
 #include "ui/main_window.h"
 #include "ui/program_text_view.h"
@@ -57,13 +59,18 @@ class WindowTest : public ::testing::Test {
         // Each window starts as a first run: no size, splitter or recent files of another test.
         QSettings(QStringLiteral("Tolvex"), QStringLiteral("Tolvex")).clear();
         window = std::make_unique<TTolvex_Form1>();
+        window->SetFileChooser(fileDialogs.chooser());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QCoreApplication::processEvents();
     }
 
-    // The window goes before the fixtures' own members, e.g. the folder its file is in.
-    void TearDown() override { window.reset(); }
+    // The answers end with the test, before anything it armed them for is gone. The window goes
+    // before the fixtures' own members, e.g. the folder its file is in.
+    void TearDown() override {
+        modals.finish();
+        window.reset();
+    }
 
     template <typename T>
     T* control(const char* name) {
@@ -139,6 +146,9 @@ class WindowTest : public ::testing::Test {
         ASSERT_EQ(caretLine(*text), line);
     }
 
+    // The modal windows the test expects, and its answers to the window's file dialogs.
+    ExpectedModals modals;
+    FileAnswers fileDialogs;
     std::unique_ptr<TTolvex_Form1> window;
 };
 
