@@ -17,6 +17,7 @@ QSettings Store() {
 
 const QString kGeometry = QStringLiteral("window/geometry");
 const QString kSplitter = QStringLiteral("window/splitter");
+const QString kResultsGeometry = QStringLiteral("results/geometry");
 const QString kRecent = QStringLiteral("files/recent");
 const QString kLastFolder = QStringLiteral("files/lastFolder");
 const QString kRapidRate = QStringLiteral("statistics/rapidRate");
@@ -37,17 +38,19 @@ void AppSettings::SaveWindow(const QByteArray& geometry, const QByteArray& split
     store.setValue(kSplitter, splitter);
 }
 
+QByteArray AppSettings::ResultsGeometry() {
+    return Store().value(kResultsGeometry).toByteArray();
+}
+
+void AppSettings::SetResultsGeometry(const QByteArray& geometry) {
+    Store().setValue(kResultsGeometry, geometry);
+}
+
 QStringList AppSettings::RecentFiles() {
     return Store().value(kRecent).toStringList();
 }
 
-void AppSettings::AddRecentFile(const QString& path) {
-    QStringList files = RecentFiles();
-    files.removeAll(path);
-    files.prepend(path);
-    while (files.size() > kRecentFileCount) {
-        files.removeLast();
-    }
+void AppSettings::SetRecentFiles(const QStringList& files) {
     Store().setValue(kRecent, files);
 }
 

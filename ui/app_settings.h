@@ -6,8 +6,9 @@
 
 namespace tolvex {
 
-// What Tolvex keeps between runs: where the window was, the splitter, the files opened last, the
-// folder they were chosen in and the rapid rate of the running time estimate.
+// What Tolvex keeps between runs: where the window and the results window were, the splitter, the
+// files opened last, the folder they were chosen in and the rapid rate of the running time
+// estimate.
 class AppSettings {
   public:
     static constexpr int kRecentFileCount = 10;
@@ -15,10 +16,13 @@ class AppSettings {
     static QByteArray WindowGeometry();
     static QByteArray SplitterState();
     static void SaveWindow(const QByteArray& geometry, const QByteArray& splitter);
+    // Where the results window was, as QWidget::saveGeometry gives it; empty until it showed.
+    static QByteArray ResultsGeometry();
+    static void SetResultsGeometry(const QByteArray& geometry);
 
-    // Newest first, at most kRecentFileCount, each once.
+    // The list recent_files.h keeps: newest first, at most kRecentFileCount, each once.
     static QStringList RecentFiles();
-    static void AddRecentFile(const QString& path);
+    static void SetRecentFiles(const QStringList& files);
 
     // "" until a file dialog chose something.
     static QString LastFolder();

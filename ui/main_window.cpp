@@ -29,7 +29,6 @@
 #include "toolpath/path_render.h"
 #include "toolpath/view_fit.h"
 #include "ui/about_box.h"
-#include "ui/app_settings.h"
 #include "ui/block_info_panel.h"
 #include "ui/editor_helpers.h"
 #include "ui/help_text.h"
@@ -40,6 +39,7 @@
 #include "ui/program_saver.h"
 #include "ui/program_text_view.h"
 #include "ui/qpainter_surface.h"
+#include "ui/recent_files.h"
 #include "ui/sliced_task.h"
 #include "ui/standard_colors.h"
 #include "ui/web_page.h"
@@ -397,7 +397,7 @@ void TTolvex_Form1::LoadEnded() {
     ReportCommentError(errorLine);
     ShowProgramResults();
     if (openError.empty()) {
-        AppSettings::AddRecentFile(QString::fromStdString(ncFilePath));
+        addRecentFile(ncFilePath);
     }
     declinedStamp_ = FileStamp{};
     WatchFileInView();

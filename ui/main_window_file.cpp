@@ -25,6 +25,7 @@
 #include "ui/message_box.h"
 #include "ui/picture_file.h"
 #include "ui/program_finder.h"
+#include "ui/recent_files.h"
 
 namespace tolvex {
 
@@ -94,11 +95,12 @@ void TTolvex_Form1::BuildFindEntries() {
 
 void TTolvex_Form1::FillRecentMenu() {
     menuRecent_->clear();
-    const QStringList files = AppSettings::RecentFiles();
+    const QStringList files = recentFiles();
     for (const QString& file : files) {
         QAction* action = menuRecent_->addAction(file);
-        connect(action, &QAction::triggered, this,
-                [this, file] { OpenNcFile(file.toStdString()); });
+        connect(action, &QAction::triggered, this, [this, file] {
+            openRecentFile(file, [this](const std::string& path) { OpenNcFile(path); });
+        });
     }
     menuRecent_->setEnabled(!files.isEmpty());
 }

@@ -2,6 +2,8 @@
 // opening at a line, and reloading a file another program changed.
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -123,6 +125,73 @@ TEST_F(FileMenuTest, RecentFilesKeepTheLastTenNewestFirst) {
     menu->actions().at(3)->trigger();
     waitForLoad();
     EXPECT_EQ(fileInView(), recent.at(3));
+}
+
+// Runs the rest of its scope in `folder`, as a user who started Tolvex there.
+class WorkingFolder {
+  public:
+    explicit WorkingFolder(const QString& folder) : before_(QDir::currentPath()) {
+        EXPECT_TRUE(QDir::setCurrent(folder)) << folder.toStdString();
+    }
+    ~WorkingFolder() { QDir::setCurrent(before_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+  private:
+    QString before_;
+};
+
+// Started as `tolvex nc/t1.nc` in one folder, the entry opens from any other.
+TEST_F(FileMenuTest, RecentFilesAreKeptAbsoluteAndOpenFromAnyFolder) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("nc")));
+    const std::string program = writeProgram("nc/t1.nc", 2);
+    {
+        WorkingFolder started(dir.path());
+        open("nc/t1.nc");
+    }
+    const QString absolute = QString::fromStdString(program);
+    EXPECT_EQ(AppSettings::RecentFiles(), QStringList({absolute}));
+
+    QTemporaryDir elsewhere;
+    WorkingFolder later(elsewhere.path());
+    open(writeProgram("other.nc", 3));
+    auto* menu = control<QMenu>("menuRecent");
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(1)->text(), absolute);
+    menu->actions().at(1)->trigger();
+    waitForLoad();
+    EXPECT_EQ(window->NcGeometry().BlockCount(), 3);
+    EXPECT_EQ(AppSettings::RecentFiles().first(), absolute);
+}
+
+// An entry whose file is gone says so, leaves the list and leaves the program in view as it was.
+TEST_F(FileMenuTest, AGoneRecentFileSaysSoAndLeavesTheList) {
+    const std::string gone = writeProgram("gone.nc", 1);
+    open(gone);
+    const std::string kept = writeProgram("kept.nc", 4);
+    open(kept);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(gone)));
+
+    auto* menu = control<QMenu>("menuRecent");
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 2);
+    ASSERT_EQ(menu->actions().at(1)->text(), QString::fromStdString(gone));
+    QString caption;
+    QString said;
+    modals.expect([&](QWidget* modal) {
+        caption = modal->windowTitle();
+        said = qobject_cast<QMessageBox*>(modal)->text();
+    });
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(caption, QStringLiteral("File Open Error"));
+    EXPECT_TRUE(said.contains(QString::fromStdString(gone))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("taken off the recent files"))) << said.toStdString();
+    EXPECT_EQ(AppSettings::RecentFiles(), QStringList({QString::fromStdString(kept)}));
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(fileInView(), QString::fromStdString(kept));
+    EXPECT_EQ(window->NcGeometry().BlockCount(), 5);
 }
 
 TEST_F(FileMenuTest, ReloadReadsTheFileAgainAndStaysOnTheLine) {
