@@ -2,6 +2,8 @@
 // of the program in view after each load and update, Ctrl+click and tooltips on the path.
 #include <QAction>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 
@@ -20,6 +22,7 @@
 #include "ui/results_window.h"
 #include "ui/sliced_task.h"
 #include "ui/standard_colors.h"
+#include "ui/window_placement.h"
 
 namespace tolvex {
 
@@ -33,7 +36,11 @@ constexpr int kBlocksPerStep = 256;
 void TTolvex_Form1::BuildResults() {
     elementBuild_ = std::make_unique<SlicedTask>();
     analysis_ = std::make_unique<SlicedTask>();
-    results_ = new ResultsWindow(this, [this](double rate) { return StatisticsAt(rate); });
+    results_ = new ResultsWindow(
+        this, [this](double rate) { return StatisticsAt(rate); },
+        [this] {
+            return screenRectOf({pnlGCode, pnlG40, leditX, leditR, pnlImage});
+        });
     connect(results_, &ResultsWindow::lineChosen, this, &TTolvex_Form1::GoToResultLine);
 
     actionResults_ = new QAction(QStringLiteral("Results..."), this);

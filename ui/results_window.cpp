@@ -5,12 +5,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,7 @@
 
 #include "ui/app_settings.h"
 #include "ui/findings_model.h"
+#include "ui/window_placement.h"
 #include "util/text.h"
 
 namespace tolvex {
@@ -25,6 +28,11 @@ namespace tolvex {
 namespace {
 
 const QString kNone = QStringLiteral("–");
+
+// Its size when there is room, and the least room it is placed in rather than over the main
+// window.
+constexpr QSize kWantedSize(720, 640);
+constexpr QSize kSmallestPlaceSize(400, 300);
 
 // Four decimals, as the command line reports them.
 QString number(double value) {
@@ -57,11 +65,13 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-ResultsWindow::ResultsWindow(QWidget* parent, Recompute recompute)
-    : QWidget(parent, Qt::Window), recompute_(std::move(recompute)) {
+ResultsWindow::ResultsWindow(QWidget* parent, Recompute recompute, KeepClear keepClear)
+    : QWidget(parent, Qt::Window),
+      recompute_(std::move(recompute)),
+      keepClear_(std::move(keepClear)) {
     setObjectName(QStringLiteral("resultsWindow"));
     setWindowTitle(QStringLiteral("Results"));
-    resize(720, 640);
+    resize(kWantedSize);
 
     auto* column = new QVBoxLayout(this);
     program_ = valueLabel(this, "resultsProgram");
@@ -129,7 +139,22 @@ ResultsWindow::ResultsWindow(QWidget* parent, Recompute recompute)
     splitter->setStretchFactor(0, 1);
 }
 
-ResultsWindow::~ResultsWindow() = default;
+ResultsWindow::~ResultsWindow() {
+    if (isVisible()) {
+        KeepPlace();
+    }
+}
+
+void ResultsWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (placed_ && !event->spontaneous()) {
+        KeepPlace();
+    }
+}
+
+void ResultsWindow::KeepPlace() const {
+    AppSettings::SetResultsGeometry(saveGeometry());
+}
 
 void ResultsWindow::ShowAnalysis(const QString& program, ProgramAnalysis analysis) {
     program_->setText(program);
@@ -170,10 +195,21 @@ void ResultsWindow::PlaceBesideParent() {
         return;
     }
     placed_ = true;
+    const QByteArray kept = AppSettings::ResultsGeometry();
+    if (!kept.isEmpty() && restoreGeometry(kept)) {
+        return;
+    }
+    // The frame counts: it is the frame that must stay clear. Known once the window exists, and
+    // on some desktops only after it first showed.
+    winId();
+    const QMargins frame = windowHandle()->frameMargins();
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QRect main = parentWidget()->frameGeometry();
-    const QRect screen = parentWidget()->screen()->availableGeometry();
-    const int x = std::max(screen.left(), std::min(main.right() + 1, screen.right() - width()));
-    move(x, std::max(screen.top(), main.top()));
+    const QRect keepClear = keepClear_ ? keepClear_() : main;
+    const QRect place = placeBeside(main, keepClear, parentWidget()->screen()->availableGeometry(),
+                                    kWantedSize + frameSize, kSmallestPlaceSize + frameSize);
+    resize(place.size() - frameSize);
+    move(place.topLeft());
 }
 
 double ResultsWindow::RapidRate() const {

@@ -26,8 +26,10 @@ class ResultsWindow : public QWidget {
     // The statistics of the program in view again at another rapid rate; none while that
     // program cannot be read (a load is under way, which shows its own results when done).
     using Recompute = std::function<std::optional<ProgramStatistics>(double rapidRate)>;
+    // The part of the main window that must stay in sight, in screen coordinates.
+    using KeepClear = std::function<QRect()>;
 
-    ResultsWindow(QWidget* parent, Recompute recompute);
+    ResultsWindow(QWidget* parent, Recompute recompute, KeepClear keepClear = {});
     ~ResultsWindow() override;
 
     void ShowAnalysis(const QString& program, ProgramAnalysis analysis);
@@ -44,15 +46,22 @@ class ResultsWindow : public QWidget {
   signals:
     void lineChosen(int line);
 
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
   private:
     void ShowStatistics(const std::optional<ProgramStatistics>& statistics);
     void RapidRateChanged(double rate);
     void FindingActivated(int row);
-    // The first time it shows: right of the main window where the screen has room, so that it
-    // covers neither the program nor its picture.
+    // The first time it shows: where the user left it last time, else beside the main window
+    // where the screen has room (see placeBeside), so that it covers none of what must stay in
+    // sight.
     void PlaceBesideParent();
+    // Its place and size go to the settings when it hides, and when it goes while shown.
+    void KeepPlace() const;
 
     Recompute recompute_;
+    KeepClear keepClear_;
     bool placed_ = false;
     FindingsModel* findingsModel_ = nullptr;
     QLabel* program_ = nullptr;
