@@ -18,10 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/app_settings.h"
+#include "ui/file_questions.h"
 #include "ui/main_window.h"
 
 namespace tolvex {
@@ -101,6 +103,84 @@ TEST_F(FileMenuTest, OpenChoosesAProgramInTheDialog) {
     }
     EXPECT_TRUE(filters.last().contains(QStringLiteral("*")));
     EXPECT_EQ(AppSettings::LastFolder(), dir.path());
+}
+
+enum class Dialog { Open, SaveAs, SavePicture };
+
+struct QuestionCase {
+    const char* name;
+    Dialog dialog;
+    const char* program;  // in view
+    const char* lastFolder;
+    const char* folder;     // where the dialog starts
+    const char* suggested;  // the file it fills in
+};
+
+const QuestionCase kQuestions[] = {
+    {"OpenInTheProgramsFolder", Dialog::Open, "/work/parts/PART.NC", "/work/old", "/work/parts",
+     ""},
+    {"OpenWithoutAProgramWhereTheLastChoiceWas", Dialog::Open, "", "/work/old", "/work/old", ""},
+    {"SaveAsOfferTheProgram", Dialog::SaveAs, "/work/parts/PART.NC", "/work/old", "/work/parts",
+     "/work/parts/PART.NC"},
+    {"SaveAsWithoutAProgram", Dialog::SaveAs, "", "/work/old", "/work/old", ""},
+    {"PictureBesideTheProgram", Dialog::SavePicture, "/work/parts/PART.NC", "/work/old",
+     "/work/parts", "/work/parts/PART.png"},
+    {"PictureOfADottedName", Dialog::SavePicture, "/work/parts/side.v2.nc", "", "/work/parts",
+     "/work/parts/side.v2.png"},
+    {"PictureWithoutAProgram", Dialog::SavePicture, "", "/work/old", "/work/old", ""},
+};
+
+class FileQuestionTest : public ::testing::TestWithParam<QuestionCase> {};
+
+TEST_P(FileQuestionTest, StartsBesideTheProgramInView) {
+    const QuestionCase& c = GetParam();
+    const QString last = QString::fromLatin1(c.lastFolder);
+    const FileQuestion question = c.dialog == Dialog::Open ? openProgramQuestion(c.program, last)
+                                  : c.dialog == Dialog::SaveAs
+                                      ? saveProgramQuestion(c.program, last)
+                                      : savePictureQuestion(c.program, last);
+    EXPECT_EQ(question.folder, QString::fromLatin1(c.folder));
+    EXPECT_EQ(question.suggested, QString::fromLatin1(c.suggested));
+    EXPECT_EQ(question.purpose,
+              c.dialog == Dialog::Open ? FileQuestion::Purpose::Open : FileQuestion::Purpose::Save);
+    if (c.dialog == Dialog::SaveAs) {
+        // NC programs first and all files second, as Open lists them.
+        EXPECT_EQ(question.filters, openProgramQuestion(c.program, last).filters);
+    }
+    if (c.dialog == Dialog::SavePicture) {
+        EXPECT_EQ(question.filters, QStringList({QStringLiteral("PNG image (*.png)")}));
+        EXPECT_EQ(question.defaultSuffix, QStringLiteral("png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, FileQuestionTest, ::testing::ValuesIn(kQuestions), CaseName());
+
+// The window asks its dialogs about the program in view, not about the folder it started in.
+TEST_F(FileMenuTest, DialogsStartBesideTheProgramInView) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("parts")));
+    const std::string part = writeProgram("parts/PART.NC", 2);
+    AppSettings::SetLastFolder(dir.path());
+    open(part);
+    const QString folder = dir.filePath(QStringLiteral("parts"));
+
+    fileDialogs.cancel();
+    action("actionOpen")->trigger();
+    fileDialogs.cancel();
+    action("actionSavePicture")->trigger();
+    switchToEditMode();
+    fileDialogs.cancel();
+    action("actionSaveAs")->trigger();
+
+    ASSERT_EQ(fileDialogs.asked().size(), 3u);
+    const FileQuestion& opened = fileDialogs.asked().at(0);
+    const FileQuestion& picture = fileDialogs.asked().at(1);
+    const FileQuestion& savedAs = fileDialogs.asked().at(2);
+    EXPECT_EQ(opened.folder, folder);
+    EXPECT_EQ(picture.suggested, dir.filePath(QStringLiteral("parts/PART.png")));
+    EXPECT_EQ(savedAs.suggested, QString::fromStdString(part));
+    EXPECT_EQ(savedAs.filters, opened.filters);
+    // Cancelled, nothing was written.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({QStringLiteral("PART.NC")}));
 }
 
 TEST_F(FileMenuTest, RecentFilesKeepTheLastTenNewestFirst) {
