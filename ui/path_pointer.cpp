@@ -1,12 +1,14 @@
 #include "ui/path_pointer.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QRect>
-#include <QTextDocument>
+#include <QScreen>
 #include <QToolTip>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace tolvex {
@@ -28,9 +30,15 @@ QString PathPointer::ToolTipText(int block) const {
     if (line.size() > kLongestToolTipLine) {
         line = line.left(kLongestToolTipLine) + QStringLiteral("…");
     }
+    // One line, never wrapped; one wider than half the screen is cut with an ellipsis.
+    const QString prefix = QStringLiteral("Line %1: ").arg(block);
+    const QFontMetrics metrics(QToolTip::font());
+    const int widest = picture_->screen()->availableGeometry().width() / 2;
+    line = metrics.elidedText(line, Qt::ElideRight,
+                              std::max(0, widest - metrics.horizontalAdvance(prefix)));
     // Comments may hold "<" and "&": the text is shown as it is written.
-    return Qt::convertFromPlainText(QStringLiteral("Line %1: %2").arg(block).arg(line),
-                                    Qt::WhiteSpaceNoWrap);
+    return QStringLiteral("<p style='white-space:pre'>") + (prefix + line).toHtmlEscaped() +
+           QStringLiteral("</p>");
 }
 
 bool PathPointer::eventFilter(QObject* watched, QEvent* event) {
