@@ -64,7 +64,7 @@ std::optional<LoadedProgram> loadProgram(const std::string& path) {
 }
 
 int runDump(const Options& options) {
-    const std::optional<LoadedProgram> program = loadProgram(ProgramFileOf(options.files.front()));
+    const std::optional<LoadedProgram> program = loadProgram(programFileOf(options.files.front()));
     if (!program) {
         return kExitTrouble;
     }
@@ -75,8 +75,8 @@ int runDump(const Options& options) {
 // The picture the window shows after loading the file into an image of this size and clicking
 // the editor line: the view fitted to the extents, redrawn through that line.
 int runRender(const Options& options, const char* programName) {
-    const std::string path = ProgramFileOf(options.files.front());
-    if (IsSameFile(options.imagePath, path)) {
+    const std::string path = programFileOf(options.files.front());
+    if (isSameFile(options.imagePath, path)) {
         writeError("tolvex: the image '" + options.imagePath + "' and the program '" + path +
                    "' are the same file; nothing written\n");
         return kExitTrouble;

@@ -51,7 +51,7 @@ std::string ProgramPath() {
 }
 
 struct Loaded {
-    kNcGeometry geometry{"(", ")", "", "", "", ""};
+    kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
 };
 
 std::unique_ptr<Loaded> LoadProgramFile() {

@@ -10,7 +10,7 @@ namespace tolvex {
 
 LoadedProgram LoadProgramBytes(std::string bytes) {
     LoadedProgram program;
-    program.geometry = std::make_unique<kNcGeometry>("(", ")", "", "", "", "");
+    program.geometry = std::make_unique<kNcGeometry>(kNcGeometry::WithParenthesisComments());
     ProgramLoader loader(*program.geometry, decodeText(std::move(bytes)));
     loader.Run();
     const std::string& text = loader.EditorText();

@@ -41,9 +41,9 @@ bool DrawBlockSteps(kCanvas& canvas, const kNcGeometry& geometry, int from, int 
         const kPoint end(geometry.AbsoluteX(block), geometry.AbsoluteY(block));
         const BlockElement element =
             BuildBlockElement(geometry, block, BlockStart(geometry, block), end);
-        if (element.shape == BlockElement::Shape::kLine) {
+        if (element.shape == BlockElement::Shape::Line) {
             canvas.DrawLine(element.line);
-        } else if (element.shape == BlockElement::Shape::kArc) {
+        } else if (element.shape == BlockElement::Shape::Arc) {
             arcFailed = element.arc.radiusCheckFailed;
             if (!element.arc.ok) {
                 if (erasing) {

@@ -76,23 +76,23 @@ PenKind BlockPenKind(const kNcGeometry& geometry, int block) {
 BlockElement::Shape BlockShape(const kNcGeometry& geometry, int block) {
     const int motion = truncateToInt(geometry.motion.at(block));
     if (IsStraightMotion(motion)) {
-        return BlockElement::Shape::kLine;
+        return BlockElement::Shape::Line;
     }
     const int plane = truncateToInt(geometry.plane.at(block));
-    return (motion == 2 || motion == 3) && plane == 17 ? BlockElement::Shape::kArc
-                                                       : BlockElement::Shape::kNone;
+    return (motion == 2 || motion == 3) && plane == 17 ? BlockElement::Shape::Arc
+                                                       : BlockElement::Shape::None;
 }
 
 BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1) {
     BlockElement element;
     element.shape = BlockShape(geometry, block);
-    if (element.shape == BlockElement::Shape::kLine) {
+    if (element.shape == BlockElement::Shape::Line) {
         // A move that stays in place gives no line; narrowing it would only report the
         // undefined line on standard error once per such block.
         if (element.line.Assign(GPoint(p0), GPoint(p1))) {
             element.line.SetSegment(p0, p1);
         }
-    } else if (element.shape == BlockElement::Shape::kArc) {
+    } else if (element.shape == BlockElement::Shape::Arc) {
         const int motion = truncateToInt(geometry.motion.at(block));
         element.arc = BuildArc(geometry, block, p0, p1, motion, element.circle);
     }
@@ -102,7 +102,7 @@ BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0
 PenKind DrawnPenKind(const kNcGeometry& geometry, int block) {
     const PenKind kind = BlockPenKind(geometry, block);
     // Block 0, the initial state, draws nothing.
-    if (block < 1 || BlockShape(geometry, block) != BlockElement::Shape::kArc) {
+    if (block < 1 || BlockShape(geometry, block) != BlockElement::Shape::Arc) {
         return kind;
     }
     const kPoint end(geometry.AbsoluteX(block), geometry.AbsoluteY(block));
@@ -190,17 +190,17 @@ bool ExtendGraphics(const kNcGeometry& geometry, GList& graphics, kIntList& bloc
         const kPoint p1(geometry.AbsoluteX(i), geometry.AbsoluteY(i));
         const BlockElement element = BuildBlockElement(geometry, i, BlockStart(geometry, i), p1);
         switch (element.shape) {
-            case BlockElement::Shape::kLine:
+            case BlockElement::Shape::Line:
                 graphics.AddLine(element.line);
                 break;
-            case BlockElement::Shape::kArc:
+            case BlockElement::Shape::Arc:
                 if (!element.arc.ok) {
                     blockPenKinds.put(static_cast<int>(PenKind::Error), i);
                 }
                 anyArcFailed = anyArcFailed || element.arc.radiusCheckFailed;
                 graphics.AddCircle(element.circle);
                 break;
-            case BlockElement::Shape::kNone:
+            case BlockElement::Shape::None:
                 // G33, or an arc outside the XY plane: an undefined circle that draws nothing.
                 graphics.AddCircle(GCircle(0, 0, 0));
                 break;

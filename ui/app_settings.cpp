@@ -11,7 +11,7 @@ namespace tolvex {
 namespace {
 
 // Named explicitly, so that every binary (the program, its tests) agrees on the place.
-QSettings Store() {
+QSettings store() {
     return QSettings(QStringLiteral("Tolvex"), QStringLiteral("Tolvex"));
 }
 
@@ -25,51 +25,51 @@ const QString kRapidRate = QStringLiteral("statistics/rapidRate");
 }  // namespace
 
 QByteArray AppSettings::WindowGeometry() {
-    return Store().value(kGeometry).toByteArray();
+    return store().value(kGeometry).toByteArray();
 }
 
 QByteArray AppSettings::SplitterState() {
-    return Store().value(kSplitter).toByteArray();
+    return store().value(kSplitter).toByteArray();
 }
 
 void AppSettings::SaveWindow(const QByteArray& geometry, const QByteArray& splitter) {
-    QSettings store = Store();
-    store.setValue(kGeometry, geometry);
-    store.setValue(kSplitter, splitter);
+    QSettings settings = store();
+    settings.setValue(kGeometry, geometry);
+    settings.setValue(kSplitter, splitter);
 }
 
 QByteArray AppSettings::ResultsGeometry() {
-    return Store().value(kResultsGeometry).toByteArray();
+    return store().value(kResultsGeometry).toByteArray();
 }
 
 void AppSettings::SetResultsGeometry(const QByteArray& geometry) {
-    Store().setValue(kResultsGeometry, geometry);
+    store().setValue(kResultsGeometry, geometry);
 }
 
 QStringList AppSettings::RecentFiles() {
-    return Store().value(kRecent).toStringList();
+    return store().value(kRecent).toStringList();
 }
 
 void AppSettings::SetRecentFiles(const QStringList& files) {
-    Store().setValue(kRecent, files);
+    store().setValue(kRecent, files);
 }
 
 QString AppSettings::LastFolder() {
-    return Store().value(kLastFolder).toString();
+    return store().value(kLastFolder).toString();
 }
 
 void AppSettings::SetLastFolder(const QString& folder) {
-    Store().setValue(kLastFolder, folder);
+    store().setValue(kLastFolder, folder);
 }
 
 double AppSettings::RapidRate() {
     bool ok = false;
-    const double rate = Store().value(kRapidRate).toDouble(&ok);
+    const double rate = store().value(kRapidRate).toDouble(&ok);
     return ok && std::isfinite(rate) && rate > 0 ? rate : kDefaultRapidRate;
 }
 
 void AppSettings::SetRapidRate(double rate) {
-    Store().setValue(kRapidRate, rate);
+    store().setValue(kRapidRate, rate);
 }
 
 }  // namespace tolvex

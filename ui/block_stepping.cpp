@@ -22,7 +22,7 @@ void TTolvex_Form1::reditNcFileKeyDown(int key) {
     }
     int from = prevLine;
     int to = curLine;
-    moveHighlight(*reditNcFile, key, from, to, clBlack, clRed);
+    moveHighlight(*reditNcFile, key, from, to, colorFromBgr(clBlack), colorFromBgr(clRed));
     curLine = to;
     prevLine = from;
     ShowBlockInfo();
@@ -40,9 +40,9 @@ void TTolvex_Form1::StepBlocks(int from, int to) {
     const bool arcFailed =
         DrawBlockSteps(*canvas, *geometry_, from, to, [this](StepPen pen) { SelectPen(pen); });
     if (from != to) {
-        panel_->SetArcEditsColor(arcFailed ? clYellow : clWindow);
+        panel_->SetArcEditsColor(colorFromBgr(arcFailed ? clYellow : clWindow));
     }
-    Image1->showImage();
+    Image1->ShowImage();
 }
 
 }  // namespace tolvex

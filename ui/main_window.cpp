@@ -54,7 +54,6 @@ namespace tolvex {
 
 namespace {
 
-constexpr Color kWhite = 0xFFFFFF;
 const QString kLoadingCaption = QStringLiteral("図形処理中：強制終了");
 
 QString qText(const std::string& text) {
@@ -70,7 +69,7 @@ bool isRegularFile(const std::string& path) {
 
 TTolvex_Form1::TTolvex_Form1(QWidget* parent)
     : QMainWindow(parent),
-      geometry_(std::make_unique<kNcGeometry>("(", ")", "", "", "", "")),
+      geometry_(std::make_unique<kNcGeometry>(kNcGeometry::WithParenthesisComments())),
       canvas(std::make_unique<kCanvas>()),
       loadRunner_(std::make_unique<LoadRunner>()),
       saver_(std::make_unique<ProgramSaver>()) {
@@ -130,7 +129,7 @@ void TTolvex_Form1::FormCreate() {
     closing = false;
     bbtnReplace->hide();
     workingCopy_ = std::make_unique<WorkingCopy>();
-    workFilePath = workingCopy_->path();
+    workFilePath = workingCopy_->Path();
 }
 
 void TTolvex_Form1::SetCommandLinePath(const std::string& path, int line) {
@@ -188,7 +187,7 @@ void TTolvex_Form1::FormClose() {
     if (buildingEditor_) {
         StopEditorBuild(false);
     }
-    workingCopy_->remove();
+    workingCopy_->Remove();
 }
 
 void TTolvex_Form1::resizeEvent(QResizeEvent* event) {
@@ -304,7 +303,7 @@ bool TTolvex_Form1::OpenPendingPath() {
 
 void TTolvex_Form1::OpenOnce(const std::string& path) {
     // A folder stands for the program file in it.
-    ncFilePath = ProgramFileOf(path);
+    ncFilePath = programFileOf(path);
     reloadedUnsaved_ = false;
     partlyLoaded_ = false;
     ShowFileName();
@@ -320,8 +319,8 @@ void TTolvex_Form1::ClearForLoad() {
     geometry_->Reset();
     SetLoadCommentMarkers(*geometry_);
     if (surface_) {
-        canvas->Clear(kWhite);
-        Image1->showImage();
+        canvas->Clear(clWhite);
+        Image1->ShowImage();
     }
     // The view lets go of the last text before the load drops it; the new text comes into
     // the view, and into the editor only when its load has ended whole.
@@ -454,7 +453,7 @@ void TTolvex_Form1::btnScaleClick() {
     viewport_.SetScale(std::fabs(textToNumber(cboxScale->currentText().toStdString(), 1)));
     canvas->SetScale(viewport_.Scale());
     if (surface_) {
-        canvas->Clear(kWhite);
+        canvas->Clear(clWhite);
     }
     RedrawThroughCurrentBlock();
     cboxScale->setEditText(qText(realToText(canvas->Scale(), 3)));
@@ -485,7 +484,7 @@ void TTolvex_Form1::btnReDrowClick() {
 void TTolvex_Form1::DrawAll(int bound) {
     // The painter on the old picture ends before the picture is replaced.
     surface_.reset();
-    QImage& picture = Image1->resetImage();
+    QImage& picture = Image1->ResetImage();
     surface_ = std::make_unique<QPainterSurface>(picture);
     ShowScale();
     // The panel describes the block at the drawing's bound.
@@ -499,11 +498,11 @@ void TTolvex_Form1::DrawAll(int bound) {
                                   : pathDrawing_.Prepare(*geometry_);
     DrawPreparedPath(*canvas, bound, pathDrawing_, pens_);
     if (anyArcFailed) {
-        panel_->SetArcEditsColor(clYellow);
+        panel_->SetArcEditsColor(colorFromBgr(clYellow));
     }
-    BlockInfoPanel::SetTextColor(btnReDrow, clWindowText);
+    BlockInfoPanel::SetTextColor(btnReDrow, colorFromBgr(clWindowText));
     btnReDrow->setEnabled(false);
-    Image1->showImage();
+    Image1->ShowImage();
 }
 
 void TTolvex_Form1::SelectPen(StepPen pen) {
@@ -554,7 +553,7 @@ void TTolvex_Form1::reditNcFileMouseDown() {
     const int clicked = caretLine(*reditNcFile);
     curLine = clicked;
     prevLine = old;
-    rehighlight(*reditNcFile, old, clBlack, clRed);
+    rehighlight(*reditNcFile, old, colorFromBgr(clBlack), colorFromBgr(clRed));
     ShowBlockInfo();
     // The path through the clicked line; a click below the last line draws through that line.
     DrawAll(clicked <= lineCount(*reditNcFile) ? clicked + 1 : clicked);

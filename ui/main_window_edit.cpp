@@ -28,7 +28,6 @@ namespace tolvex {
 
 namespace {
 
-constexpr Color kWhite = 0xFFFFFF;
 const QString kBuildingCaption = QStringLiteral("図形処理中：強制終了");
 // The longest stretch of filling the editor between two turns of the event loop.
 constexpr auto kFillSlice = std::chrono::milliseconds(10);
@@ -121,8 +120,8 @@ void TTolvex_Form1::rbtnEditClick() {
         // Only "更新" leads back to check mode.
         rbtnCheck->hide();
         if (surface_) {
-            canvas->Clear(kWhite);
-            Image1->showImage();
+            canvas->Clear(clWhite);
+            Image1->ShowImage();
         }
         bbtnRead->show();
         // A load that is running builds the editor when it ends.
@@ -172,7 +171,7 @@ void TTolvex_Form1::EditorBuilt() {
     bbtnAbort->hide();
     reditNcFileEditor->document()->setModified(false);
     setWritable(*reditNcFileEditor, true);
-    setEditorColor(*reditNcFileEditor, clYellow);
+    setEditorColor(*reditNcFileEditor, colorFromBgr(clYellow));
     // The editor takes the view's place with its caret where the view's was.
     caretToLine(*reditNcFileEditor, caretLine(*reditNcFile));
     pnlText->setCurrentWidget(reditNcFileEditor);
@@ -214,7 +213,7 @@ bool TTolvex_Form1::LeaveEditMode() {
     if (buildingEditor_) {
         StopEditorBuild(false);
     }
-    setEditorColor(*reditNcFileEditor, clWindow);
+    setEditorColor(*reditNcFileEditor, colorFromBgr(clWindow));
     setWritable(*reditNcFileEditor, false);
     // The view shows the text as loaded again; the editor's copy goes.
     reditNcFileEditor->clear();
@@ -275,13 +274,13 @@ void TTolvex_Form1::bbtnReadClick() {
     if (RefusePartlyLoaded("updated")) {
         return;
     }
-    if (!workingCopy_->create(this)) {
+    if (!workingCopy_->Create(this)) {
         return;  // still in edit mode, nothing reloaded
     }
     const bool edited = HasUnsavedEdits();
     const bool empty = reditNcFileEditor->document()->isEmpty();
     const std::string text = editorFileText(*reditNcFileEditor);
-    if (!empty && !workingCopy_->write(text)) {
+    if (!empty && !workingCopy_->Write(text)) {
         // Still in edit mode with the edited text: loading the empty copy would throw it away.
         showMessage("The template file could not be written.");
         return;
@@ -290,7 +289,7 @@ void TTolvex_Form1::bbtnReadClick() {
     rbtnCheck->show();
     rbtnCheck->setChecked(true);
     updating_ = false;
-    setEditorColor(*reditNcFileEditor, clWindow);
+    setEditorColor(*reditNcFileEditor, colorFromBgr(clWindow));
     setWritable(*reditNcFileEditor, false);
     if (empty) {
         // Nothing to read back: the program text is as empty as the editor was.

@@ -129,7 +129,7 @@ void TTolvex_Form1::SavePictureClick() {
         return;
     }
     const std::string chosen = answer.toStdString();
-    const std::string failure = WritePicturePng(Image1->image(), chosen, ncFilePath);
+    const std::string failure = writePicturePng(Image1->image(), chosen, ncFilePath);
     if (!failure.empty()) {
         showMessage("The picture was not saved to " + chosen + ": " + failure);
     }

@@ -125,7 +125,7 @@ void TTolvex_Form1::BuildElements() {
 void TTolvex_Form1::ElementsBuilt() {
     // What a full redraw would have shown, had it built them.
     if (pathDrawing_.Prepare(*geometry_)) {
-        panel_->SetArcEditsColor(clYellow);
+        panel_->SetArcEditsColor(colorFromBgr(clYellow));
     }
     if (const std::optional<QString> program = std::exchange(analyseAfterBuild_, std::nullopt)) {
         StartAnalysis(*program);

@@ -74,7 +74,7 @@ bool readAndHash(const std::string& path, std::string& bytes, ContentHash& hash,
 
 }  // namespace
 
-ProgramFile ReadProgramFile(const std::string& path, const std::atomic<bool>& cancel) {
+ProgramFile readProgramFile(const std::string& path, const std::atomic<bool>& cancel) {
     ProgramFile result;
     // Size and time before the read, the hash of what was read: a change while reading shows
     // as a change.

@@ -24,6 +24,6 @@ struct ProgramFile {
 
 // Reads the file at `path` (UTF-8). Only a decoded copy of the bytes is kept. `cancel` is
 // looked at between the steps and while the lines are indexed.
-ProgramFile ReadProgramFile(const std::string& path, const std::atomic<bool>& cancel);
+ProgramFile readProgramFile(const std::string& path, const std::atomic<bool>& cancel);
 
 }  // namespace tolvex

@@ -25,7 +25,7 @@ WorkingCopy::WorkingCopy() : folder_(QDir::tempPath() + QStringLiteral("/tolvex-
     }
 }
 
-bool WorkingCopy::create(QWidget* owner) {
+bool WorkingCopy::Create(QWidget* owner) {
     const FileResult created = createEmptyFile(path_);
     if (created) {
         return true;
@@ -37,7 +37,7 @@ bool WorkingCopy::create(QWidget* owner) {
     return false;
 }
 
-bool WorkingCopy::write(std::string_view text) const {
+bool WorkingCopy::Write(std::string_view text) const {
     if (path_.empty()) {
         return false;
     }
@@ -47,7 +47,7 @@ bool WorkingCopy::write(std::string_view text) const {
     return !file.fail();
 }
 
-void WorkingCopy::remove() const {
+void WorkingCopy::Remove() const {
     deleteFile(path_);
 }
 

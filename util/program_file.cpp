@@ -5,7 +5,7 @@
 
 namespace tolvex {
 
-std::string ProgramFileOf(const std::string& path) {
+std::string programFileOf(const std::string& path) {
     std::error_code error;
     if (path.empty() || !std::filesystem::is_directory(std::filesystem::path(path), error)) {
         return path;

@@ -12,6 +12,6 @@ inline constexpr std::string_view kProgramFileName = "NcFile.NC";
 // means the file "NcFile.NC" in it: the folder's trailing '/'s are dropped and "/NcFile.NC"
 // appended ("/data/job//" -> "/data/job/NcFile.NC", "/" -> "/NcFile.NC"). Any other path,
 // a missing one or one whose status cannot be read included, is the file itself, unchanged.
-std::string ProgramFileOf(const std::string& path);
+std::string programFileOf(const std::string& path);
 
 }  // namespace tolvex

@@ -109,7 +109,7 @@ TEST_F(EditModeTest, EditModeMakesTheEditorWritableAndYellowAndHidesCheck) {
 
     enterEditMode();
     EXPECT_FALSE(editor()->isReadOnly());
-    EXPECT_EQ(editor()->palette().color(QPalette::Base), clYellow);
+    EXPECT_EQ(editor()->palette().color(QPalette::Base), colorFromBgr(clYellow));
     EXPECT_TRUE(control<QRadioButton>("rbtnCheck")->isHidden());
     EXPECT_FALSE(control<QPushButton>("bbtnRead")->isHidden());
     EXPECT_TRUE(control<QPushButton>("bbtnReplace")->isHidden());
@@ -135,7 +135,7 @@ TEST_F(EditModeTest, UpdateInterpretsTheEditedTextAndReturnsToCheckMode) {
     EXPECT_TRUE(control<QPushButton>("bbtnRead")->isHidden());
     EXPECT_FALSE(control<QPushButton>("bbtnReplace")->isHidden());
     EXPECT_TRUE(editor()->isReadOnly());
-    EXPECT_EQ(editor()->palette().color(QPalette::Base), clWindow);
+    EXPECT_EQ(editor()->palette().color(QPalette::Base), colorFromBgr(clWindow));
     EXPECT_EQ(caretLine(*view()), 1);
     EXPECT_EQ(view()->CaretColumn(), 0);
 

@@ -31,7 +31,7 @@ TEST_F(ProgramFileTest, DecodesIndexesAndStampsTheFile) {
     const std::string bytes = "G01X1.\r\n(\x89\xC1\x8D\x48)\r\nG00X0.\r\n";
     const std::string path = Path("PART.NC");
     writeBytes(path, bytes);
-    const ProgramFile file = ReadProgramFile(path, cancel);
+    const ProgramFile file = readProgramFile(path, cancel);
     EXPECT_TRUE(file.error.empty());
     EXPECT_FALSE(file.cancelled);
     EXPECT_EQ(file.decoded.text, "G01X1.\n(加工)\nG00X0.\n");
@@ -54,7 +54,7 @@ TEST_F(ProgramFileTest, SaysWhyAFileCannotBeRead) {
         {"/dev/null", "Not a regular file"},
     };
     for (const Case& c : cases) {
-        const ProgramFile file = ReadProgramFile(c.path, cancel);
+        const ProgramFile file = readProgramFile(c.path, cancel);
         EXPECT_EQ(file.error, c.reason) << c.path;
         EXPECT_FALSE(file.cancelled) << c.path;
         EXPECT_TRUE(file.decoded.text.empty()) << c.path;
@@ -65,7 +65,7 @@ TEST_F(ProgramFileTest, ACancelledReadKeepsNothing) {
     const std::string path = Path("PART.NC");
     writeBytes(path, "G01X1.\n");
     cancel = true;
-    const ProgramFile file = ReadProgramFile(path, cancel);
+    const ProgramFile file = readProgramFile(path, cancel);
     EXPECT_TRUE(file.cancelled);
     EXPECT_TRUE(file.error.empty());
     EXPECT_EQ(file.lines.RowCount(), 1);
