@@ -180,6 +180,7 @@ void TTolvex_Form1::WatchFileInView() {
     if (fileWatcher_ == nullptr) {
         fileWatcher_ = new QFileSystemWatcher(this);
         changeTimer_ = new QTimer(this);
+        changeTimer_->setObjectName(QStringLiteral("fileChangeCheck"));
         changeTimer_->setSingleShot(true);
         // Writers take a moment; one look after they are done.
         changeTimer_->setInterval(300);

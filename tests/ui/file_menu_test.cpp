@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -419,7 +420,14 @@ TEST_F(FileChangedOnDiskTest, EditModeWithEditsAsksAndCanKeepThem) {
     });
     replaceFromOutside(part, "G00X50.\n");
     ASSERT_TRUE(waitFor([&asked] { return asked; }));
-    QTest::qWait(500);  // no second question, no reload
+    {
+        // No second question: the window's look at the change, if it looks again, asks nothing.
+        const testing::UnexpectedModals none;
+        auto* check = window->findChild<QTimer*>(QStringLiteral("fileChangeCheck"));
+        ASSERT_NE(check, nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(waitFor([check] { return !check->isActive(); }));
+    }
     EXPECT_EQ(editor()->toPlainText(), edited);
     EXPECT_TRUE(control<QRadioButton>("rbtnEdit")->isChecked());
     EXPECT_TRUE(window->HasUnsavedEdits());

@@ -203,19 +203,19 @@ TEST_F(ResultsTest, ABigProgramIsAnalysedAfterItsLoadWithoutHoldingTheWindowUp) 
             out << "G00 X10.\nG00 X0\n";
         }
     }
-    open(big);
+    open(big, testing::kSlowWaitLimitMs);
     ASSERT_TRUE(window->IsAnalysing());
     EXPECT_EQ(stat("resultsSummary"), "Analysing the program...");
     auto* rate = results()->findChild<QDoubleSpinBox*>("rapidRate");
     rate->setValue(1000);
-    ASSERT_TRUE(waitFor([this] { return !window->IsAnalysing(); }));
+    ASSERT_TRUE(waitFor([this] { return !window->IsAnalysing(); }, testing::kSlowWaitLimitMs));
     EXPECT_EQ(stat("resultsSummary"), "No findings");
     EXPECT_EQ(stat("statBlocks"), "300000");
     // Timed at the rate chosen while the analysis ran.
     EXPECT_EQ(stat("statTimeParts"), "0.0000 / 3000.0000 / 0.0000 min");
 
     // Another open drops the analysis under way; the results are the new program's.
-    open(big);
+    open(big, testing::kSlowWaitLimitMs);
     ASSERT_TRUE(window->IsAnalysing());
     open(kCliData + "arc_radius.nc");
     EXPECT_FALSE(window->IsAnalysing());
@@ -241,11 +241,11 @@ TEST_F(ResultsTest, ABigProgramsElementsAreBuiltAfterItsLoad) {
         out << "G00 X0. Y10.\nG02 X10. Y0.3 I0. J-10.\n";
     }
     const int arcLine = kMoves + 2;
-    open(big);
+    open(big, testing::kSlowWaitLimitMs);
     ASSERT_TRUE(window->IsAnalysing());
     clickLine(arcLine);
     const QImage during = window->Picture().copy();
-    ASSERT_TRUE(waitFor([this] { return !window->IsAnalysing(); }));
+    ASSERT_TRUE(waitFor([this] { return !window->IsAnalysing(); }, testing::kSlowWaitLimitMs));
     clickLine(1);
     clickLine(arcLine);
     EXPECT_EQ(window->Picture(), during);

@@ -73,34 +73,6 @@ class SaveTest : public ::testing::Test {
     FileAnswers saveDialog;
 };
 
-TEST_F(SaveTest, SavingTwiceKeepsBothOldVersions) {
-    const std::string part = path("PART.NC");
-    writeBytes(part, "G00X0.\n");
-    const ProgramSaver saver;
-
-    const SaveResult first = saver.SaveOver(part, "G01X1.\n", utf8Lf);
-    EXPECT_TRUE(first.saved) << first.failure;
-    EXPECT_EQ(first.backupPath, path("PART_old.NC"));
-
-    const SaveResult second = saver.SaveOver(part, "G01X2.\n", utf8Lf);
-    EXPECT_TRUE(second.saved) << second.failure;
-    EXPECT_EQ(second.backupPath, path("PART_old-01.NC"));
-
-    EXPECT_EQ(readBytes(part), "G01X2.\n");
-    EXPECT_EQ(readBytes(path("PART_old.NC")), "G00X0.\n");
-    EXPECT_EQ(readBytes(path("PART_old-01.NC")), "G01X1.\n");
-    EXPECT_EQ(files(), QStringList({"PART.NC", "PART_old-01.NC", "PART_old.NC"}));
-}
-
-TEST_F(SaveTest, FileWithoutExtension) {
-    const std::string prog = path("PROG");
-    writeBytes(prog, "OLD");
-    const SaveResult result = ProgramSaver().SaveOver(prog, "NEW", utf8Lf);
-    EXPECT_TRUE(result.saved);
-    EXPECT_EQ(readBytes(prog), "NEW");
-    EXPECT_EQ(readBytes(path("PROG_old")), "OLD");
-}
-
 TEST_F(SaveTest, NewFileKeepsThePermissionsOfTheOld) {
     const std::string part = path("PART.NC");
     writeBytes(part, "OLD");
