@@ -52,12 +52,12 @@ std::string ProgramPath() {
 }
 
 struct Loaded {
-    kNcGeometry geometry{"(", ")", "", "", "", ""};
+    kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
 };
 
 std::unique_ptr<Loaded> LoadProgramFile() {
     auto loaded = std::make_unique<Loaded>();
-    const FileBytes file = ReadFileBytes(ProgramPath());
+    const FileBytes file = readFileBytes(ProgramPath());
     ProgramLoader loader(loaded->geometry, file.bytes);
     loader.Run();
     return loaded;

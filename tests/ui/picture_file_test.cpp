@@ -78,7 +78,7 @@ TEST_P(PictureFileTest, WritesOnlyWhereAProgramWouldBeSaved) {
     QImage picture(8, 6, QImage::Format_RGB32);
     picture.fill(Qt::white);
 
-    const std::string failure = WritePicturePng(picture, chosen, dir.at("PART.NC"));
+    const std::string failure = writePicturePng(picture, chosen, dir.at("PART.NC"));
 
     if (*c.says == '\0') {
         EXPECT_EQ(failure, "");

@@ -165,6 +165,26 @@ TEST_F(ViewTest, TheCaretsRowIsScrolledIntoView) {
     }
 }
 
+// Down from the last row shown whole brings one more row in, as Up from the first one does.
+TEST_F(ViewTest, ArrowsAtTheEdgeScrollByOneRow) {
+    Show(Numbered(100));
+    ASSERT_EQ(view->FirstVisibleRow(), 1);
+    const int lastWhole = view->VisibleRows();
+    view->SetCaret(lastWhole);
+    ASSERT_EQ(view->FirstVisibleRow(), 1);
+
+    Press(Qt::Key_Down);
+    EXPECT_EQ(view->CaretRow(), lastWhole + 1);
+    EXPECT_EQ(view->FirstVisibleRow(), 2);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(view->FirstVisibleRow(), 3);
+
+    view->SetCaret(3);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(view->CaretRow(), 2);
+    EXPECT_EQ(view->FirstVisibleRow(), 2);
+}
+
 TEST_F(ViewTest, AClickPutsTheCaretOnTheClickedRowAndSaysSo) {
     Show(Numbered(5));
     QSignalSpy clicked(view.get(), &ProgramTextView::caretClicked);

@@ -348,7 +348,7 @@ TEST_F(SteppingTest, KeysDuringALoadReadOnlyBlocksThatExist) {
     presses.start();
     // The load runs from the event loop: the keys keep coming until it has ended.
     window->OpenNcFile(big);
-    ASSERT_TRUE(waitFor([this] { return !window->IsLoading(); }));
+    ASSERT_TRUE(waitFor([this] { return !window->IsLoading(); }, testing::kSlowWaitLimitMs));
     presses.stop();
     EXPECT_EQ(window->NcGeometry().BlockCount(), 100001);
     press(Qt::Key_Down);

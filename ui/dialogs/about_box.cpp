@@ -39,7 +39,7 @@ void makeBoldItalic(QLabel* label) {
 
 }  // namespace
 
-QString TAboutBox::aboutText() {
+QString TAboutBox::AboutText() {
     return QStringLiteral(
         "NCデータを解析し、その図形と情報を表示するツールです。\n"
         "\n"
@@ -130,7 +130,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     QFont memoFont = Memo->font();
     memoFont.setPixelSize(13);
     Memo->setFont(memoFont);
-    Memo->setPlainText(aboutText());
+    Memo->setPlainText(AboutText());
     auto* memoLayout = new QVBoxLayout(Panel3);
     memoLayout->setContentsMargins(4, 4, 4, 4);
     memoLayout->addWidget(Memo);

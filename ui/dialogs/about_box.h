@@ -17,7 +17,7 @@ class TAboutBox : public QDialog {
     explicit TAboutBox(QWidget* owner = nullptr);
 
     // The one-line summary and the revision history shown in Memo.
-    static QString aboutText();
+    static QString AboutText();
 
     // The owner's top-left corner; the box opens 50 pixels right of and below it.
     int ownerTop = 0;

@@ -101,10 +101,10 @@ void TMessageDlg_Form::FormActivate() {
         text << QString::fromStdString(line);
     }
     reditMsg->setPlainText(text.join(QLatin1Char('\n')));
-    growToShowAllLines();
+    GrowToShowAllLines();
 }
 
-void TMessageDlg_Form::growToShowAllLines() {
+void TMessageDlg_Form::GrowToShowAllLines() {
     // Callers choose the width for their own lines; another font or a longer line (a path)
     // may need more, and the dialog grows rather than cut a line, up to the screen's size.
     layout()->activate();

@@ -41,7 +41,7 @@ class TMessageDlg_Form : public QDialog {
 
   private:
     void FormActivate();
-    void growToShowAllLines();
+    void GrowToShowAllLines();
 
     QTextEdit* reditMsg;
     QWidget* Panel1;

@@ -146,7 +146,7 @@ bool EditSession::EditorShown() const {
 }
 
 const std::string& EditSession::WorkFilePath() const {
-    return workingCopy_->path();
+    return workingCopy_->Path();
 }
 
 void EditSession::SetSaveFileOps(SaveFileOps ops) {
@@ -281,7 +281,7 @@ void EditSession::EditorBuilt() {
     stage_ = Stage::Editing;
     editor_.document()->setModified(false);
     setWritable(editor_, true);
-    setEditorColor(editor_, clYellow);
+    setEditorColor(editor_, colorFromBgr(clYellow));
     // The editor takes the view's place with its caret where the view's was.
     caretToLine(editor_, caretLine(view_));
     stack_.setCurrentWidget(&editor_);
@@ -303,7 +303,7 @@ void EditSession::CloseEditor() {
     if (IsFilling()) {
         StopEditorBuild();
     }
-    setEditorColor(editor_, clWindow);
+    setEditorColor(editor_, colorFromBgr(clWindow));
     setWritable(editor_, false);
     // The view shows the text as loaded again; the editor's copy goes.
     editor_.clear();
@@ -327,17 +327,17 @@ void EditSession::ClearEditor() {
 }
 
 EditSession::Update EditSession::WriteWorkingCopy() {
-    if (!workingCopy_->create(owner_)) {
+    if (!workingCopy_->Create(owner_)) {
         return Update::Failed;
     }
     const bool edited = HasUnsavedEdits();
     const bool empty = editor_.document()->isEmpty();
-    if (!empty && !workingCopy_->write(editorFileText(editor_))) {
+    if (!empty && !workingCopy_->Write(editorFileText(editor_))) {
         // Still in edit mode with the edited text: loading the empty copy would throw it away.
         showMessage("The template file could not be written.");
         return Update::Failed;
     }
-    setEditorColor(editor_, clWindow);
+    setEditorColor(editor_, colorFromBgr(clWindow));
     setWritable(editor_, false);
     // Check mode again, without the question of leaving edit mode: the edits go on in the text.
     SetModeButtons(false);
@@ -357,7 +357,7 @@ EditSession::Update EditSession::WriteWorkingCopy() {
 }
 
 void EditSession::RemoveWorkingCopy() {
-    workingCopy_->remove();
+    workingCopy_->Remove();
 }
 
 void EditSession::FocusProgramText() {

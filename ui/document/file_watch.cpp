@@ -5,13 +5,16 @@
 #include <QMenu>
 
 #include "ui/document/program_document.h"
-#include "ui/window/app_settings.h"
+#include "ui/document/recent_files.h"
 
 namespace tolvex {
 
 FileWatch::FileWatch(const ProgramDocument& document, QObject* parent)
     : QObject(parent), document_(document) {
     setObjectName(QStringLiteral("fileWatch"));
+    // A child, so that the window (and its tests) can find the pending look at a change.
+    settle_.setParent(this);
+    settle_.setObjectName(QStringLiteral("fileChangeCheck"));
     settle_.setSingleShot(true);
     // Writers take a moment; one look after they are done.
     settle_.setInterval(300);
@@ -68,17 +71,17 @@ void FileWatch::CheckFileInView() {
 }
 
 void FileWatch::AddRecentFile(const std::string& path) {
-    AppSettings::AddRecentFile(QString::fromStdString(path));
+    addRecentFile(path);
 }
 
 void FileWatch::FillRecentMenu(QMenu& menu,
                                const std::function<void(const std::string&)>& open) const {
     menu.clear();
-    const QStringList files = AppSettings::RecentFiles();
+    const QStringList files = recentFiles();
     for (const QString& file : files) {
         QAction* action = menu.addAction(file);
         QObject::connect(action, &QAction::triggered, &menu,
-                         [open, file] { open(file.toStdString()); });
+                         [open, file] { openRecentFile(file, open); });
     }
     menu.setEnabled(!files.isEmpty());
 }

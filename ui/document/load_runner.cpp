@@ -54,15 +54,15 @@ void LoadRunner::Start(const std::string& path, kNcGeometry& geometry) {
     loader_.reset();
     lines_.Clear();
     // A save that was killed may have left its hidden file beside the program.
-    RemoveLeftoverSaveFiles(SaveFileOps::system(), path);
+    removeLeftoverSaveFiles(SaveFileOps::system(), path);
 
     if (statFile(path).size <= kReadAtOnceBytes) {
-        TakeFile(ReadProgramFile(path, cancelWorker_));
+        TakeFile(readProgramFile(path, cancelWorker_));
         return;
     }
     const unsigned generation = generation_;
     worker_ = std::thread([this, path, generation] {
-        auto file = std::make_shared<ProgramFile>(ReadProgramFile(path, cancelWorker_));
+        auto file = std::make_shared<ProgramFile>(readProgramFile(path, cancelWorker_));
         // Delivered through the event loop; dropped with this object if it goes first (the
         // destructor waits for this thread, so the object is still there to post to).
         QMetaObject::invokeMethod(

@@ -26,7 +26,7 @@ ProgramDocument::~ProgramDocument() {
 }
 
 void ProgramDocument::Open(const std::string& path) {
-    path_ = ProgramFileOf(path);
+    path_ = programFileOf(path);
     LoadProgram(path_, Source::File);
 }
 

@@ -39,7 +39,7 @@ std::string whyNot(FolderState state, std::string_view path) {
 
 }  // namespace
 
-TempFolderChoice ChooseTempFolder(std::string_view tmpdir, std::string_view runtimeDir,
+TempFolderChoice chooseTempFolder(std::string_view tmpdir, std::string_view runtimeDir,
                                   const FolderProbe& probe) {
     if (tmpdir.empty()) {
         return {std::string(kSystemTemp), {}};
@@ -60,7 +60,7 @@ TempFolderChoice ChooseTempFolder(std::string_view tmpdir, std::string_view runt
     return choice;
 }
 
-FolderState ProbeFolder(const std::string& path) {
+FolderState probeFolder(const std::string& path) {
     struct stat status = {};
     if (::stat(path.c_str(), &status) != 0) {
         return errno == ENOENT || errno == ENOTDIR ? FolderState::Missing
@@ -73,11 +73,11 @@ FolderState ProbeFolder(const std::string& path) {
                                                     : FolderState::NotWritable;
 }
 
-void SettleTempFolder() {
+void settleTempFolder() {
     const QByteArray tmpdir = qgetenv("TMPDIR");
     const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
     const TempFolderChoice choice =
-        ChooseTempFolder(tmpdir.toStdString(), runtimeDir.toStdString(), ProbeFolder);
+        chooseTempFolder(tmpdir.toStdString(), runtimeDir.toStdString(), probeFolder);
     if (choice.notice.empty()) {
         return;
     }

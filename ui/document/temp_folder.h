@@ -21,15 +21,15 @@ struct TempFolderChoice {
 // an absolute path to a usable folder, else "/tmp", with a notice naming both. An unset or
 // empty TMPDIR means "/tmp" without one. The file system root is never chosen: the copy would
 // sit among the system's own folders.
-TempFolderChoice ChooseTempFolder(std::string_view tmpdir, std::string_view runtimeDir,
+TempFolderChoice chooseTempFolder(std::string_view tmpdir, std::string_view runtimeDir,
                                   const FolderProbe& probe);
 
 // A real folder's state: it exists, is a folder, and this process can write and enter it.
-FolderState ProbeFolder(const std::string& path);
+FolderState probeFolder(const std::string& path);
 
 // Applied at start-up, before anything makes a temporary file: TMPDIR is set to the chosen
 // folder, so Qt's temporary files, the working copy's among them, go there; the notice, if
 // any, is written to standard error.
-void SettleTempFolder();
+void settleTempFolder();
 
 }  // namespace tolvex

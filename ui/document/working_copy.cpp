@@ -15,13 +15,13 @@ constexpr int kErrorTextWidth = 300;
 
 }  // namespace
 
-WorkingCopy::WorkingCopy() : folder_(TempFolderOf(std::getenv("TMPDIR"))) {
+WorkingCopy::WorkingCopy() : folder_(tempFolderOf(std::getenv("TMPDIR"))) {
     if (!folder_.path().empty()) {
         path_ = folder_.path() + "/" + fileName_;
     }
 }
 
-bool WorkingCopy::create(QWidget* owner) {
+bool WorkingCopy::Create(QWidget* owner) {
     const FileResult created = createEmptyFile(path_);
     if (created) {
         return true;
@@ -33,7 +33,7 @@ bool WorkingCopy::create(QWidget* owner) {
     return false;
 }
 
-bool WorkingCopy::write(std::string_view text) const {
+bool WorkingCopy::Write(std::string_view text) const {
     if (path_.empty()) {
         return false;
     }
@@ -43,7 +43,7 @@ bool WorkingCopy::write(std::string_view text) const {
     return !file.fail();
 }
 
-void WorkingCopy::remove() const {
+void WorkingCopy::Remove() const {
     deleteFile(path_);
 }
 

@@ -21,17 +21,17 @@ class WorkingCopy {
     WorkingCopy(const WorkingCopy&) = delete;
     WorkingCopy& operator=(const WorkingCopy&) = delete;
 
-    const std::string& fileName() const { return fileName_; }
+    const std::string& FileName() const { return fileName_; }
     // "" when no private folder could be made; every operation on it then fails.
-    const std::string& path() const { return path_; }
+    const std::string& Path() const { return path_; }
 
     // Creates the copy empty. On failure the "File Open Error" box is followed by the error
     // dialog that names the copy, placed beside `owner`.
-    bool create(QWidget* owner);
+    bool Create(QWidget* owner);
     // Writes the editor's text as UTF-8, which the loader reads back unchanged.
-    bool write(std::string_view text) const;
+    bool Write(std::string_view text) const;
     // Deletes the copy; its absence is not an error.
-    void remove() const;
+    void Remove() const;
 
   private:
     WorkFolder folder_;

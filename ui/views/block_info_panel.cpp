@@ -22,7 +22,7 @@ QString qText(const std::string& text) {
 QColor motionColor(int motion) {
     switch (motion) {
         case 0:
-            return clFuchsia;
+            return colorFromBgr(clFuchsia);
         case 1:
             return colorFromBgr(0xFFF8F8);
         case 2:
@@ -30,7 +30,7 @@ QColor motionColor(int motion) {
         case 3:
             return colorFromBgr(0xF0FFF0);
         default:
-            return clBtnFace;
+            return colorFromBgr(clBtnFace);
     }
 }
 
@@ -55,7 +55,8 @@ void BlockInfoPanel::ShowBlockInfo(const kNcGeometry& geometry, int block) {
     controls_.pnlGCode->setText(qText(withPrefix("G", intToText(state.motion, 2))));
     SetBackground(controls_.pnlGCode, motionColor(state.motion));
     controls_.pnlG90->setText(qText(withPrefix("G", intToText(state.distanceMode, 2))));
-    SetBackground(controls_.pnlG90, state.distanceMode == 90 ? clMoneyGreen : clInfoBk);
+    SetBackground(controls_.pnlG90,
+                  colorFromBgr(state.distanceMode == 90 ? clMoneyGreen : clInfoBk));
 
     controls_.leditX->setText(qText(withPrefix("X", realToText(state.x, 3))));
     controls_.leditY->setText(qText(withPrefix("Y", realToText(state.y, 3))));
@@ -92,11 +93,11 @@ void BlockInfoPanel::ShowCompensation(const kNcGeometry& geometry, int block,
         // The compensation pen's green.
         SetBackground(controls_.pnlG40,
                       colorFromBgr(StandardPathPens()[IndexOf(PenKind::Comp)].color));
-        SetTextColor(controls_.pnlG40, clWhite);
+        SetTextColor(controls_.pnlG40, colorFromBgr(clWhite));
     } else {
         controls_.pnlG40->setText(QStringLiteral("G40"));
-        SetBackground(controls_.pnlG40, clBtnFace);
-        SetTextColor(controls_.pnlG40, clWindowText);
+        SetBackground(controls_.pnlG40, colorFromBgr(clBtnFace));
+        SetTextColor(controls_.pnlG40, colorFromBgr(clWindowText));
     }
 }
 
@@ -121,7 +122,7 @@ void BlockInfoPanel::ShowCompensation(const ProgramDocument& document, int block
 void BlockInfoPanel::Clear() {
     for (QLabel* label : {controls_.pnlGCode, controls_.pnlG90}) {
         label->clear();
-        SetBackground(label, clBtnFace);
+        SetBackground(label, colorFromBgr(clBtnFace));
     }
     for (QLineEdit* edit : {controls_.leditX, controls_.leditY, controls_.leditZ, controls_.leditCX,
                             controls_.leditCY, controls_.leditR}) {
@@ -132,8 +133,8 @@ void BlockInfoPanel::Clear() {
 void BlockInfoPanel::ClearCompensation() {
     controls_.pnlG40->clear();
     controls_.pnlG40->setToolTip(QString());
-    SetBackground(controls_.pnlG40, clBtnFace);
-    SetTextColor(controls_.pnlG40, clWindowText);
+    SetBackground(controls_.pnlG40, colorFromBgr(clBtnFace));
+    SetTextColor(controls_.pnlG40, colorFromBgr(clWindowText));
 }
 
 void BlockInfoPanel::SetArcEditsColor(const QColor& colour) {

@@ -32,7 +32,7 @@ CurrentBlockViews::CurrentBlockViews(ProgramDocument& document, ProgramTextView&
     connect(&document_, &ProgramDocument::elementsBuilt, this, [this](bool anyArcFailed) {
         // What a full redraw would have shown, had it built them.
         if (anyArcFailed) {
-            panel_.SetArcEditsColor(clYellow);
+            panel_.SetArcEditsColor(colorFromBgr(clYellow));
         }
     });
 }
@@ -40,8 +40,8 @@ CurrentBlockViews::CurrentBlockViews(ProgramDocument& document, ProgramTextView&
 void CurrentBlockViews::FollowCurrentBlock(const BlockChange& change) {
     // The line left goes black and the current one red; a step leaves the caret at the start of
     // the line left, for the arrow key that made it to move it on.
-    colorLine(view_, clBlack, change.from);
-    colorLine(view_, clRed, change.to);
+    colorLine(view_, colorFromBgr(clBlack), change.from);
+    colorLine(view_, colorFromBgr(clRed), change.to);
     if (change.how == BlockMove::Step) {
         caretToLine(view_, change.from);
     }
@@ -67,7 +67,7 @@ void CurrentBlockViews::StepBlocks(int from, int to) {
         ShowCompensation(to);
     }
     if (arcFailed && from != to) {
-        panel_.SetArcEditsColor(*arcFailed ? clYellow : clWindow);
+        panel_.SetArcEditsColor(colorFromBgr(*arcFailed ? clYellow : clWindow));
     }
 }
 
@@ -85,9 +85,9 @@ void CurrentBlockViews::DrawAll(int bound) {
     // The panel describes the block at the drawing's bound.
     ShowCompensation(bound);
     if (picture_.DrawAll(bound)) {
-        panel_.SetArcEditsColor(clYellow);
+        panel_.SetArcEditsColor(colorFromBgr(clYellow));
     }
-    BlockInfoPanel::SetTextColor(&btnReDrow, clWindowText);
+    BlockInfoPanel::SetTextColor(&btnReDrow, colorFromBgr(clWindowText));
     btnReDrow.setEnabled(false);
 }
 

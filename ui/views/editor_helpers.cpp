@@ -132,7 +132,7 @@ bool EditorFiller::Fill(std::chrono::milliseconds budget) {
         // A line goes in whole: a line that grows insertion by insertion is laid out anew
         // each time.
         shortened_ =
-            AppendShownLine(text_.substr(position_, end - position_), slice_) || shortened_;
+            appendShownLine(text_.substr(position_, end - position_), slice_) || shortened_;
         if (hasFeed) {
             slice_.push_back('\n');
         }

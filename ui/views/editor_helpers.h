@@ -49,7 +49,7 @@ struct FillResult {
 
 // Puts a program text into an editor whole lines at a time, for as long as each call is given,
 // so that a long program goes in from the event loop without holding up the window. The rows
-// are shown as AppendShownLine makes them. Adds no undo step.
+// are shown as appendShownLine makes them. Adds no undo step.
 class EditorFiller {
   public:
     // Empties `edit` for `text` (UTF-8); both must outlive the filler.

@@ -17,13 +17,13 @@ ImageView::ImageView(QWidget* parent) : QLabel(parent) {
     setMinimumSize(1, 1);
 }
 
-QImage& ImageView::resetImage() {
+QImage& ImageView::ResetImage() {
     image_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
     image_.fill(Qt::white);
     return image_;
 }
 
-void ImageView::showImage() {
+void ImageView::ShowImage() {
     // Painted from the buffer itself: a step that draws one element costs no copy of the
     // whole picture.
     update();

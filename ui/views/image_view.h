@@ -14,11 +14,11 @@ class ImageView : public QLabel {
     explicit ImageView(QWidget* parent = nullptr);
 
     // A fresh white buffer of the widget's current size (at least 1 x 1).
-    QImage& resetImage();
+    QImage& ResetImage();
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
     // Shows the buffer; call after drawing into it.
-    void showImage();
+    void ShowImage();
 
   signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);

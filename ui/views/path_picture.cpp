@@ -36,7 +36,7 @@ bool PathPicture::DrawAll(int bound) {
     }
     // The painter on the old picture ends before the picture is replaced.
     surface_.reset();
-    QImage& picture = image_.resetImage();
+    QImage& picture = image_.ResetImage();
     surface_ = std::make_unique<QPainterSurface>(picture);
     drawnBound_ = bound;
     BeginPathView(canvas_, *surface_, picture.width(), picture.height(), viewport_.View());
@@ -47,7 +47,7 @@ bool PathPicture::DrawAll(int bound) {
         compensation_.Draw(canvas_, document_.Geometry(), bound);
     }
     emit drawn();
-    image_.showImage();
+    image_.ShowImage();
     return anyArcFailed;
 }
 
@@ -59,7 +59,7 @@ std::optional<bool> PathPicture::StepBlocks(int from, int to) {
     const bool arcFailed = DrawBlockSteps(canvas_, document_.Geometry(), document_.Machine(), from,
                                           to, [this](StepPen pen) { SelectPen(pen); });
     marks_.Step(canvas_, from, to, pens_[IndexOf(PenKind::Error)]);
-    image_.showImage();
+    image_.ShowImage();
     return arcFailed;
 }
 
@@ -87,7 +87,7 @@ void PathPicture::SetScale(double scale) {
 void PathPicture::Clear() {
     if (surface_) {
         canvas_.Clear(kWhite);
-        image_.showImage();
+        image_.ShowImage();
     }
 }
 
@@ -97,7 +97,7 @@ bool PathPicture::MarkFindings(std::span<const Finding> shown) {
     }
     if (surface_ && !marks_.Empty()) {
         marks_.Draw(canvas_, drawnBound_, pens_[IndexOf(PenKind::Error)]);
-        image_.showImage();
+        image_.ShowImage();
     }
     return false;
 }

@@ -1,12 +1,14 @@
 #include "ui/views/path_pointer.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QRect>
-#include <QTextDocument>
+#include <QScreen>
 #include <QToolTip>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace tolvex {
@@ -28,14 +30,21 @@ QString PathPointer::ToolTipText(int block) const {
     if (line.size() > kLongestToolTipLine) {
         line = line.left(kLongestToolTipLine) + QStringLiteral("…");
     }
-    QString text = QStringLiteral("Line %1: %2").arg(block).arg(line);
+    // The block on one line, never wrapped; one wider than half the screen is cut with an
+    // ellipsis. A note on the block (a cycle's holes, the tool's radius) goes on a line below.
+    const QString prefix = QStringLiteral("Line %1: ").arg(block);
+    const QFontMetrics metrics(QToolTip::font());
+    const int widest = picture_->screen()->availableGeometry().width() / 2;
+    line = metrics.elidedText(line, Qt::ElideRight,
+                              std::max(0, widest - metrics.horizontalAdvance(prefix)));
+    // Comments may hold "<" and "&": the text is shown as it is written.
+    QString text = (prefix + line).toHtmlEscaped();
     if (hooks_.blockNote) {
         if (const QString note = hooks_.blockNote(block); !note.isEmpty()) {
-            text += QLatin1Char('\n') + note;
+            text += QStringLiteral("<br>") + note.toHtmlEscaped();
         }
     }
-    // Comments may hold "<" and "&": the text is shown as it is written.
-    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap);
+    return QStringLiteral("<p style='white-space:pre'>") + text + QStringLiteral("</p>");
 }
 
 bool PathPointer::eventFilter(QObject* watched, QEvent* event) {

@@ -35,7 +35,7 @@ class PathPointer : public QObject {
 
     PathPointer(QWidget* picture, Hooks hooks);
 
-    // What the tooltip over the block says.
+    // What the tooltip over the block says: "Line N: " and the block's text, on one line.
     QString ToolTipText(int block) const;
 
   protected:

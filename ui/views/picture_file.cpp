@@ -11,13 +11,13 @@
 
 namespace tolvex {
 
-std::string WritePicturePng(const QImage& picture, const std::string& path,
+std::string writePicturePng(const QImage& picture, const std::string& path,
                             const std::string& programPath, const SaveFileOps& ops,
                             NameStyle style) {
     if (!QString::fromStdString(path).endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
         return "The picture's file name must end in .png.";
     }
-    if (!programPath.empty() && IsSameFile(path, programPath)) {
+    if (!programPath.empty() && isSameFile(path, programPath)) {
         return "That is the program file itself; the picture must not replace it.";
     }
     QByteArray png;

@@ -14,7 +14,7 @@ namespace tolvex {
 // over, and a FIFO, a device, a folder or a read-only file is refused untouched. A name that
 // does not end in ".png", or that reaches the program file `programPath` itself, is refused and
 // nothing is written. Returns "" when written, else why not, naming files in `style`.
-std::string WritePicturePng(const QImage& picture, const std::string& path,
+std::string writePicturePng(const QImage& picture, const std::string& path,
                             const std::string& programPath,
                             const SaveFileOps& ops = SaveFileOps::system(),
                             NameStyle style = nullptr);

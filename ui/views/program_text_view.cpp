@@ -92,7 +92,7 @@ QString ProgramTextView::RowText(int row) const {
         return {};
     }
     std::string shown;
-    AppendShownLine(lines_->Row(text_, row), shown);
+    appendShownLine(lines_->Row(text_, row), shown);
     return QString::fromStdString(shown);
 }
 

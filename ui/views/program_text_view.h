@@ -40,7 +40,7 @@ class ProgramTextView : public QAbstractScrollArea {
     int RowCount() const;
     // The lines of text: an empty last row does not count.
     int LineCount() const;
-    // A row as shown (see AppendShownLine); "" outside the text.
+    // A row as shown (see appendShownLine); "" outside the text.
     QString RowText(int row) const;
     // Every row as shown, joined by "\n".
     QString toPlainText() const;

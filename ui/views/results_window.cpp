@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -13,6 +14,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,8 @@
 #include "ui/views/finding_kinds_menu.h"
 #include "ui/views/findings_model.h"
 #include "ui/window/app_settings.h"
+
+#include "ui/views/window_placement.h"
 #include "util/text.h"
 
 namespace tolvex {
@@ -29,6 +33,11 @@ namespace tolvex {
 namespace {
 
 const QString kNone = QStringLiteral("–");
+
+// Its size when there is room, and the least room it is placed in rather than over the main
+// window.
+constexpr QSize kWantedSize(720, 640);
+constexpr QSize kSmallestPlaceSize(400, 300);
 
 // Four decimals, as the command line reports them.
 QString number(double value) {
@@ -61,10 +70,11 @@ QLabel* valueLabel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-ResultsWindow::ResultsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+ResultsWindow::ResultsWindow(QWidget* parent, KeepClear keepClear)
+    : QWidget(parent, Qt::Window), keepClear_(std::move(keepClear)) {
     setObjectName(QStringLiteral("resultsWindow"));
     setWindowTitle(QStringLiteral("Results"));
-    resize(720, 640);
+    resize(kWantedSize);
 
     auto* column = new QVBoxLayout(this);
     program_ = valueLabel(this, "resultsProgram");
@@ -154,7 +164,22 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     splitter->setStretchFactor(0, 1);
 }
 
-ResultsWindow::~ResultsWindow() = default;
+ResultsWindow::~ResultsWindow() {
+    if (isVisible()) {
+        KeepPlace();
+    }
+}
+
+void ResultsWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (placed_ && !event->spontaneous()) {
+        KeepPlace();
+    }
+}
+
+void ResultsWindow::KeepPlace() const {
+    AppSettings::SetResultsGeometry(saveGeometry());
+}
 
 void ResultsWindow::Follow(ProgramDocument& document, std::function<bool()> editedNotSaved) {
     document.SetRapidRate(RapidRate());
@@ -268,10 +293,21 @@ void ResultsWindow::PlaceBesideParent() {
         return;
     }
     placed_ = true;
+    const QByteArray kept = AppSettings::ResultsGeometry();
+    if (!kept.isEmpty() && restoreGeometry(kept)) {
+        return;
+    }
+    // The frame counts: it is the frame that must stay clear. Known once the window exists, and
+    // on some desktops only after it first showed.
+    winId();
+    const QMargins frame = windowHandle()->frameMargins();
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
     const QRect main = parentWidget()->frameGeometry();
-    const QRect screen = parentWidget()->screen()->availableGeometry();
-    const int x = std::max(screen.left(), std::min(main.right() + 1, screen.right() - width()));
-    move(x, std::max(screen.top(), main.top()));
+    const QRect keepClear = keepClear_ ? keepClear_() : main;
+    const QRect place = placeBeside(main, keepClear, parentWidget()->screen()->availableGeometry(),
+                                    kWantedSize + frameSize, kSmallestPlaceSize + frameSize);
+    resize(place.size() - frameSize);
+    move(place.topLeft());
 }
 
 double ResultsWindow::RapidRate() const {

@@ -28,7 +28,10 @@ class ResultsWindow : public QWidget {
     Q_OBJECT
 
   public:
-    explicit ResultsWindow(QWidget* parent);
+    // The part of the main window that must stay in sight, in screen coordinates.
+    using KeepClear = std::function<QRect()>;
+
+    explicit ResultsWindow(QWidget* parent, KeepClear keepClear = {});
     ~ResultsWindow() override;
 
     // Follows `document`: what each load found, the statistics at the rapid rate chosen here
@@ -60,6 +63,9 @@ class ResultsWindow : public QWidget {
     // Findings() changed: another analysis, or other kinds shown.
     void findingsShown();
 
+  protected:
+    void hideEvent(QHideEvent* event) override;
+
   private:
     // What the load that ended left to show: its findings to come, or why there are none.
     void ShowLoaded(const ProgramDocument& document, bool editedNotSaved);
@@ -68,10 +74,14 @@ class ResultsWindow : public QWidget {
     void ShowFindings();
     void RapidRateChanged(double rate);
     void FindingActivated(int row);
-    // The first time it shows: right of the main window where the screen has room, so that it
-    // covers neither the program nor its picture.
+    // The first time it shows: where the user left it last time, else beside the main window
+    // where the screen has room (see placeBeside), so that it covers none of what must stay in
+    // sight.
     void PlaceBesideParent();
+    // Its place and size go to the settings when it hides, and when it goes while shown.
+    void KeepPlace() const;
 
+    KeepClear keepClear_;
     bool placed_ = false;
     FindingsModel* findingsModel_ = nullptr;
     FindingKindsMenu* kinds_ = nullptr;

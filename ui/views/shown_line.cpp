@@ -13,7 +13,7 @@ bool isContinuationByte(char c) {
 
 }  // namespace
 
-bool AppendShownLine(std::string_view row, std::string& out) {
+bool appendShownLine(std::string_view row, std::string& out) {
     const bool cut = row.size() > kLongestShownLine;
     if (cut) {
         std::size_t shown = kLongestShownLine;

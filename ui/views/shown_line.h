@@ -14,6 +14,6 @@ inline constexpr std::size_t kLongestShownLine = 16384;
 // `out`: a carriage return that does not end the line becomes the symbol U+240D, so that row k
 // stays block k; a row longer than kLongestShownLine bytes is cut there, never inside a
 // character, and "…" added. Returns whether the row was cut.
-bool AppendShownLine(std::string_view row, std::string& out);
+bool appendShownLine(std::string_view row, std::string& out);
 
 }  // namespace tolvex

@@ -13,12 +13,13 @@ namespace tolvex {
 namespace {
 
 // Named explicitly, so that every binary (the program, its tests) agrees on the place.
-QSettings Store() {
+QSettings store() {
     return QSettings(QStringLiteral("Tolvex"), QStringLiteral("Tolvex"));
 }
 
 const QString kGeometry = QStringLiteral("window/geometry");
 const QString kSplitter = QStringLiteral("window/splitter");
+const QString kResultsGeometry = QStringLiteral("results/geometry");
 const QString kRecent = QStringLiteral("files/recent");
 const QString kLastFolder = QStringLiteral("files/lastFolder");
 const QString kRapidRate = QStringLiteral("statistics/rapidRate");
@@ -28,17 +29,25 @@ const QString kShowToolCentre = QStringLiteral("compensation/showToolCentre");
 }  // namespace
 
 QByteArray AppSettings::WindowGeometry() {
-    return Store().value(kGeometry).toByteArray();
+    return store().value(kGeometry).toByteArray();
 }
 
 QByteArray AppSettings::SplitterState() {
-    return Store().value(kSplitter).toByteArray();
+    return store().value(kSplitter).toByteArray();
 }
 
 void AppSettings::SaveWindow(const QByteArray& geometry, const QByteArray& splitter) {
-    QSettings store = Store();
-    store.setValue(kGeometry, geometry);
-    store.setValue(kSplitter, splitter);
+    QSettings settings = store();
+    settings.setValue(kGeometry, geometry);
+    settings.setValue(kSplitter, splitter);
+}
+
+QByteArray AppSettings::ResultsGeometry() {
+    return store().value(kResultsGeometry).toByteArray();
+}
+
+void AppSettings::SetResultsGeometry(const QByteArray& geometry) {
+    store().setValue(kResultsGeometry, geometry);
 }
 
 void AppSettings::RestoreWindow(QMainWindow& window, QSplitter& splitter) {
@@ -57,51 +66,45 @@ void AppSettings::SaveWindow(const QMainWindow& window, const QSplitter& splitte
 }
 
 QStringList AppSettings::RecentFiles() {
-    return Store().value(kRecent).toStringList();
+    return store().value(kRecent).toStringList();
 }
 
-void AppSettings::AddRecentFile(const QString& path) {
-    QStringList files = RecentFiles();
-    files.removeAll(path);
-    files.prepend(path);
-    while (files.size() > kRecentFileCount) {
-        files.removeLast();
-    }
-    Store().setValue(kRecent, files);
+void AppSettings::SetRecentFiles(const QStringList& files) {
+    store().setValue(kRecent, files);
 }
 
 QString AppSettings::LastFolder() {
-    return Store().value(kLastFolder).toString();
+    return store().value(kLastFolder).toString();
 }
 
 void AppSettings::SetLastFolder(const QString& folder) {
-    Store().setValue(kLastFolder, folder);
+    store().setValue(kLastFolder, folder);
 }
 
 double AppSettings::RapidRate() {
     bool ok = false;
-    const double rate = Store().value(kRapidRate).toDouble(&ok);
+    const double rate = store().value(kRapidRate).toDouble(&ok);
     return ok && std::isfinite(rate) && rate > 0 ? rate : kDefaultRapidRate;
 }
 
 void AppSettings::SetRapidRate(double rate) {
-    Store().setValue(kRapidRate, rate);
+    store().setValue(kRapidRate, rate);
 }
 
 QString AppSettings::ToolTable() {
-    return Store().value(kToolTable).toString();
+    return store().value(kToolTable).toString();
 }
 
 void AppSettings::SetToolTable(const QString& text) {
-    Store().setValue(kToolTable, text);
+    store().setValue(kToolTable, text);
 }
 
 bool AppSettings::ShowToolCentre() {
-    return Store().value(kShowToolCentre, true).toBool();
+    return store().value(kShowToolCentre, true).toBool();
 }
 
 void AppSettings::SetShowToolCentre(bool show) {
-    Store().setValue(kShowToolCentre, show);
+    store().setValue(kShowToolCentre, show);
 }
 
 }  // namespace tolvex

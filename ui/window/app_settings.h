@@ -9,9 +9,9 @@ class QSplitter;
 
 namespace tolvex {
 
-// What Tolvex keeps between runs: where the window was, the splitter, the files opened last, the
-// folder they were chosen in, the rapid rate of the running time estimate, the tool table of
-// cutter compensation and whether the tool centre's path is shown.
+// What Tolvex keeps between runs: where the window and the results window were, the splitter, the
+// files opened last, the folder they were chosen in, the rapid rate of the running time estimate,
+// the tool table of cutter compensation and whether the tool centre's path is shown.
 class AppSettings {
   public:
     static constexpr int kRecentFileCount = 10;
@@ -22,10 +22,13 @@ class AppSettings {
     // The main window's place and size and its splitter as they were left; nothing on a first run.
     static void RestoreWindow(QMainWindow& window, QSplitter& splitter);
     static void SaveWindow(const QMainWindow& window, const QSplitter& splitter);
+    // Where the results window was, as QWidget::saveGeometry gives it; empty until it showed.
+    static QByteArray ResultsGeometry();
+    static void SetResultsGeometry(const QByteArray& geometry);
 
-    // Newest first, at most kRecentFileCount, each once.
+    // The list recent_files.h keeps: newest first, at most kRecentFileCount, each once.
     static QStringList RecentFiles();
-    static void AddRecentFile(const QString& path);
+    static void SetRecentFiles(const QStringList& files);
 
     // "" until a file dialog chose something.
     static QString LastFolder();

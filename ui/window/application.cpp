@@ -13,15 +13,15 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        showException(QString::fromUtf8(e.what()));
+        ShowException(QString::fromUtf8(e.what()));
     } catch (...) {
         // Anything that is not a standard exception is shown like one with an empty message.
-        showException(QString());
+        ShowException(QString());
     }
     return false;
 }
 
-void Application::showException(const QString& message) {
+void Application::ShowException(const QString& message) {
     // The box runs its own event loop; an exception thrown while it is open must not open a
     // second box on top of it.
     if (showingException_) {

@@ -15,7 +15,7 @@ class Application : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 
     // The box every escaped exception is shown in; main() uses it for one that leaves exec().
-    void showException(const QString& message);
+    void ShowException(const QString& message);
 
   private:
     bool showingException_ = false;

@@ -48,7 +48,7 @@ QLabel* sunkenPanel(QWidget* parent, const char* name, const QRect& geometry) {
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(geometry);
-    BlockInfoPanel::SetBackground(label, clBtnFace);
+    BlockInfoPanel::SetBackground(label, colorFromBgr(clBtnFace));
     return label;
 }
 
@@ -123,9 +123,9 @@ void Form1Controls::SetupControls(QMainWindow& form) {
     bbtnAbort = named(new QPushButton(central), "bbtnAbort");
     bbtnAbort->setGeometry(86, 292, 161, 145);
     bbtnAbort->setFocusPolicy(Qt::NoFocus);
-    BlockInfoPanel::SetTextColor(bbtnAbort, clRed);
+    BlockInfoPanel::SetTextColor(bbtnAbort, colorFromBgr(clRed));
     QPalette abortPalette = bbtnAbort->palette();
-    abortPalette.setColor(QPalette::ButtonText, clRed);
+    abortPalette.setColor(QPalette::ButtonText, colorFromBgr(clRed));
     bbtnAbort->setPalette(abortPalette);
     bbtnAbort->hide();
 
@@ -166,12 +166,12 @@ void Form1Controls::BuildProgramText(QWidget& panel) {
 }
 
 void Form1Controls::BuildTopBar(QWidget& form) {
-    Panel2 = panel(&form, "Panel2", clInfoBk);
+    Panel2 = panel(&form, "Panel2", colorFromBgr(clInfoBk));
     Panel2->setFixedHeight(kTopBarHeight);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel2->setFont(pixelFont(form.font(), 19));
 
-    Panel3 = panel(Panel2, "Panel3", clSkyBlue);
+    Panel3 = panel(Panel2, "Panel3", colorFromBgr(clSkyBlue));
     Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel3->setLineWidth(3);
     Panel3->setGeometry(1, 1, 70, kTopBarHeight - 2);
@@ -181,7 +181,7 @@ void Form1Controls::BuildTopBar(QWidget& form) {
     imgIcon->setPixmap(siteIcon().scaled(68, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     imgIcon->setAlignment(Qt::AlignCenter);
 
-    Panel1 = panel(Panel2, "Panel1", clGradientInactiveCaption);
+    Panel1 = panel(Panel2, "Panel1", colorFromBgr(clGradientInactiveCaption));
     Panel1->setGeometry(71, 1, 176, kTopBarHeight - 2);
     rbtnCheck = named(new QRadioButton(QStringLiteral("Check"), Panel1), "rbtnCheck");
     rbtnCheck->setGeometry(6, 4, 92, 28);
@@ -215,7 +215,7 @@ void Form1Controls::BuildImagePanel(QWidget& panelImage) {
     Image1 = named(new ImageView(&panelImage), "Image1");
     column->addWidget(Image1, 1);
 
-    pnlBottom = panel(&panelImage, "pnlBottom", clMoneyGreen);
+    pnlBottom = panel(&panelImage, "pnlBottom", colorFromBgr(clMoneyGreen));
     pnlBottom->setFixedHeight(kBottomPanelHeight);
     column->addWidget(pnlBottom);
 

@@ -35,6 +35,7 @@
 #include "ui/views/results_window.h"
 #include "ui/views/standard_colors.h"
 #include "ui/views/view_navigation.h"
+#include "ui/views/window_placement.h"
 #include "ui/window/app_settings.h"
 #include "ui/window/finding_settings.h"
 #include "util/text.h"
@@ -59,7 +60,10 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
         *document_, *reditNcFile, *reditNcFileEditor, *pnlText,
         EditSession::ModeControls{rbtnCheck, rbtnEdit, bbtnRead, bbtnReplace}, this);
     watch_ = new FileWatch(*document_, this);
-    results_ = new ResultsWindow(this);
+    // The results open beside the window, clear of the block's boxes and the picture.
+    results_ = new ResultsWindow(this, [this] {
+        return screenRectOf({pnlGCode, pnlG40, leditX, leditR, pnlImage});
+    });
     setWindowTitle(windowTitle() + QStringLiteral(" Ver") + QLatin1String(kTolvexVersion) +
                    QStringLiteral(" "));
     setAcceptDrops(true);

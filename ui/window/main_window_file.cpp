@@ -73,7 +73,7 @@ void TTolvex_Form1::SavePictureClick() {
             .toStdString();
     const std::string failure = chosen.empty()
                                     ? std::string()
-                                    : WritePicturePng(Image1->image(), chosen, document_->Path());
+                                    : writePicturePng(Image1->image(), chosen, document_->Path());
     if (!failure.empty()) {
         showMessage("The picture was not saved to " + chosen + ": " + failure);
     }
