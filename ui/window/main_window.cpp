@@ -2,11 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,7 +10,6 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QUrl>
 #include <QWheelEvent>
 
 #include <initializer_list>
@@ -34,9 +29,11 @@
 #include "ui/views/program_text_view.h"
 #include "ui/views/results_window.h"
 #include "ui/views/standard_colors.h"
+#include "ui/views/text_stepping.h"
 #include "ui/views/view_navigation.h"
 #include "ui/views/window_placement.h"
 #include "ui/window/app_settings.h"
+#include "ui/window/file_drop.h"
 #include "ui/window/finding_settings.h"
 #include "util/text.h"
 
@@ -66,7 +63,11 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
     });
     setWindowTitle(windowTitle() + QStringLiteral(" Ver") + QLatin1String(kTolvexVersion) +
                    QStringLiteral(" "));
-    setAcceptDrops(true);
+    new FileDrop(*this, [this](const std::string& path) {
+        raise();
+        activateWindow();
+        OpenNcFile(path);
+    });
     ConnectControls();
     ConnectDocument();
     ConnectFileMenu();
@@ -90,8 +91,8 @@ void TTolvex_Form1::ConnectControls() {
     connect(bbtnAbort, &QPushButton::clicked, this, &TTolvex_Form1::bbtnAbortClick);
     connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);
     connect(Splitter1, &QSplitter::splitterMoved, this, &TTolvex_Form1::Splitter1Moved);
-    connect(About1, &QAction::triggered, this, &TTolvex_Form1::About1Click);
-    connect(Help1, &QAction::triggered, this, &TTolvex_Form1::Help1Click);
+    connect(About1, &QAction::triggered, this, [this] { showAboutBox(this); });
+    connect(Help1, &QAction::triggered, this, [this] { showHelp(this); });
     // Checking either button, by hand or from code, runs the handler once, for the one checked.
     for (QRadioButton* mode : {rbtnCheck, rbtnEdit}) {
         connect(mode, &QRadioButton::toggled, this, [this](bool checked) {
@@ -102,13 +103,12 @@ void TTolvex_Form1::ConnectControls() {
     }
     connect(bbtnRead, &QPushButton::clicked, this, &TTolvex_Form1::bbtnReadClick);
     connect(bbtnReplace, &QPushButton::clicked, this, &TTolvex_Form1::bbtnReplaceClick);
-    for (QObject* watched :
-         std::initializer_list<QObject*>{reditNcFile, reditNcFile->viewport(),
-                                         reditNcFileEditor->viewport(), Panel3, imgIcon}) {
+    for (QObject* watched : std::initializer_list<QObject*>{
+             reditNcFile->viewport(), reditNcFileEditor->viewport(), Panel3, imgIcon}) {
         watched->installEventFilter(this);
     }
-    connect(reditNcFile, &ProgramTextView::caretClicked, this,
-            &TTolvex_Form1::reditNcFileMouseDown);
+    stepping_ = new TextStepping(*reditNcFile, *document_, *views_,
+                                 [this] { return rbtnEdit->isChecked(); });
     connect(navigation_.get(), &ViewNavigation::scaleStepped, this, &TTolvex_Form1::btnScaleClick);
     connect(navigation_.get(), &ViewNavigation::viewMoved, views_.get(),
             &CurrentBlockViews::RedrawThroughCurrentBlock);
@@ -286,43 +286,9 @@ void TTolvex_Form1::Splitter1Moved() {
     btnScaleClick();
 }
 
-void TTolvex_Form1::dragEnterEvent(QDragEnterEvent* event) {
-    const QMimeData* mime = event->mimeData();
-    if (mime->hasUrls() && !mime->urls().isEmpty() && mime->urls().first().isLocalFile()) {
-        event->acceptProposedAction();
-    }
-}
-
-void TTolvex_Form1::dropEvent(QDropEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile()) {
-        return;
-    }
-    event->acceptProposedAction();
-    // The drop is finished first; the load then runs from the event loop, not inside the
-    // drag-and-drop machinery.
-    const std::string path = urls.first().toLocalFile().toStdString();
-    QTimer::singleShot(0, this, [this, path] { LoadDroppedFile(path); });
-}
-
-void TTolvex_Form1::LoadDroppedFile(const std::string& path) {
-    raise();
-    activateWindow();
-    OpenNcFile(path);
-}
-
 bool TTolvex_Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == reditNcFile) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        // Down on the last line has no block to go to: the caret, the red line and the panels
-        // stay, rather than the caret going on to the empty line below the text.
-        if (key == Qt::Key_Down && caretLine(*reditNcFile) >= lineCount(*reditNcFile)) {
-            return true;
-        }
-        // The step comes first; the view then moves its caret itself.
-        reditNcFileKeyDown(key);
-    } else if (event->type() == QEvent::Wheel &&
-               (watched == reditNcFile->viewport() || watched == reditNcFileEditor->viewport())) {
+    if (event->type() == QEvent::Wheel &&
+        (watched == reditNcFile->viewport() || watched == reditNcFileEditor->viewport())) {
         navigation_->FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
     }
     if (event->type() == QEvent::MouseButtonPress && (watched == Panel3 || watched == imgIcon)) {
@@ -340,14 +306,6 @@ void TTolvex_Form1::bbtnAbortClick() {
     } else if (edit_->IsFilling()) {
         edit_->AbortFill();
     }
-}
-
-void TTolvex_Form1::About1Click() {
-    showAboutBox(this);
-}
-
-void TTolvex_Form1::Help1Click() {
-    showHelp(this);
 }
 
 void TTolvex_Form1::Panel3Click() {

@@ -25,6 +25,7 @@ class CompensationView;
 class CurrentBlockViews;
 class FileWatch;
 class ResultsWindow;
+class TextStepping;
 class ViewNavigation;
 struct FileStamp;
 
@@ -68,14 +69,11 @@ class TTolvex_Form1 : public QMainWindow, private Form1Controls {
   public slots:
     void FormActivate();
     void OpenNcFile(const std::string& path);
-    void LoadDroppedFile(const std::string& path);
     void btnReDrowClick();
     void btnScaleClick();
     void bbtnResetClick();
     void bbtnAbortClick();
     void Splitter1Moved();
-    void About1Click();
-    void Help1Click();
     void Panel3Click();
     // After a click in the program text moved the caret: the path is redrawn through that line.
     void reditNcFileMouseDown();
@@ -91,8 +89,6 @@ class TTolvex_Form1 : public QMainWindow, private Form1Controls {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
@@ -120,7 +116,6 @@ class TTolvex_Form1 : public QMainWindow, private Form1Controls {
     void FileInViewChanged(const FileStamp& onDisk);
     void StepToLine(int line);
 
-    void reditNcFileKeyDown(int key);
     void ShowAbortButton(const QString& caption);
 
     FileMenu fileMenu_;
@@ -131,6 +126,7 @@ class TTolvex_Form1 : public QMainWindow, private Form1Controls {
     std::unique_ptr<CurrentBlockViews> views_;
     std::unique_ptr<EditSession> edit_;
     FileWatch* watch_ = nullptr;
+    TextStepping* stepping_ = nullptr;
     ResultsWindow* results_ = nullptr;
     // The tool table and the tool centre's path of cutter compensation.
     CompensationView* compensation_ = nullptr;
