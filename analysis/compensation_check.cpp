@@ -22,11 +22,11 @@ std::string DText(int d) {
 std::string GougeText(const CompensationIssue& issue) {
     const std::string tool = "the tool (radius " + Number(issue.radius) + ") cannot reach this ";
     switch (issue.cause) {
-        case GougeCause::kReverses:
+        case GougeCause::Reverses:
             return tool + "move without gouging: its offset runs backwards";
-        case GougeCause::kFlips:
+        case GougeCause::Flips:
             return tool + "arc without gouging: its offset arc turns the other way round";
-        case GougeCause::kNoMeeting:
+        case GougeCause::NoMeeting:
             break;
     }
     return tool + "corner without gouging: the offset curves do not meet";
@@ -37,35 +37,35 @@ std::string GougeText(const CompensationIssue& issue) {
 Finding CompensationFinding(const CompensationIssue& issue) {
     const std::string radius = Number(issue.radius);
     switch (issue.kind) {
-        case CompensationIssueKind::kNoRadius:
+        case CompensationIssueKind::NoRadius:
             return {FindingKind::CompensationNoRadius, issue.block,
                     "no radius for " + DText(issue.d)};
-        case CompensationIssueKind::kOutsidePlane:
+        case CompensationIssueKind::OutsidePlane:
             return {FindingKind::CompensationOutsideG17, issue.block,
                     std::string("G").append(std::to_string(issue.code)) + " outside G17 (G" +
                         std::to_string(issue.plane) + "): not compensated"};
-        case CompensationIssueKind::kRadiusChange:
+        case CompensationIssueKind::RadiusChange:
             return {FindingKind::CompensationDChange, issue.block,
                     "D changes from " + DText(issue.previousD) + " to " + DText(issue.d) +
                         " under compensation"};
-        case CompensationIssueKind::kConcaveArc:
+        case CompensationIssueKind::ConcaveArc:
             return {FindingKind::CompensationConcaveArc, issue.block,
                     "concave arc of radius " + Number(issue.length) +
                         " is not larger than the tool radius " + radius};
-        case CompensationIssueKind::kGouge:
+        case CompensationIssueKind::Gouge:
             return {FindingKind::CompensationGouge, issue.block, GougeText(issue)};
-        case CompensationIssueKind::kShortStart:
+        case CompensationIssueKind::ShortStart:
             return {FindingKind::CompensationShortStart, issue.block,
                     "compensation starts with a move of " + Number(issue.length) +
                         ", not longer than the tool radius " + radius};
-        case CompensationIssueKind::kArcStart:
+        case CompensationIssueKind::ArcStart:
             return {FindingKind::CompensationArcStart, issue.block,
                     "compensation starts with an arc, drawn as a line"};
-        case CompensationIssueKind::kShortEnd:
+        case CompensationIssueKind::ShortEnd:
             return {FindingKind::CompensationShortEnd, issue.block,
                     "compensation ends with a move of " + Number(issue.length) +
                         ", not longer than the tool radius " + radius};
-        case CompensationIssueKind::kArcEnd:
+        case CompensationIssueKind::ArcEnd:
             break;
     }
     return {FindingKind::CompensationArcEnd, issue.block,
@@ -97,9 +97,9 @@ void CompensationCheck::Read() {
                         double& rapid) {
         for (const MachineMove& move : moves) {
             const double length = MoveLength(move, from);
-            if (move.kind == MoveKind::kRapid) {
+            if (move.kind == MoveKind::Rapid) {
                 rapid += length;
-            } else if (move.kind != MoveKind::kDwell) {
+            } else if (move.kind != MoveKind::Dwell) {
                 feed += length;
             }
             from = move.end;

@@ -11,7 +11,7 @@ namespace tolvex {
 
 namespace {
 
-bool startsNumber(char c) {
+bool StartsNumber(char c) {
     return c == '+' || c == '-' || c == '.' || (c >= '0' && c <= '9');
 }
 
@@ -62,7 +62,7 @@ bool FeedVariables::Reader::Continue(std::size_t bytes) {
             replaceFirst(removeBlanks(upperCaseText(text_.substr(begin, end - begin))), "VAR", "");
         const std::size_t equals = text.find('=');
         if (equals != std::string::npos && equals > 0 && equals + 1 < text.size() &&
-            startsNumber(text[equals + 1])) {
+            StartsNumber(text[equals + 1])) {
             read_.declarations_.push_back(
                 {line_, text.substr(0, equals), textToNumber(text.substr(equals + 1), 1)});
         }

@@ -58,7 +58,7 @@ Box3 SweptBox(const MachineMove& move, Point3 from) {
     const kPoint start(from.*first, from.*second);
     const kPoint end(move.end.*first, move.end.*second);
     const double radius = std::hypot(start.x - centre.x, start.y - centre.y);
-    const int direction = move.kind == MoveKind::kClockwise ? 2 : 3;
+    const int direction = move.kind == MoveKind::Clockwise ? 2 : 3;
     // A full circle comes back to its start: the extents the long way round are all of it.
     const ArcBox arc = kNcGeometry::ArcExtents(direction, radius, centre, start, end);
     box.min.*first = std::min(box.min.*first, arc.minFirst);
@@ -134,7 +134,7 @@ void MachineFinder::Add(int block) {
     const bool machineOwn = state.toolChange || EndsSubprogram(geometry_, block, home_);
     Point3 from = start;
     for (const MachineMove& move : reader_.Moves()) {
-        if (move.kind == MoveKind::kDwell) {
+        if (move.kind == MoveKind::Dwell) {
             continue;
         }
         // A move that goes nowhere is none, except an arc all the way round.
@@ -153,13 +153,13 @@ void MachineFinder::FollowSpindle(int block, const MachineState& state) {
     if (state.toolChange) {
         stop_ = SpindleStop::ToolChange;
         stoppedAt_ = block;
-    } else if (state.spindle == Spindle::kOff && lastSpindle_ != Spindle::kOff) {
+    } else if (state.spindle == Spindle::Off && lastSpindle_ != Spindle::Off) {
         // Stopped after the last block it turned at (M05 there stops it once its moves are made).
         stop_ = SpindleStop::Stopped;
         stoppedAt_ = lastTurning_;
     }
     lastSpindle_ = state.spindle;
-    if (state.spindle != Spindle::kOff) {
+    if (state.spindle != Spindle::Off) {
         lastTurning_ = block;
     }
 }
@@ -182,11 +182,11 @@ void MachineFinder::CheckMove(int block, const MachineMove& move, Point3 from) {
     // A cycle's own moves inside the hole it works in.
     const bool inOwnHole =
         cycle != nullptr &&
-        (move.role == MoveRole::kBottom || (cycle->code == 87 && move.kind == MoveKind::kRapid));
+        (move.role == MoveRole::Bottom || (cycle->code == 87 && move.kind == MoveKind::Rapid));
     // The messages are written only for the moves that go wrong.
     const auto top = [this] { return withPrefix("Z", Number(top_)); };
 
-    if (move.kind == MoveKind::kRapid && !inOwnHole) {
+    if (move.kind == MoveKind::Rapid && !inOwnHole) {
         if (MovesInPlane(from, to)) {
             if (StraightMeetsStock(from, to)) {
                 Report(FindingKind::RapidAcrossStock, block,
@@ -200,7 +200,7 @@ void MachineFinder::CheckMove(int block, const MachineMove& move, Point3 from) {
         }
     }
 
-    if (move.kind != MoveKind::kRapid) {
+    if (move.kind != MoveKind::Rapid) {
         const MachineState& state = reader_.State();
         // A feed written F$NAME reads as 0; its text tells it from F0.
         const std::string feedText =
@@ -210,7 +210,7 @@ void MachineFinder::CheckMove(int block, const MachineMove& move, Point3 from) {
             Report(FindingKind::FeedWithoutRate, block,
                    "feed move with no feed rate in force (" + why + "), to " + Position(to), to);
         }
-        const bool stopped = move.spindle == Spindle::kOff;
+        const bool stopped = move.spindle == Spindle::Off;
         if (stopped &&
             (move.IsArc() ? BoxMeetsStock(SweptBox(move, from)) : StraightMeetsStock(from, to))) {
             Report(FindingKind::FeedSpindleStopped, block,

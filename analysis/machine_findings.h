@@ -70,7 +70,7 @@ class MachineFinder {
     double top_;
     MachineReader reader_;
     Point3 home_;  // where the program starts, and where a tool change or M99 sends the tool
-    Spindle lastSpindle_ = Spindle::kOff;
+    Spindle lastSpindle_ = Spindle::Off;
     int lastTurning_ = 0;  // the last block the spindle turned at
     SpindleStop stop_ = SpindleStop::NeverStarted;
     int stoppedAt_ = 0;

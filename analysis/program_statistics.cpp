@@ -181,17 +181,17 @@ void StatisticsCounter::AddCycleMoves(int block) {
     statistics.cycleHoles.push_back({block, cycle.code, cycle.holeCount});
     for (const MachineMove& move : machine_->Moves()) {
         const Coordinates end{move.end.x, move.end.y, move.end.z};
-        if (move.kind == MoveKind::kDwell) {
+        if (move.kind == MoveKind::Dwell) {
             ++statistics.dwells;
             statistics.dwellMinutes += move.seconds / kSecondsPerMinute;
             continue;
         }
         BlockMove straight;
-        straight.motion = move.kind == MoveKind::kRapid ? 0 : 1;
+        straight.motion = move.kind == MoveKind::Rapid ? 0 : 1;
         straight.moves = true;
         ++statistics.moves;
         const double length = Length(straight, start_, end);
-        if (move.kind == MoveKind::kRapid) {
+        if (move.kind == MoveKind::Rapid) {
             statistics.rapidLength += length;
             statistics.rapidMinutes += length / statistics.rapidRate;
         } else {

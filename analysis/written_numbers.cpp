@@ -14,7 +14,7 @@ constexpr std::string_view kCheckedLetters = "XYZIJKF";
 // Fewer digits than this before the point cannot exceed the bound.
 constexpr int kDigitsOfTheBound = 10;
 
-bool isDigit(char c) {
+bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -28,7 +28,7 @@ std::string_view exponentAt(std::string_view text, std::size_t at) {
         ++end;
     }
     const std::size_t digits = end;
-    while (end < text.size() && isDigit(text[end])) {
+    while (end < text.size() && IsDigit(text[end])) {
         ++end;
     }
     return end > digits ? text.substr(at, end - at) : std::string_view();
@@ -62,12 +62,12 @@ bool MayHoldLargeNumber(std::string_view blockText) {
     int run = 0;
     char before = ' ';
     for (const char c : blockText) {
-        if (isDigit(c)) {
+        if (IsDigit(c)) {
             if (++run >= kDigitsOfTheBound) {
                 return true;
             }
         } else {
-            if (c == 'E' && (isDigit(before) || before == '.')) {
+            if (c == 'E' && (IsDigit(before) || before == '.')) {
                 return true;
             }
             run = 0;

@@ -31,8 +31,8 @@
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
 #include "toolpath/tool_centre_drawing.h"
-#include "ui/picture_file.h"
-#include "ui/qpainter_surface.h"
+#include "ui/views/picture_file.h"
+#include "ui/views/qpainter_surface.h"
 #include "util/paths.h"
 #include "util/quoted_name.h"
 #include "util/text.h"
@@ -74,7 +74,7 @@ std::optional<LoadedProgram> loadProgram(const std::string& path) {
 }
 
 int runDump(const Options& options) {
-    const std::optional<LoadedProgram> program = loadProgram(ProgramFileOf(options.files.front()));
+    const std::optional<LoadedProgram> program = loadProgram(programFileOf(options.files.front()));
     if (!program) {
         return kExitTrouble;
     }
@@ -87,7 +87,7 @@ int runPath(const Options& options) {
     if (!tools) {
         return kExitTrouble;
     }
-    const std::optional<LoadedProgram> program = loadProgram(ProgramFileOf(options.files.front()));
+    const std::optional<LoadedProgram> program = loadProgram(programFileOf(options.files.front()));
     if (!program) {
         return kExitTrouble;
     }
@@ -100,8 +100,8 @@ int runPath(const Options& options) {
 // The picture the window shows after loading the file into an image of this size and clicking
 // the editor line: the view fitted to the extents, redrawn through that line.
 int runRender(const Options& options, const char* programName) {
-    const std::string path = ProgramFileOf(options.files.front());
-    if (IsSameFile(options.imagePath, path)) {
+    const std::string path = programFileOf(options.files.front());
+    if (isSameFile(options.imagePath, path)) {
         writeError(withPrefix("tolvex: the image ", inQuotes(options.imagePath)) +
                    " and the program " + inQuotes(path) + " are the same file; nothing written\n");
         return kExitTrouble;
@@ -161,7 +161,7 @@ int runRender(const Options& options, const char* programName) {
     }
     // Written as the window saves its picture: only over a regular file, never half an image.
     const std::string failure =
-        WritePicturePng(image, options.imagePath, path, SaveFileOps::system(), quotedName);
+        writePicturePng(image, options.imagePath, path, SaveFileOps::system(), quotedName);
     if (!failure.empty()) {
         writeError("tolvex: " + failure + "\n");
         return kExitTrouble;

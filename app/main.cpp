@@ -13,10 +13,10 @@
 #include "cli/window_arguments.h"
 #include "files/leftovers.h"
 #include "files/work_folder.h"
-#include "ui/application.h"
-#include "ui/main_window.h"
-#include "ui/temp_folder.h"
-#include "ui/termination_signals.h"
+#include "ui/document/temp_folder.h"
+#include "ui/window/application.h"
+#include "ui/window/main_window.h"
+#include "ui/window/termination_signals.h"
 
 int main(int argc, char** argv) {
     if (tolvex::isCommandLineMode(argc, argv)) {
@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
     }
     // Before Qt looks for a folder for its own files (it may make one there) and before the
     // window makes its working copy.
-    tolvex::SettleTempFolder();
+    tolvex::settleTempFolder();
     // What a killed run left there: its empty working folder.
-    tolvex::RemoveLeftoverWorkFolders(tolvex::SaveFileOps::system(),
-                                      tolvex::TempFolderOf(std::getenv("TMPDIR")));
+    tolvex::removeLeftoverWorkFolders(tolvex::SaveFileOps::system(),
+                                      tolvex::tempFolderOf(std::getenv("TMPDIR")));
     tolvex::Application app(argc, argv);
     app.setApplicationName(QStringLiteral("Tolvex"));
     app.setOrganizationName(QStringLiteral("Tolvex"));
@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
         window.show();
         status = app.exec();
     } catch (const std::exception& e) {
-        app.showException(QString::fromUtf8(e.what()));
+        app.ShowException(QString::fromUtf8(e.what()));
     } catch (...) {
-        app.showException(QString());
+        app.ShowException(QString());
     }
     // The window and its working copy are gone by now.
     return endedBy != 0 ? tolvex::TerminationSignals::endBy(endedBy) : status;

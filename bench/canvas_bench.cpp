@@ -7,7 +7,7 @@
 
 #include "graphics/canvas.h"
 #include "graphics/gcircle.h"
-#include "ui/qpainter_surface.h"
+#include "ui/views/qpainter_surface.h"
 
 namespace tolvex {
 namespace {

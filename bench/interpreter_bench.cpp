@@ -53,7 +53,7 @@ void BM_LoadProgram(benchmark::State& state) {
     double heapPerBlock = 0;
     for (auto _ : state) {
         const std::size_t before = HeapInUse();
-        kNcGeometry geometry("(", ")", "", "", "", "");
+        kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
         ProgramLoader loader(geometry, program);
         loader.Run();
         benchmark::DoNotOptimize(geometry.maxX);
@@ -77,7 +77,7 @@ void BM_InterpretBlock(benchmark::State& state) {
     const int blocks = static_cast<int>(state.range(0));
     const std::string program = GeneratedProgram(blocks);
     for (auto _ : state) {
-        kNcGeometry geometry("(", ")", "", "", "", "");
+        kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
         SetLoadCommentMarkers(geometry);
         std::size_t start = 0;
         while (start < program.size()) {

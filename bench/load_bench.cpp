@@ -21,9 +21,9 @@
 #include "nc/program_loader.h"
 #include "nc/value_list.h"
 #include "toolpath/path_builder.h"
-#include "ui/main_window.h"
-#include "ui/program_text_view.h"
-#include "ui/qpainter_surface.h"
+#include "ui/views/program_text_view.h"
+#include "ui/views/qpainter_surface.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {
@@ -52,12 +52,12 @@ std::string ProgramPath() {
 }
 
 struct Loaded {
-    kNcGeometry geometry{"(", ")", "", "", "", ""};
+    kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
 };
 
 std::unique_ptr<Loaded> LoadProgramFile() {
     auto loaded = std::make_unique<Loaded>();
-    const FileBytes file = ReadFileBytes(ProgramPath());
+    const FileBytes file = readFileBytes(ProgramPath());
     ProgramLoader loader(loaded->geometry, file.bytes);
     loader.Run();
     return loaded;

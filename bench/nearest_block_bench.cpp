@@ -19,7 +19,7 @@ namespace {
 constexpr int kBlocks = 1'000'000;
 
 void BM_NearestBlockOfAMillion(benchmark::State& state) {
-    kNcGeometry geometry("(", ")", "", "", "", "");
+    kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
     SetLoadCommentMarkers(geometry);
     const std::string text = bench::CycledProgram(kBlocks, 3, false, [](int i) {
         return bench::GeneratedMove{(i % 1000) * 2.0, (i / 1000) * 2.0, -1.0};

@@ -12,8 +12,8 @@
 
 #include "bench/program_generator.h"
 #include "bench/window_bench_main.h"
-#include "ui/main_window.h"
-#include "ui/program_text_view.h"
+#include "ui/views/program_text_view.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 

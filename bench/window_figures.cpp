@@ -29,8 +29,8 @@
 #include <string>
 
 #include "bench/program_generator.h"
-#include "ui/main_window.h"
-#include "ui/program_text_view.h"
+#include "ui/views/program_text_view.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {

@@ -41,7 +41,7 @@ FileReport Unreadable(const std::string& path, const std::string& reason, bool j
 FileReport CheckFile(const std::string& named, const Options& options,
                      std::span<const ToolOffset> tools) {
     const bool json = options.format == CheckFormat::Json;
-    const std::string path = ProgramFileOf(named);
+    const std::string path = programFileOf(named);
     try {
         std::string error;
         const std::optional<LoadedProgram> program = LoadProgramFile(path, error);

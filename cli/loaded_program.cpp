@@ -10,7 +10,7 @@ namespace tolvex {
 
 LoadedProgram LoadProgramBytes(std::string bytes) {
     LoadedProgram program;
-    program.geometry = std::make_unique<kNcGeometry>("(", ")", "", "", "", "");
+    program.geometry = std::make_unique<kNcGeometry>(kNcGeometry::WithParenthesisComments());
     ProgramLoader loader(*program.geometry, decodeText(std::move(bytes)));
     loader.Run();
     const std::string& text = loader.EditorText();
@@ -20,7 +20,7 @@ LoadedProgram LoadProgramBytes(std::string bytes) {
 }
 
 std::optional<LoadedProgram> LoadProgramFile(const std::string& path, std::string& error) {
-    FileBytes file = ReadFileBytes(path);
+    FileBytes file = readFileBytes(path);
     if (!file) {
         error = std::move(file.error);
         return std::nullopt;

@@ -14,15 +14,15 @@ constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
 std::string_view KindText(MoveKind kind) {
     switch (kind) {
-        case MoveKind::kRapid:
+        case MoveKind::Rapid:
             return "rapid";
-        case MoveKind::kFeed:
+        case MoveKind::Feed:
             return "feed";
-        case MoveKind::kClockwise:
+        case MoveKind::Clockwise:
             return "cw";
-        case MoveKind::kCounterClockwise:
+        case MoveKind::CounterClockwise:
             return "ccw";
-        case MoveKind::kDwell:
+        case MoveKind::Dwell:
             break;
     }
     return "dwell";
@@ -66,7 +66,7 @@ void AppendJson(std::string& out, const MachineMove& move, bool first) {
 // Whether a move shows in the report: every move of a cycle, and a block's own move when it
 // goes somewhere or waits.
 bool Shows(const MachineMove& move, Point3 from) {
-    return move.role != MoveRole::kProgrammed || move.kind == MoveKind::kDwell || move.IsArc() ||
+    return move.role != MoveRole::Programmed || move.kind == MoveKind::Dwell || move.IsArc() ||
            move.end != from;
 }
 

@@ -74,13 +74,13 @@ std::vector<std::string> entriesOf(const fs::path& folder,
 
 }  // namespace
 
-int RemoveLeftoverWorkFolders(const SaveFileOps& ops, const std::string& tempFolder) {
+int removeLeftoverWorkFolders(const SaveFileOps& ops, const std::string& tempFolder) {
     const uid_t user = ::geteuid();
     const auto leftOver = [user](const struct stat& info) {
         return S_ISDIR(info.st_mode) && info.st_uid == user && (info.st_mode & 077) == 0;
     };
     int removed = 0;
-    for (const std::string& path : entriesOf(fs::u8path(tempFolder), IsWorkFolderName)) {
+    for (const std::string& path : entriesOf(fs::u8path(tempFolder), isWorkFolderName)) {
         // rmdir(2) removes only an empty folder: one holding anything, the working copy of
         // edits never saved among them, stays.
         if (removeUnlocked(ops, path, O_DIRECTORY, leftOver, ops.rmdir)) {
@@ -90,7 +90,7 @@ int RemoveLeftoverWorkFolders(const SaveFileOps& ops, const std::string& tempFol
     return removed;
 }
 
-int RemoveLeftoverSaveFiles(const SaveFileOps& ops, const std::string& program) {
+int removeLeftoverSaveFiles(const SaveFileOps& ops, const std::string& program) {
     std::error_code error;
     // Saves write beside the file the links lead to.
     const fs::path target = fs::canonical(fs::u8path(program), error);

@@ -12,11 +12,11 @@ namespace tolvex {
 
 // The folders that killed runs left empty in `tempFolder`: named as WorkFolder names them,
 // owned by this user, entered by no one else, not locked and empty. Returns how many went.
-int RemoveLeftoverWorkFolders(const SaveFileOps& ops, const std::string& tempFolder);
+int removeLeftoverWorkFolders(const SaveFileOps& ops, const std::string& tempFolder);
 
 // The hidden files that saves killed half-way left beside `program` (beside the file its links
 // lead to): named from the program's name and kSaveTemporaryMark, regular, owned by this user
 // and not locked by a save that is still running. Returns how many went.
-int RemoveLeftoverSaveFiles(const SaveFileOps& ops, const std::string& program);
+int removeLeftoverSaveFiles(const SaveFileOps& ops, const std::string& program);
 
 }  // namespace tolvex

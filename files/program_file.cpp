@@ -80,7 +80,7 @@ std::string readRegularFile(const std::string& path, std::string& bytes,
 
 }  // namespace
 
-std::string ProgramFileOf(const std::string& path) {
+std::string programFileOf(const std::string& path) {
     std::error_code error;
     if (path.empty() || !std::filesystem::is_directory(std::filesystem::u8path(path), error)) {
         return path;
@@ -96,13 +96,13 @@ std::string ProgramFileOf(const std::string& path) {
     return file;
 }
 
-FileBytes ReadFileBytes(const std::string& path) {
+FileBytes readFileBytes(const std::string& path) {
     FileBytes result;
     result.error = readRegularFile(path, result.bytes, [](std::string_view) { return true; });
     return result;
 }
 
-ProgramFile ReadProgramFile(const std::string& path, const std::atomic<bool>& cancel) {
+ProgramFile readProgramFile(const std::string& path, const std::atomic<bool>& cancel) {
     ProgramFile result;
     // Size and time before the read, the hash of what was read: a change while reading shows
     // as a change.

@@ -17,7 +17,7 @@ inline constexpr std::string_view kProgramFileName = "NcFile.NC";
 // means the file "NcFile.NC" in it: the folder's trailing '/'s are dropped and "/NcFile.NC"
 // appended ("/data/job//" -> "/data/job/NcFile.NC", "/" -> "/NcFile.NC"). Any other path,
 // a missing one or one whose status cannot be read included, is the file itself, unchanged.
-std::string ProgramFileOf(const std::string& path);
+std::string programFileOf(const std::string& path);
 
 // A file's bytes, or why they could not be read.
 struct FileBytes {
@@ -31,7 +31,7 @@ struct FileBytes {
 
 // All bytes of a regular file, read to its end whatever size the system gives for it (files
 // under /proc say 0). A folder, a device or a pipe is not read: a pipe could block.
-FileBytes ReadFileBytes(const std::string& path);
+FileBytes readFileBytes(const std::string& path);
 
 // A program file read, decoded and indexed by line: all the work of a load that needs neither
 // the interpreter nor the window, so that it can run on a worker thread.
@@ -46,8 +46,8 @@ struct ProgramFile {
     bool cancelled = false;
 };
 
-// Reads the file at `path` (UTF-8) as ReadFileBytes does. Only a decoded copy of the bytes is
+// Reads the file at `path` (UTF-8) as readFileBytes does. Only a decoded copy of the bytes is
 // kept. `cancel` is looked at between the steps and while the bytes are read and indexed.
-ProgramFile ReadProgramFile(const std::string& path, const std::atomic<bool>& cancel);
+ProgramFile readProgramFile(const std::string& path, const std::atomic<bool>& cancel);
 
 }  // namespace tolvex

@@ -59,7 +59,7 @@ WorkFolder::~WorkFolder() {
     }
 }
 
-bool IsWorkFolderName(std::string_view name) {
+bool isWorkFolderName(std::string_view name) {
     if (name.size() != kPrefix.size() + kRandomLength || !name.starts_with(kPrefix)) {
         return false;
     }
@@ -71,7 +71,7 @@ bool IsWorkFolderName(std::string_view name) {
     return true;
 }
 
-std::string TempFolderOf(const char* tmpdir) {
+std::string tempFolderOf(const char* tmpdir) {
     return tmpdir != nullptr && tmpdir[0] != '\0' ? std::string(tmpdir) : std::string("/tmp");
 }
 

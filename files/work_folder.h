@@ -25,10 +25,10 @@ class WorkFolder {
 };
 
 // Whether `name` (without its folder) is one WorkFolder gives its folders.
-bool IsWorkFolderName(std::string_view name);
+bool isWorkFolderName(std::string_view name);
 
 // The temporary folder as the environment names it: TMPDIR, or "/tmp" when it is unset or
 // empty.
-std::string TempFolderOf(const char* tmpdir);
+std::string tempFolderOf(const char* tmpdir);
 
 }  // namespace tolvex

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "graphics/drawing_surface.h"
+#include "graphics/standard_colors.h"
 
 namespace tolvex {
 
@@ -13,7 +14,7 @@ class GPen {
     virtual ~GPen() = default;
 
     // White background, black, solid, width 1.
-    void Reset() { Set(0xFFFFFF, 0, 0, 1); }
+    void Reset() { Set(clWhite, clBlack, 0, 1); }
     void Set(Color newBackColor, Color newColor, std::uint8_t newStyle, int newWidth);
 
     Color backColor;  // drawing with it erases

@@ -34,13 +34,13 @@ std::optional<int> CodeOf(std::string_view number) {
 void ReadSpindleCode(int code, BlockWords& words) {
     switch (code) {
         case 3:
-            words.spindleBefore = Spindle::kClockwise;
+            words.spindleBefore = Spindle::Clockwise;
             break;
         case 4:
-            words.spindleBefore = Spindle::kCounterClockwise;
+            words.spindleBefore = Spindle::CounterClockwise;
             break;
         case 6:
-            words.spindleBefore = Spindle::kOff;
+            words.spindleBefore = Spindle::Off;
             break;
         case 2:
         case 5:

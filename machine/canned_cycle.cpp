@@ -11,14 +11,14 @@ constexpr double kMillisecondsPerSecond = 1000;
 
 Spindle Reversed(Spindle spindle) {
     switch (spindle) {
-        case Spindle::kClockwise:
-            return Spindle::kCounterClockwise;
-        case Spindle::kCounterClockwise:
-            return Spindle::kClockwise;
-        case Spindle::kOff:
+        case Spindle::Clockwise:
+            return Spindle::CounterClockwise;
+        case Spindle::CounterClockwise:
+            return Spindle::Clockwise;
+        case Spindle::Off:
             break;
     }
-    return Spindle::kOff;
+    return Spindle::Off;
 }
 
 // Appends the moves of one hole, following the tool from move to move.
@@ -31,8 +31,8 @@ class HoleMoves {
     void SetSpindle(Spindle spindle) { spindle_ = spindle; }
 
     // A straight move; none when it goes nowhere.
-    void Rapid(Point3 to, MoveRole role) { Straight(MoveKind::kRapid, to, role); }
-    void Feed(Point3 to, MoveRole role) { Straight(MoveKind::kFeed, to, role); }
+    void Rapid(Point3 to, MoveRole role) { Straight(MoveKind::Rapid, to, role); }
+    void Feed(Point3 to, MoveRole role) { Straight(MoveKind::Feed, to, role); }
     void RapidToLevel(double z, MoveRole role) { Rapid({at_.x, at_.y, z}, role); }
     void FeedToLevel(double z, MoveRole role) { Feed({at_.x, at_.y, z}, role); }
 
@@ -41,7 +41,7 @@ class HoleMoves {
         if (!milliseconds || !(*milliseconds > 0) || !std::isfinite(*milliseconds)) {
             return;
         }
-        MachineMove move = Make(MoveKind::kDwell, at_, MoveRole::kBottom);
+        MachineMove move = Make(MoveKind::Dwell, at_, MoveRole::Bottom);
         move.seconds = *milliseconds / kMillisecondsPerSecond;
         moves_.push_back(move);
     }
@@ -82,16 +82,16 @@ void Peck(const CycleBlock& cycle, double r, double bottom, const MachineOptions
         const double step = std::max(*cycle.q, depth / std::max(options.maxPecks, 1));
         const double clearance = options.peckClearance;
         for (double reached = r - step; reached > bottom; reached -= step) {
-            hole.FeedToLevel(reached, MoveRole::kCut);
+            hole.FeedToLevel(reached, MoveRole::Cut);
             if (cycle.code == 83) {
-                hole.RapidToLevel(r, MoveRole::kClear);
-                hole.RapidToLevel(std::min(reached + clearance, r), MoveRole::kApproach);
+                hole.RapidToLevel(r, MoveRole::Clear);
+                hole.RapidToLevel(std::min(reached + clearance, r), MoveRole::Approach);
             } else {
-                hole.RapidToLevel(std::min(reached + clearance, r), MoveRole::kClear);
+                hole.RapidToLevel(std::min(reached + clearance, r), MoveRole::Clear);
             }
         }
     }
-    hole.FeedToLevel(bottom, MoveRole::kCut);
+    hole.FeedToLevel(bottom, MoveRole::Cut);
 }
 
 // G76 and G87 move the boring bar off the wall (or back) with the spindle stopped and oriented.
@@ -121,27 +121,27 @@ void AppendHoleMoves(const CycleBlock& cycle, kPoint at, Point3 from, Spindle sp
     if (cycle.code == 87) {
         // Back boring: the bar goes down off centre to R below the part, bores up to Z and comes
         // out off centre again.
-        hole.Rapid({at.x, at.y, from.z}, MoveRole::kPosition);
-        hole.SetSpindle(Spindle::kOff);
-        hole.Rapid(ShiftedBy(hole.At(), cycle, options), MoveRole::kPosition);
-        hole.RapidToLevel(r, MoveRole::kApproach);
-        hole.Rapid({at.x, at.y, r}, MoveRole::kApproach);
+        hole.Rapid({at.x, at.y, from.z}, MoveRole::Position);
+        hole.SetSpindle(Spindle::Off);
+        hole.Rapid(ShiftedBy(hole.At(), cycle, options), MoveRole::Position);
+        hole.RapidToLevel(r, MoveRole::Approach);
+        hole.Rapid({at.x, at.y, r}, MoveRole::Approach);
         hole.SetSpindle(spindle);
-        hole.FeedToLevel(bottom, MoveRole::kCut);
+        hole.FeedToLevel(bottom, MoveRole::Cut);
         hole.Dwell(cycle.p);
-        hole.SetSpindle(Spindle::kOff);
-        hole.Rapid(ShiftedBy(hole.At(), cycle, options), MoveRole::kBottom);
-        hole.RapidToLevel(clear, MoveRole::kRetract);
-        hole.Rapid({at.x, at.y, clear}, MoveRole::kRetract);
+        hole.SetSpindle(Spindle::Off);
+        hole.Rapid(ShiftedBy(hole.At(), cycle, options), MoveRole::Bottom);
+        hole.RapidToLevel(clear, MoveRole::Retract);
+        hole.Rapid({at.x, at.y, clear}, MoveRole::Retract);
         return;
     }
 
     // A tool below R goes straight up to it before anything moves sideways.
     if (hole.At().z < r) {
-        hole.RapidToLevel(r, MoveRole::kPosition);
+        hole.RapidToLevel(r, MoveRole::Position);
     }
-    hole.Rapid({at.x, at.y, hole.At().z}, MoveRole::kPosition);
-    hole.RapidToLevel(r, MoveRole::kApproach);
+    hole.Rapid({at.x, at.y, hole.At().z}, MoveRole::Position);
+    hole.RapidToLevel(r, MoveRole::Approach);
 
     switch (cycle.code) {
         case 73:
@@ -151,55 +151,55 @@ void AppendHoleMoves(const CycleBlock& cycle, kPoint at, Point3 from, Spindle sp
         case 74:
         case 84:
             // Tapping: in with the spindle as it turns, out with it reversed, at the feed rate.
-            hole.FeedToLevel(bottom, MoveRole::kCut);
+            hole.FeedToLevel(bottom, MoveRole::Cut);
             hole.Dwell(cycle.p);
             hole.SetSpindle(Reversed(spindle));
-            hole.FeedToLevel(r, MoveRole::kRetract);
+            hole.FeedToLevel(r, MoveRole::Retract);
             hole.SetSpindle(spindle);
             break;
         case 76:
             // Fine boring: stop oriented at the bottom, move off the wall, come out, move back.
-            hole.FeedToLevel(bottom, MoveRole::kCut);
+            hole.FeedToLevel(bottom, MoveRole::Cut);
             hole.Dwell(cycle.p);
-            hole.SetSpindle(Spindle::kOff);
-            hole.Rapid(ShiftedBy(hole.At(), cycle, options), MoveRole::kBottom);
-            hole.RapidToLevel(clear, MoveRole::kRetract);
-            hole.Rapid({at.x, at.y, clear}, MoveRole::kRetract);
+            hole.SetSpindle(Spindle::Off);
+            hole.Rapid(ShiftedBy(hole.At(), cycle, options), MoveRole::Bottom);
+            hole.RapidToLevel(clear, MoveRole::Retract);
+            hole.Rapid({at.x, at.y, clear}, MoveRole::Retract);
             hole.SetSpindle(spindle);
             break;
         case 85:
         case 89:
             // Boring: out at the feed rate as well.
-            hole.FeedToLevel(bottom, MoveRole::kCut);
+            hole.FeedToLevel(bottom, MoveRole::Cut);
             if (cycle.code == 89) {
                 hole.Dwell(cycle.p);
             }
-            hole.FeedToLevel(r, MoveRole::kRetract);
+            hole.FeedToLevel(r, MoveRole::Retract);
             break;
         case 86:
-            hole.FeedToLevel(bottom, MoveRole::kCut);
+            hole.FeedToLevel(bottom, MoveRole::Cut);
             hole.Dwell(cycle.p);
-            hole.SetSpindle(Spindle::kOff);
-            hole.RapidToLevel(clear, MoveRole::kRetract);
+            hole.SetSpindle(Spindle::Off);
+            hole.RapidToLevel(clear, MoveRole::Retract);
             hole.SetSpindle(spindle);
             break;
         case 88:
             // The operator takes the tool out to R by hand with the spindle stopped.
-            hole.FeedToLevel(bottom, MoveRole::kCut);
+            hole.FeedToLevel(bottom, MoveRole::Cut);
             hole.Dwell(cycle.p);
-            hole.SetSpindle(Spindle::kOff);
-            hole.RapidToLevel(r, MoveRole::kRetract);
+            hole.SetSpindle(Spindle::Off);
+            hole.RapidToLevel(r, MoveRole::Retract);
             hole.SetSpindle(spindle);
             break;
         case 82:
         default:  // 81
-            hole.FeedToLevel(bottom, MoveRole::kCut);
+            hole.FeedToLevel(bottom, MoveRole::Cut);
             if (cycle.code == 82) {
                 hole.Dwell(cycle.p);
             }
             break;
     }
-    hole.RapidToLevel(clear, MoveRole::kRetract);
+    hole.RapidToLevel(clear, MoveRole::Retract);
 }
 
 }  // namespace tolvex

@@ -32,7 +32,7 @@ int SideOf(int code) {
 // The move as a straight one: an arc that starts or ends compensation is drawn as a line.
 MachineMove Straightened(MachineMove move) {
     if (move.IsArc()) {
-        move.kind = MoveKind::kFeed;
+        move.kind = MoveKind::Feed;
         move.centre = Point3{};
         move.plane = 17;
     }
@@ -46,7 +46,7 @@ std::optional<OffsetContour> ContourOf(const CompensationBlock& block) {
         return std::nullopt;
     }
     const MachineMove& move = block.moves.front();
-    if (move.kind == MoveKind::kDwell) {
+    if (move.kind == MoveKind::Dwell) {
         return std::nullopt;
     }
     OffsetContour contour;
@@ -54,7 +54,7 @@ std::optional<OffsetContour> ContourOf(const CompensationBlock& block) {
     contour.to = XY(move.end);
     if (move.IsArc() && move.plane == 17) {
         contour.isArc = true;
-        contour.counterClockwise = move.kind == MoveKind::kCounterClockwise;
+        contour.counterClockwise = move.kind == MoveKind::CounterClockwise;
         contour.centre = XY(move.centre);
         return contour;
     }
@@ -80,17 +80,17 @@ void CutterCompensation::NoteIssues(const CompensationBlock& block, std::optiona
         issue.plane = block.plane;
         issue.radius = radius.value_or(0);
         if (outsidePlane && !lastOutsidePlane_) {
-            issue.kind = CompensationIssueKind::kOutsidePlane;
+            issue.kind = CompensationIssueKind::OutsidePlane;
             Issue(issue);
         }
         if (!outsidePlane && !radius &&
             std::find(reportedD_.begin(), reportedD_.end(), block.d) == reportedD_.end()) {
             reportedD_.push_back(block.d);
-            issue.kind = CompensationIssueKind::kNoRadius;
+            issue.kind = CompensationIssueKind::NoRadius;
             Issue(issue);
         }
         if (lastCode_ != 0 && block.d != lastD_) {
-            issue.kind = CompensationIssueKind::kRadiusChange;
+            issue.kind = CompensationIssueKind::RadiusChange;
             issue.previousD = lastD_;
             Issue(issue);
         }
@@ -137,15 +137,15 @@ bool CutterCompensation::Add(const CompensationBlock& block) {
         radius = RadiusOf(tools_, block.d);
     }
     NoteIssues(block, radius);
-    if (state_ == State::kOff && !radius) {
+    if (state_ == State::Off && !radius) {
         return Hold(block, std::nullopt, false);
     }
     if (!block.plain) {
         // A canned cycle drills where the program says: compensation ends before it.
-        if (state_ == State::kOn) {
+        if (state_ == State::On) {
             EndStretch();
         }
-        state_ = State::kOff;
+        state_ = State::Off;
         held_.reset();
         return Hold(block, std::nullopt, false);
     }
@@ -153,7 +153,7 @@ bool CutterCompensation::Add(const CompensationBlock& block) {
     const bool same = radius && SideOf(block.code) == side_ && *radius == radius_ && block.d == d_;
     for (;;) {
         switch (state_) {
-            case State::kOn:
+            case State::On:
                 if (same) {
                     if (contour) {
                         FollowingMove(block);
@@ -169,13 +169,13 @@ bool CutterCompensation::Add(const CompensationBlock& block) {
                 }
                 EndStretch();
                 continue;
-            case State::kLeaving:
+            case State::Leaving:
                 if (radius) {
                     if (contour) {
                         StartMove(block, *radius, *held_, false);
                         return false;
                     }
-                    state_ = State::kStarting;
+                    state_ = State::Starting;
                     return Hold(block, held_, true);
                 }
                 if (contour) {
@@ -183,9 +183,9 @@ bool CutterCompensation::Add(const CompensationBlock& block) {
                     return false;
                 }
                 return Hold(block, held_, true);
-            case State::kStarting:
+            case State::Starting:
                 if (!radius) {
-                    state_ = held_ ? State::kLeaving : State::kOff;
+                    state_ = held_ ? State::Leaving : State::Off;
                     continue;
                 }
                 if (contour) {
@@ -193,12 +193,12 @@ bool CutterCompensation::Add(const CompensationBlock& block) {
                     return false;
                 }
                 return Hold(block, held_, held_.has_value());
-            case State::kOff:
+            case State::Off:
                 if (contour) {
                     StartMove(block, *radius, XY(block.start), true);
                     return false;
                 }
-                state_ = State::kStarting;
+                state_ = State::Starting;
                 return Hold(block, std::nullopt, false);
         }
     }
@@ -216,10 +216,10 @@ void CutterCompensation::StartMove(const CompensationBlock& block, double radius
         issue.radius = radius;
         const double length = Distance(XY(block.start), to);
         if (move.IsArc()) {
-            issue.kind = CompensationIssueKind::kArcStart;
+            issue.kind = CompensationIssueKind::ArcStart;
             Issue(issue);
         } else if (length <= radius + kLengthTolerance) {
-            issue.kind = CompensationIssueKind::kShortStart;
+            issue.kind = CompensationIssueKind::ShortStart;
             issue.length = length;
             Issue(issue);
         }
@@ -241,7 +241,7 @@ void CutterCompensation::StartMove(const CompensationBlock& block, double radius
     pending.isStart = true;
     pending_ = pending;
     held_.reset();
-    state_ = State::kOn;
+    state_ = State::On;
 }
 
 void CutterCompensation::FollowingMove(const CompensationBlock& block) {
@@ -254,7 +254,7 @@ void CutterCompensation::FollowingMove(const CompensationBlock& block) {
     if (nextTooTight) {
         CompensationIssue issue;
         issue.block = block.block;
-        issue.kind = CompensationIssueKind::kConcaveArc;
+        issue.kind = CompensationIssueKind::ConcaveArc;
         issue.code = side > 0 ? 41 : 42;
         issue.d = block.d;
         issue.radius = r;
@@ -297,15 +297,15 @@ void CutterCompensation::FollowingMove(const CompensationBlock& block) {
                 if (!beforeTooTight && !nextTooTight) {
                     CompensationIssue issue;
                     issue.block = block.block;
-                    issue.kind = CompensationIssueKind::kGouge;
-                    issue.cause = GougeCause::kNoMeeting;
+                    issue.kind = CompensationIssueKind::Gouge;
+                    issue.cause = GougeCause::NoMeeting;
                     issue.code = side > 0 ? 41 : 42;
                     issue.d = block.d;
                     issue.radius = r;
                     Issue(issue);
                 }
                 MachineMove across = piece;
-                across.kind = MoveKind::kFeed;
+                across.kind = MoveKind::Feed;
                 across.centre = Point3{};
                 across.end = {nextStart.x, nextStart.y, z};
                 entry.centre.moves.push_back(across);
@@ -313,7 +313,7 @@ void CutterCompensation::FollowingMove(const CompensationBlock& block) {
         } else {
             // Round the outside of the corner, on the tool's radius about it.
             MachineMove round = piece;
-            round.kind = side > 0 ? MoveKind::kClockwise : MoveKind::kCounterClockwise;
+            round.kind = side > 0 ? MoveKind::Clockwise : MoveKind::CounterClockwise;
             round.plane = 17;
             round.centre = {before.to.x, before.to.y, z};
             round.end = {nextStart.x, nextStart.y, z};
@@ -341,7 +341,7 @@ void CutterCompensation::SettlePending(kPoint end) {
     if (!pending.isStart) {
         CompensationIssue gouge;
         gouge.block = pending.block;
-        gouge.kind = CompensationIssueKind::kGouge;
+        gouge.kind = CompensationIssueKind::Gouge;
         gouge.code = side_ > 0 ? 41 : 42;
         gouge.d = d_;
         gouge.radius = radius_;
@@ -357,7 +357,7 @@ void CutterCompensation::SettlePending(kPoint end) {
                 }
                 if (programmed < kFullTurn - kAngleTolerance &&
                     offset > programmed + kAngleTolerance) {
-                    gouge.cause = GougeCause::kFlips;
+                    gouge.cause = GougeCause::Flips;
                     Issue(gouge);
                 }
             } else {
@@ -366,7 +366,7 @@ void CutterCompensation::SettlePending(kPoint end) {
             }
         } else if (Dot(kPoint(end.x - pending.centreStart.x, end.y - pending.centreStart.y),
                        contour.StartTangent()) < -kLengthTolerance) {
-            gouge.cause = GougeCause::kReverses;
+            gouge.cause = GougeCause::Reverses;
             Issue(gouge);
         }
     }
@@ -389,7 +389,7 @@ void CutterCompensation::EndStretch() {
         held_ = end;
     }
     lastRadius_ = radius_;
-    state_ = held_ ? State::kLeaving : State::kOff;
+    state_ = held_ ? State::Leaving : State::Off;
 }
 
 void CutterCompensation::ExitMove(const CompensationBlock& block) {
@@ -401,10 +401,10 @@ void CutterCompensation::ExitMove(const CompensationBlock& block) {
         issue.radius = lastRadius_;
         const double length = Distance(XY(block.start), XY(move.end));
         if (move.IsArc()) {
-            issue.kind = CompensationIssueKind::kArcEnd;
+            issue.kind = CompensationIssueKind::ArcEnd;
             Issue(issue);
         } else if (length <= lastRadius_ + kLengthTolerance) {
-            issue.kind = CompensationIssueKind::kShortEnd;
+            issue.kind = CompensationIssueKind::ShortEnd;
             issue.length = length;
             Issue(issue);
         }
@@ -415,11 +415,11 @@ void CutterCompensation::ExitMove(const CompensationBlock& block) {
     entry.settled = true;
     queue_.push_back(std::move(entry));
     held_.reset();
-    state_ = State::kOff;
+    state_ = State::Off;
 }
 
 void CutterCompensation::Finish() {
-    if (state_ == State::kOn) {
+    if (state_ == State::On) {
         EndStretch();
     }
 }

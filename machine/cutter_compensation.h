@@ -14,34 +14,34 @@ namespace tolvex {
 
 // What cutter compensation finds wrong at a block.
 enum class CompensationIssueKind : std::uint8_t {
-    kNoRadius,      // G41/G42 with a D the tool table has no entry for (once per D)
-    kOutsidePlane,  // G41/G42 in force outside G17 (once per run of such blocks)
-    kRadiusChange,  // D changes while G41/G42 stays in force
-    kConcaveArc,    // an arc the tool runs inside of whose radius is not larger than the tool's
-    kGouge,         // the tool cannot follow the contour here without cutting into it
-    kShortStart,    // the move that starts compensation is not longer than the tool radius
-    kArcStart,      // the move that starts compensation is an arc
-    kShortEnd,      // the move that ends it (after G40) is not longer than the tool radius
-    kArcEnd,        // the move that ends it is an arc
+    NoRadius,      // G41/G42 with a D the tool table has no entry for (once per D)
+    OutsidePlane,  // G41/G42 in force outside G17 (once per run of such blocks)
+    RadiusChange,  // D changes while G41/G42 stays in force
+    ConcaveArc,    // an arc the tool runs inside of whose radius is not larger than the tool's
+    Gouge,         // the tool cannot follow the contour here without cutting into it
+    ShortStart,    // the move that starts compensation is not longer than the tool radius
+    ArcStart,      // the move that starts compensation is an arc
+    ShortEnd,      // the move that ends it (after G40) is not longer than the tool radius
+    ArcEnd,        // the move that ends it is an arc
 };
 
 // How a gouge shows in the offset path.
 enum class GougeCause : std::uint8_t {
-    kReverses,   // the offset line runs against the programmed one
-    kFlips,      // the offset arc turns through more than the programmed arc: its sweep flipped
-    kNoMeeting,  // the offset curves of an inside corner do not meet
+    Reverses,   // the offset line runs against the programmed one
+    Flips,      // the offset arc turns through more than the programmed arc: its sweep flipped
+    NoMeeting,  // the offset curves of an inside corner do not meet
 };
 
 struct CompensationIssue {
     int block = 0;
-    CompensationIssueKind kind = CompensationIssueKind::kNoRadius;
+    CompensationIssueKind kind = CompensationIssueKind::NoRadius;
     int code = 0;       // 41 or 42
     int d = 0;          // the block's D
     int previousD = 0;  // kRadiusChange: the D before
     int plane = 17;     // kOutsidePlane: the plane in force
     double radius = 0;  // the tool radius in force
     double length = 0;  // kShortStart, kShortEnd: the move's length; kConcaveArc: arc radius
-    GougeCause cause = GougeCause::kReverses;  // kGouge
+    GougeCause cause = GougeCause::Reverses;  // kGouge
 
     bool operator==(const CompensationIssue&) const = default;
 };
@@ -101,10 +101,10 @@ class CutterCompensation {
 
   private:
     enum class State : std::uint8_t {
-        kOff,       // the tool centre is on the programmed path
-        kStarting,  // G41/G42 with a radius, waiting for the first move in the plane
-        kOn,        // compensating: the last move in the plane waits for the next
-        kLeaving,   // compensation ended; the tool centre is off the path until the next move
+        Off,       // the tool centre is on the programmed path
+        Starting,  // G41/G42 with a radius, waiting for the first move in the plane
+        On,        // compensating: the last move in the plane waits for the next
+        Leaving,   // compensation ended; the tool centre is off the path until the next move
     };
     struct Entry {
         CentreBlock centre;
@@ -136,7 +136,7 @@ class CutterCompensation {
     std::vector<ToolOffset> tools_;
     std::vector<CompensationIssue> issues_;
     std::deque<Entry> queue_;
-    State state_ = State::kOff;
+    State state_ = State::Off;
     std::optional<kPoint> held_;  // the tool centre's XY while it is off the path and known
     std::optional<Pending> pending_;
     int side_ = 0;

@@ -26,7 +26,7 @@ void MachinePath::Extend(const kNcGeometry& geometry, int upTo, const MachineOpt
     }
     const int last = std::min(upTo, geometry.BlockCount());
     Point3 offset = kept_.empty() ? Point3{} : kept_.back().offset;
-    Spindle spindle = spindle_.empty() ? Spindle::kOff : spindle_.back().spindle;
+    Spindle spindle = spindle_.empty() ? Spindle::Off : spindle_.back().spindle;
     while (built_ < last && reader_->Next()) {
         const int block = reader_->Block();
         if (reader_->State().spindle != spindle) {
@@ -130,7 +130,7 @@ Spindle MachinePath::SpindleAt(int block) const {
     const auto after =
         std::upper_bound(spindle_.begin(), spindle_.end(), block,
                          [](int b, const SpindleChange& change) { return b < change.block; });
-    return after == spindle_.begin() ? Spindle::kOff : (after - 1)->spindle;
+    return after == spindle_.begin() ? Spindle::Off : (after - 1)->spindle;
 }
 
 }  // namespace tolvex

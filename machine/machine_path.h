@@ -89,7 +89,7 @@ class MachinePath {
     };
     struct SpindleChange {
         int block = 0;  // from this block's first move on
-        Spindle spindle = Spindle::kOff;
+        Spindle spindle = Spindle::Off;
     };
 
     // The kept block at or before `block`; null when none.

@@ -91,7 +91,7 @@ bool MachineReader::Next() {
         ReadPlain(text, words ? &*words : nullptr);
     }
     if (words && words->spindleStopsAfter) {
-        spindle_ = Spindle::kOff;
+        spindle_ = Spindle::Off;
     }
     return true;
 }

@@ -16,11 +16,11 @@ namespace tolvex {
 // The machine's state at a block, beside its moves: what findings about the machine (feeding
 // with the spindle stopped, no feed rate, the tool in use) read.
 struct MachineState {
-    Spindle spindle = Spindle::kOff;  // as the block's first move finds it
-    int tool = 0;                     // the T in force
-    double feed = 0;                  // the F in force as a number (0 for F0 and F$NAME)
-    bool feedGiven = false;           // any F at all so far
-    bool toolChange = false;          // the block changes the tool (M06)
+    Spindle spindle = Spindle::Off;  // as the block's first move finds it
+    int tool = 0;                    // the T in force
+    double feed = 0;                 // the F in force as a number (0 for F0 and F$NAME)
+    bool feedGiven = false;          // any F at all so far
+    bool toolChange = false;         // the block changes the tool (M06)
 };
 
 // The machine path of a program, block by block, in order: the moves the machine makes, as
@@ -106,7 +106,7 @@ class MachineReader {
     MachineState state_;
     CycleMode mode_;
     int runs_ = 0;
-    Spindle spindle_ = Spindle::kOff;
+    Spindle spindle_ = Spindle::Off;
 };
 
 }  // namespace tolvex

@@ -26,7 +26,7 @@ std::array<double, 3> InPlane(const Point3& p, int plane) {
 }  // namespace
 
 double MoveLength(const MachineMove& move, const Point3& from) {
-    if (move.kind == MoveKind::kDwell) {
+    if (move.kind == MoveKind::Dwell) {
         return 0;
     }
     if (!move.IsArc()) {
@@ -41,7 +41,7 @@ double MoveLength(const MachineMove& move, const Point3& from) {
     if (s[0] != e[0] || s[1] != e[1]) {
         const double start = std::atan2(s[1] - c[1], s[0] - c[0]);
         const double end = std::atan2(e[1] - c[1], e[0] - c[0]);
-        const bool counterClockwise = move.kind == MoveKind::kCounterClockwise;
+        const bool counterClockwise = move.kind == MoveKind::CounterClockwise;
         turn = std::fmod(counterClockwise ? end - start : start - end, kFullTurn);
         if (turn < 0) {
             turn += kFullTurn;

@@ -37,17 +37,17 @@ MachineMove PlainMove(const kNcGeometry& geometry, int block, Point3 start, Poin
     if (MayHoldBlockActions(text)) {
         const BlockActions actions = ReadBlockActions(geometry.TextWithoutComments(block));
         if (actions.dwellMilliseconds) {
-            move.kind = MoveKind::kDwell;
+            move.kind = MoveKind::Dwell;
             move.seconds = std::max(0.0, *actions.dwellMilliseconds) / kMillisecondsPerSecond;
             return move;
         }
     }
     const int motion = truncateToInt(geometry.motion.at(block));
     if (motion == 0) {
-        move.kind = MoveKind::kRapid;
+        move.kind = MoveKind::Rapid;
         return move;
     }
-    move.kind = MoveKind::kFeed;
+    move.kind = MoveKind::Feed;
     if (motion != 2 && motion != 3) {
         return move;
     }
@@ -75,7 +75,7 @@ MachineMove PlainMove(const kNcGeometry& geometry, int block, Point3 start, Poin
             break;
     }
     if (hasCentre) {
-        move.kind = motion == 2 ? MoveKind::kClockwise : MoveKind::kCounterClockwise;
+        move.kind = motion == 2 ? MoveKind::Clockwise : MoveKind::CounterClockwise;
         move.centre = centre;
         move.plane = static_cast<std::uint8_t>(plane == 18 || plane == 19 ? plane : 17);
     }

@@ -180,7 +180,7 @@ ToolTableFile ReadToolTableFile(const std::string& path) {
         file.error = path + ": too large for a tool table";
         return file;
     }
-    FileBytes bytes = ReadFileBytes(where);
+    FileBytes bytes = readFileBytes(where);
     if (!bytes) {
         file.error = path + ": " + bytes.error;
         return file;

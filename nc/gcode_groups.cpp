@@ -41,7 +41,7 @@ constexpr std::array<int, kHighestCode + 1> GroupsByCode() {
 }
 constexpr std::array<int, kHighestCode + 1> kGroupOfCode = GroupsByCode();
 
-int GroupOf(int code, bool hasNumber) {
+int groupOf(int code, bool hasNumber) {
     if (code < 0 || code > kHighestCode) {
         return kNoGroup;
     }
@@ -95,7 +95,7 @@ std::array<std::string_view, kNcGCode::kGroupCount> kNcGCode::Scan(std::string_v
         }
         const auto at = static_cast<std::size_t>(static_cast<const char*>(letter) - rest.data());
         const std::string_view number = wordNumberSpan(rest.substr(at), "G");
-        const int group = GroupOf(CodeOf(number), !number.empty());
+        const int group = groupOf(CodeOf(number), !number.empty());
         if (group == kNoGroup) {
             break;
         }

@@ -38,8 +38,12 @@ void kNcGeometry::Initialize() {
     ++blockCount;
 }
 
+kNcGeometry kNcGeometry::WithParenthesisComments() {
+    return kNcGeometry("(", ")", "", "", "", "");
+}
+
 void kNcGeometry::Reset() {
-    *this = kNcGeometry("(", ")", "", "", "", "");
+    *this = WithParenthesisComments();
 }
 
 void kNcGeometry::SetCommentMarkers(std::string_view open1, std::string_view close1,

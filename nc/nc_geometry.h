@@ -51,7 +51,10 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
     kNcGeometry(std::string_view open1, std::string_view close1, std::string_view open2,
                 std::string_view close2, std::string_view open3, std::string_view close3);
 
-    // Back to a new object with the markers "(" ")" and the other two pairs off.
+    // A new program model whose only comment markers are "(" and ")", the other two pairs off.
+    static kNcGeometry WithParenthesisComments();
+
+    // Back to WithParenthesisComments().
     void Reset();
     void SetCommentMarkers(std::string_view open1, std::string_view close1, std::string_view open2,
                            std::string_view close2, std::string_view open3,

@@ -25,24 +25,24 @@ class PaletteColumn {
 
     Value operator[](std::size_t i) const {
         switch (width_) {
-            case Width::kByte:
+            case Width::Byte:
                 return palette_[bytes_[i]];
-            case Width::kShort:
+            case Width::Short:
                 return palette_[shorts_[i]];
-            case Width::kPlain:
+            case Width::Plain:
                 break;
         }
         return plain_[i];
     }
 
     void push_back(Value value) {
-        if (width_ == Width::kPlain) {
+        if (width_ == Width::Plain) {
             plain_.push_back(value);
         } else {
             const std::size_t index = IndexOf(value);
-            if (width_ == Width::kByte) {
+            if (width_ == Width::Byte) {
                 bytes_.push_back(static_cast<std::uint8_t>(index));
-            } else if (width_ == Width::kShort) {
+            } else if (width_ == Width::Short) {
                 shorts_.push_back(static_cast<std::uint16_t>(index));
             } else {
                 plain_.push_back(value);
@@ -53,13 +53,13 @@ class PaletteColumn {
 
     // Overwrites element i, which must exist.
     void set(std::size_t i, Value value) {
-        if (width_ != Width::kPlain) {
+        if (width_ != Width::Plain) {
             const std::size_t index = IndexOf(value);
-            if (width_ == Width::kByte) {
+            if (width_ == Width::Byte) {
                 bytes_[i] = static_cast<std::uint8_t>(index);
                 return;
             }
-            if (width_ == Width::kShort) {
+            if (width_ == Width::Short) {
                 shorts_[i] = static_cast<std::uint16_t>(index);
                 return;
             }
@@ -71,13 +71,13 @@ class PaletteColumn {
     void reserve(std::size_t n) {
         reserved_ = n;
         switch (width_) {
-            case Width::kByte:
+            case Width::Byte:
                 bytes_.reserve(n);
                 break;
-            case Width::kShort:
+            case Width::Short:
                 shorts_.reserve(n);
                 break;
-            case Width::kPlain:
+            case Width::Plain:
                 plain_.reserve(n);
                 break;
         }
@@ -86,12 +86,12 @@ class PaletteColumn {
     void clear() { *this = PaletteColumn(); }
 
   private:
-    enum class Width { kByte, kShort, kPlain };
+    enum class Width { Byte, Short, Plain };
 
     static Bits BitsOf(Value value) { return std::bit_cast<Bits>(value); }
 
     // The value's index in the table, adding it when new; widens the elements when the table
-    // outgrows them (then the index is meaningless, for kPlain).
+    // outgrows them (then the index is meaningless, for Plain).
     std::size_t IndexOf(Value value) {
         const Bits bits = BitsOf(value);
         if (bits == lastBits_ && !palette_.empty()) {
@@ -100,7 +100,7 @@ class PaletteColumn {
         std::size_t slot = SlotOf(bits);
         if (slots_[slot] == 0) {
             if (palette_.size() == 65536) {
-                Widen(Width::kPlain);
+                Widen(Width::Plain);
                 return 0;
             }
             palette_.push_back(value);
@@ -109,8 +109,8 @@ class PaletteColumn {
                 Rehash();
                 slot = SlotOf(bits);
             }
-            if (palette_.size() > 256 && width_ == Width::kByte) {
-                Widen(Width::kShort);
+            if (palette_.size() > 256 && width_ == Width::Byte) {
+                Widen(Width::Short);
             }
         }
         lastIndex_ = slots_[slot] - 1;
@@ -146,7 +146,7 @@ class PaletteColumn {
 
     void Widen(Width to) {
         const std::size_t capacity = reserved_ > size_ ? reserved_ : size_;
-        if (to == Width::kShort) {
+        if (to == Width::Short) {
             shorts_.reserve(capacity);
             shorts_.assign(bytes_.begin(), bytes_.end());
         } else {
@@ -162,7 +162,7 @@ class PaletteColumn {
         width_ = to;
     }
 
-    Width width_ = Width::kByte;
+    Width width_ = Width::Byte;
     std::size_t size_ = 0;
     std::size_t reserved_ = 0;
     std::vector<std::uint8_t> bytes_;

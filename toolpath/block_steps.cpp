@@ -38,9 +38,9 @@ bool DrawSteps(kCanvas& canvas, const kNcGeometry& geometry, const MachinePath* 
             if (erasing) {
                 selectEraser();
             }
-            if (drawn.element.shape == BlockElement::Shape::kLine) {
+            if (drawn.element.shape == BlockElement::Shape::Line) {
                 canvas.DrawLine(drawn.element.line);
-            } else if (drawn.element.shape == BlockElement::Shape::kArc) {
+            } else if (drawn.element.shape == BlockElement::Shape::Arc) {
                 arcFailed = drawn.element.arc.radiusCheckFailed;
                 canvas.DrawCircle(drawn.element.circle);
             }
@@ -61,9 +61,9 @@ bool DrawSteps(kCanvas& canvas, const kNcGeometry& geometry, const MachinePath* 
         const kPoint end(geometry.AbsoluteX(block), geometry.AbsoluteY(block));
         const BlockElement element =
             BuildBlockElement(geometry, block, BlockStart(geometry, block), end);
-        if (element.shape == BlockElement::Shape::kLine) {
+        if (element.shape == BlockElement::Shape::Line) {
             canvas.DrawLine(element.line);
-        } else if (element.shape == BlockElement::Shape::kArc) {
+        } else if (element.shape == BlockElement::Shape::Arc) {
             arcFailed = element.arc.radiusCheckFailed;
             if (!element.arc.ok) {
                 if (erasing) {

@@ -45,7 +45,7 @@ MachineElement BuildMachineElement(const kNcGeometry& geometry, const MachinePat
     MachineElement result;
     const kPoint start = InPlane(machine.StartOf(block));
     if (machine.CycleOf(block) != nullptr) {
-        result.element.shape = BlockElement::Shape::kLine;
+        result.element.shape = BlockElement::Shape::Line;
         const auto holes = machine.HolesOf(block);
         if (!holes.empty()) {
             result.element.line = Segment(start, holes.front());
@@ -59,7 +59,7 @@ MachineElement BuildMachineElement(const kNcGeometry& geometry, const MachinePat
     const kPoint shift(start.x - interpreted.x, start.y - interpreted.y);
     result.element = BuildBlockElement(geometry, block, start, end, shift);
     result.pen = BlockPenKind(geometry, block);
-    if (result.element.shape == BlockElement::Shape::kArc && !result.element.arc.ok) {
+    if (result.element.shape == BlockElement::Shape::Arc && !result.element.arc.ok) {
         result.pen = PenKind::Error;
     }
     return result;

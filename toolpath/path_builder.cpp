@@ -77,24 +77,24 @@ PenKind BlockPenKind(const kNcGeometry& geometry, int block) {
 BlockElement::Shape BlockShape(const kNcGeometry& geometry, int block) {
     const int motion = truncateToInt(geometry.motion.at(block));
     if (IsStraightMotion(motion)) {
-        return BlockElement::Shape::kLine;
+        return BlockElement::Shape::Line;
     }
     const int plane = truncateToInt(geometry.plane.at(block));
-    return (motion == 2 || motion == 3) && plane == 17 ? BlockElement::Shape::kArc
-                                                       : BlockElement::Shape::kNone;
+    return (motion == 2 || motion == 3) && plane == 17 ? BlockElement::Shape::Arc
+                                                       : BlockElement::Shape::None;
 }
 
 BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1,
                                kPoint centreShift) {
     BlockElement element;
     element.shape = BlockShape(geometry, block);
-    if (element.shape == BlockElement::Shape::kLine) {
+    if (element.shape == BlockElement::Shape::Line) {
         // A move that stays in place gives no line; narrowing it would only report the
         // undefined line on standard error once per such block.
         if (element.line.Assign(GPoint(p0), GPoint(p1))) {
             element.line.SetSegment(p0, p1);
         }
-    } else if (element.shape == BlockElement::Shape::kArc) {
+    } else if (element.shape == BlockElement::Shape::Arc) {
         const int motion = truncateToInt(geometry.motion.at(block));
         element.arc = BuildArc(geometry, block, p0, p1, motion, element.circle, centreShift);
     }
@@ -104,7 +104,7 @@ BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0
 PenKind DrawnPenKind(const kNcGeometry& geometry, int block) {
     const PenKind kind = BlockPenKind(geometry, block);
     // Block 0, the initial state, draws nothing.
-    if (block < 1 || BlockShape(geometry, block) != BlockElement::Shape::kArc) {
+    if (block < 1 || BlockShape(geometry, block) != BlockElement::Shape::Arc) {
         return kind;
     }
     const kPoint end(geometry.AbsoluteX(block), geometry.AbsoluteY(block));
@@ -195,16 +195,16 @@ bool AddElement(const BlockElement& element, PenKind kind, int i, GList& graphic
                 kIntList& blockPenKinds) {
     blockPenKinds.add(static_cast<int>(kind));
     switch (element.shape) {
-        case BlockElement::Shape::kLine:
+        case BlockElement::Shape::Line:
             graphics.AddLine(element.line);
             break;
-        case BlockElement::Shape::kArc:
+        case BlockElement::Shape::Arc:
             if (!element.arc.ok) {
                 blockPenKinds.put(static_cast<int>(PenKind::Error), i);
             }
             graphics.AddCircle(element.circle);
             return element.arc.radiusCheckFailed;
-        case BlockElement::Shape::kNone:
+        case BlockElement::Shape::None:
             // G33, or an arc outside the XY plane: an undefined circle that draws nothing.
             graphics.AddCircle(GCircle(0, 0, 0));
             break;

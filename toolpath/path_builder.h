@@ -38,11 +38,11 @@ PenKind BlockPenKind(const kNcGeometry& geometry, int block);
 // The element of block `block` moving from p0 to p1: a segment for G00 and G01, the checked arc
 // for G02 and G03 in the XY plane, none for anything else (G33, arcs in other planes).
 struct BlockElement {
-    enum class Shape { kNone, kLine, kArc };
-    Shape shape = Shape::kNone;
+    enum class Shape { None, Line, Arc };
+    Shape shape = Shape::None;
     GLine line;
     GCircle circle;
-    ArcResult arc;  // for kArc only
+    ArcResult arc;  // for Arc only
 };
 BlockElement BuildBlockElement(const kNcGeometry& geometry, int block, kPoint p0, kPoint p1,
                                kPoint centreShift = kPoint());

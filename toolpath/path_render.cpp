@@ -1,20 +1,15 @@
 #include "toolpath/path_render.h"
 
+#include "graphics/standard_colors.h"
 #include "toolpath/cycle_drawing.h"
 
 namespace tolvex {
-
-namespace {
-
-constexpr Color kWhite = 0xFFFFFF;
-
-}  // namespace
 
 void BeginPathView(kCanvas& canvas, DrawingSurface& surface, int width, int height,
                    const PathView& view) {
     canvas.Bind(surface, width, height, 1.0);
     canvas.SetScale(view.scale);
-    canvas.Clear(kWhite);
+    canvas.Clear(clWhite);
     canvas.MoveOrigin(view.viewCentre);
 }
 

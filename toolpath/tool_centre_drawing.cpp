@@ -27,7 +27,7 @@ void DrawMove(kCanvas& canvas, const MachineMove& move, kPoint from) {
     if (move.IsArc() && move.plane == 17) {
         const kPoint centre = XY(move.centre);
         const double radius = Distance(from, centre);
-        const double signedRadius = move.kind == MoveKind::kClockwise ? -radius : radius;
+        const double signedRadius = move.kind == MoveKind::Clockwise ? -radius : radius;
         GCircle arc;
         if (arc.Assign(GPoint(centre), signedRadius) && arc.SetArc(from, to, kArcDigits)) {
             canvas.DrawCircle(arc);

@@ -80,7 +80,7 @@ void AppendUtf8(char32_t codePoint, std::string& out) {
     }
 }
 
-bool IsScalarValue(char32_t codePoint) {
+bool isScalarValue(char32_t codePoint) {
     return codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
 }
 
@@ -305,7 +305,7 @@ const std::ctype<wchar_t>& UnicodeCase() {
 }
 
 // The line ends of a decoded text found and made "\n".
-void FinishLines(DecodedText& result) {
+void finishLines(DecodedText& result) {
     result.format.lineEnding = LineEndingOf(result.text);
     if (result.format.lineEnding == LineEnding::CrLf) {
         result.text = replaceEach(result.text, "\r\n", "\n");
@@ -360,7 +360,7 @@ DecodedText decodeText(std::string_view bytes) {
         result.format.encoding = TextEncoding::Latin1;
         result.text = Latin1ToUtf8(bytes);
     }
-    FinishLines(result);
+    finishLines(result);
     return result;
 }
 
@@ -372,7 +372,7 @@ DecodedText decodeText(std::string&& bytes) {
     DecodedText result;
     result.format.encoding = TextEncoding::Utf8;
     result.text = std::move(bytes);
-    FinishLines(result);
+    finishLines(result);
     return result;
 }
 
@@ -436,7 +436,7 @@ void upperCaseText(std::string_view text, std::string& out) {
         if (codePoint <= static_cast<char32_t>(WCHAR_MAX)) {
             upper = static_cast<char32_t>(letters.toupper(static_cast<wchar_t>(codePoint)));
         }
-        if (IsScalarValue(upper)) {
+        if (isScalarValue(upper)) {
             AppendUtf8(upper, out);
         } else {
             out.append(text.substr(pos, length));

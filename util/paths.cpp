@@ -63,7 +63,7 @@ std::optional<std::string> backupPathFor(std::string_view path, const FileExists
     return candidate;
 }
 
-bool IsSameFile(const std::string& a, const std::string& b) {
+bool isSameFile(const std::string& a, const std::string& b) {
     namespace fs = std::filesystem;
     std::error_code error;
     if (fs::equivalent(fs::path(a), fs::path(b), error)) {

@@ -29,7 +29,7 @@ std::string extensionOf(std::string_view path);
 // Whether two names reach the same file: the same file system object when both exist (symbolic
 // links, hard links, "x/../" forms), else the same path once the links and dots that exist are
 // resolved. A writer uses it so that it never writes over its own input.
-bool IsSameFile(const std::string& a, const std::string& b);
+bool isSameFile(const std::string& a, const std::string& b);
 
 using FileExistsFn = std::function<bool(const std::string& path)>;
 

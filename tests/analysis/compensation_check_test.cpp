@@ -59,7 +59,7 @@ struct MessageCase {
 };
 
 CompensationIssue Issue(CompensationIssueKind kind, double radius = 5, double length = 0,
-                        GougeCause cause = GougeCause::kReverses) {
+                        GougeCause cause = GougeCause::Reverses) {
     CompensationIssue issue;
     issue.block = 12;
     issue.kind = kind;
@@ -74,34 +74,34 @@ CompensationIssue Issue(CompensationIssueKind kind, double radius = 5, double le
 }
 
 const MessageCase kMessages[] = {
-    {"NoRadius", Issue(CompensationIssueKind::kNoRadius), FindingKind::CompensationNoRadius,
+    {"NoRadius", Issue(CompensationIssueKind::NoRadius), FindingKind::CompensationNoRadius,
      "no radius for D07"},
-    {"OutsidePlane", Issue(CompensationIssueKind::kOutsidePlane),
+    {"OutsidePlane", Issue(CompensationIssueKind::OutsidePlane),
      FindingKind::CompensationOutsideG17, "G42 outside G17 (G18): not compensated"},
-    {"DChange", Issue(CompensationIssueKind::kRadiusChange), FindingKind::CompensationDChange,
+    {"DChange", Issue(CompensationIssueKind::RadiusChange), FindingKind::CompensationDChange,
      "D changes from D01 to D07 under compensation"},
-    {"ConcaveArc", Issue(CompensationIssueKind::kConcaveArc, 5, 2),
+    {"ConcaveArc", Issue(CompensationIssueKind::ConcaveArc, 5, 2),
      FindingKind::CompensationConcaveArc,
      "concave arc of radius 2.0000 is not larger than the tool radius 5.0000"},
-    {"GougeReverses", Issue(CompensationIssueKind::kGouge), FindingKind::CompensationGouge,
+    {"GougeReverses", Issue(CompensationIssueKind::Gouge), FindingKind::CompensationGouge,
      "the tool (radius 5.0000) cannot reach this move without gouging: its offset runs "
      "backwards"},
-    {"GougeFlips", Issue(CompensationIssueKind::kGouge, 5, 0, GougeCause::kFlips),
+    {"GougeFlips", Issue(CompensationIssueKind::Gouge, 5, 0, GougeCause::Flips),
      FindingKind::CompensationGouge,
      "the tool (radius 5.0000) cannot reach this arc without gouging: its offset arc turns the "
      "other way round"},
-    {"GougeNoMeeting", Issue(CompensationIssueKind::kGouge, 5, 0, GougeCause::kNoMeeting),
+    {"GougeNoMeeting", Issue(CompensationIssueKind::Gouge, 5, 0, GougeCause::NoMeeting),
      FindingKind::CompensationGouge,
      "the tool (radius 5.0000) cannot reach this corner without gouging: the offset curves do "
      "not meet"},
-    {"ShortStart", Issue(CompensationIssueKind::kShortStart, 5, 3),
+    {"ShortStart", Issue(CompensationIssueKind::ShortStart, 5, 3),
      FindingKind::CompensationShortStart,
      "compensation starts with a move of 3.0000, not longer than the tool radius 5.0000"},
-    {"ArcStart", Issue(CompensationIssueKind::kArcStart), FindingKind::CompensationArcStart,
+    {"ArcStart", Issue(CompensationIssueKind::ArcStart), FindingKind::CompensationArcStart,
      "compensation starts with an arc, drawn as a line"},
-    {"ShortEnd", Issue(CompensationIssueKind::kShortEnd, 2, 1.5), FindingKind::CompensationShortEnd,
+    {"ShortEnd", Issue(CompensationIssueKind::ShortEnd, 2, 1.5), FindingKind::CompensationShortEnd,
      "compensation ends with a move of 1.5000, not longer than the tool radius 2.0000"},
-    {"ArcEnd", Issue(CompensationIssueKind::kArcEnd), FindingKind::CompensationArcEnd,
+    {"ArcEnd", Issue(CompensationIssueKind::ArcEnd), FindingKind::CompensationArcEnd,
      "compensation ends with an arc, drawn as a line"},
 };
 

@@ -22,7 +22,8 @@ struct LoadedGeometry {
         BuildGraphics(*geometry, graphics, penKinds);
     }
 
-    std::unique_ptr<kNcGeometry> geometry = std::make_unique<kNcGeometry>("(", ")", "", "", "", "");
+    std::unique_ptr<kNcGeometry> geometry =
+        std::make_unique<kNcGeometry>(kNcGeometry::WithParenthesisComments());
     kIntList penKinds;
 };
 

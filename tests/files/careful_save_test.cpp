@@ -4,11 +4,13 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -67,7 +69,7 @@ void cleanUpRightAfterTheTemporaryIsMade(const Sandbox& box, SaveFileOps& ops) {
         const int fd = real(path, flags, mode);
         if (fd >= 0 && !*done && path.find(kSaveTemporaryMark) != std::string::npos) {
             *done = true;
-            EXPECT_EQ(RemoveLeftoverSaveFiles(SaveFileOps::system(), target), 1);
+            EXPECT_EQ(removeLeftoverSaveFiles(SaveFileOps::system(), target), 1);
         }
         return fd;
     };
@@ -77,7 +79,7 @@ void cleanUpRightAfterTheTemporaryIsMade(const Sandbox& box, SaveFileOps& ops) {
 void cleanUpWhileTheTemporaryWaits(const Sandbox& box, SaveFileOps& ops) {
     ops.between = [target = box.target()](SaveStep step) {
         if (step == SaveStep::Written) {
-            EXPECT_EQ(RemoveLeftoverSaveFiles(SaveFileOps::system(), target), 0);
+            EXPECT_EQ(removeLeftoverSaveFiles(SaveFileOps::system(), target), 0);
         }
     };
 }
@@ -400,6 +402,96 @@ TEST_P(CarefulSaveTest, KeepsEveryFileOfTheUserAndTellsWhatHappened) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, CarefulSaveTest, ::testing::ValuesIn(kScenarios), CaseName());
+
+// Sets an environment variable (unsets it for null) for as long as it lives.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        if (const char* before = std::getenv(name)) {
+            before_ = before;
+        }
+        if (value != nullptr) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnvironment() {
+        if (before_) {
+            ::setenv(name_, before_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> before_;
+};
+
+struct SpareFolderCase {
+    const char* name;
+    const char*
+        stateHome;       // XDG_STATE_HOME below the sandbox; "" for a relative one, null for none
+    const char* home;    // HOME below the sandbox; null for none
+    const char* folder;  // the spare backup folder below the sandbox; "" for none
+    // The folders the spare folder's own code makes, below the sandbox.
+    std::vector<std::string> made;
+};
+
+const SpareFolderCase kSpareFolders[] = {
+    {"InTheStateHome",
+     "state",
+     "home",
+     "state/tolvex/backups",
+     {"state", "state/tolvex", "state/tolvex/backups"}},
+    {"UnderHomeWithoutAStateHome",
+     nullptr,
+     "home",
+     "home/.local/state/tolvex/backups",
+     {"home", "home/.local", "home/.local/state", "home/.local/state/tolvex",
+      "home/.local/state/tolvex/backups"}},
+    {"UnderHomeWhenTheStateHomeIsRelative",
+     "",
+     "home",
+     "home/.local/state/tolvex/backups",
+     {"home", "home/.local", "home/.local/state", "home/.local/state/tolvex",
+      "home/.local/state/tolvex/backups"}},
+    {"NoneWithoutEither", nullptr, nullptr, "", {}},
+};
+
+class SpareBackupFolderTest : public ::testing::TestWithParam<SpareFolderCase> {};
+
+// The real folder code, on folders of the test's own: the backups may hold programs the user
+// keeps private, so every folder it makes is the owner's alone.
+TEST_P(SpareBackupFolderTest, IsMadeForTheOwnerAlone) {
+    const SpareFolderCase& c = GetParam();
+    Sandbox box;
+    const std::string stateHome =
+        c.stateHome == nullptr ? ""
+                               : (c.stateHome[0] == '\0' ? "relative/state" : box.at(c.stateHome));
+    const ScopedEnvironment state("XDG_STATE_HOME",
+                                  c.stateHome == nullptr ? nullptr : stateHome.c_str());
+    const std::string home = c.home == nullptr ? "" : box.at(c.home);
+    const ScopedEnvironment homeVariable("HOME", c.home == nullptr ? nullptr : home.c_str());
+    const mode_t before = ::umask(022);  // the usual one, which would let 0755 through
+
+    const std::string folder = SaveFileOps::system().spareBackupFolder();
+    ::umask(before);
+    EXPECT_EQ(folder, c.folder[0] == '\0' ? std::string() : box.at(c.folder));
+    for (const std::string& made : c.made) {
+        struct stat info {};
+        ASSERT_EQ(::stat(box.at(made).c_str(), &info), 0) << made;
+        EXPECT_TRUE(S_ISDIR(info.st_mode)) << made;
+        EXPECT_EQ(info.st_mode & 07777, 0700u)
+            << made << " is " << std::oct << (info.st_mode & 07777);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, SpareBackupFolderTest, ::testing::ValuesIn(kSpareFolders),
+                         CaseName());
 
 }  // namespace
 }  // namespace tolvex

@@ -132,7 +132,7 @@ TEST_P(SaveLeftoverTest, RemovesOnlyWhatAKilledSaveOfThisUserLeft) {
     testing::writeBytes(scratch.at("job/PART.NC"), "G01 X1.\n");
     const std::unique_ptr<HeldLock> lock = c.arrange(scratch);
 
-    const int removed = RemoveLeftoverSaveFiles(SaveFileOps::system(), scratch.at("job/PART.NC"));
+    const int removed = removeLeftoverSaveFiles(SaveFileOps::system(), scratch.at("job/PART.NC"));
 
     EXPECT_EQ(removed, c.removed ? 1 : 0);
     EXPECT_EQ(fs::exists(fs::symlink_status(scratch.at(c.entry))), !c.removed);
@@ -196,7 +196,7 @@ TEST_P(WorkFolderLeftoverTest, RemovesOnlyEmptyFoldersThisUsersKilledRunsLeft) {
     const std::string path = temp.at(c.folder);
     c.arrange(path);
 
-    EXPECT_EQ(RemoveLeftoverWorkFolders(SaveFileOps::system(), temp.path()), c.removed ? 1 : 0);
+    EXPECT_EQ(removeLeftoverWorkFolders(SaveFileOps::system(), temp.path()), c.removed ? 1 : 0);
     EXPECT_EQ(fs::exists(fs::symlink_status(path)), !c.removed);
 }
 
@@ -212,10 +212,10 @@ TEST(WorkFolder, IsPrivateLockedWhileItLivesAndGoesWithItsContents) {
         path = running.path();
         ASSERT_FALSE(path.empty());
         EXPECT_NE(path, another.path());
-        EXPECT_TRUE(IsWorkFolderName(fs::path(path).filename().string()));
+        EXPECT_TRUE(isWorkFolderName(fs::path(path).filename().string()));
         EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_all);
         // Empty, yet in use: another start leaves it.
-        EXPECT_EQ(RemoveLeftoverWorkFolders(SaveFileOps::system(), temp.path()), 0);
+        EXPECT_EQ(removeLeftoverWorkFolders(SaveFileOps::system(), temp.path()), 0);
         EXPECT_TRUE(fs::is_directory(path));
         testing::writeBytes(path + "/TolvexTemp.txt", "G01\n");
     }
@@ -229,9 +229,9 @@ TEST(WorkFolder, NoFolderInAFolderThatCannotHoldOne) {
 }
 
 TEST(WorkFolder, TheTemporaryFolderComesFromTmpdir) {
-    EXPECT_EQ(TempFolderOf(nullptr), "/tmp");
-    EXPECT_EQ(TempFolderOf(""), "/tmp");
-    EXPECT_EQ(TempFolderOf("/var/tmp"), "/var/tmp");
+    EXPECT_EQ(tempFolderOf(nullptr), "/tmp");
+    EXPECT_EQ(tempFolderOf(""), "/tmp");
+    EXPECT_EQ(tempFolderOf("/var/tmp"), "/var/tmp");
 }
 
 }  // namespace

@@ -63,19 +63,19 @@ class ProgramFileOfTest : public ::testing::TestWithParam<ProgramFileCase> {
 TEST_P(ProgramFileOfTest, NamesTheFileThePathMeans) {
     const ProgramFileCase& c = GetParam();
     const std::string folder = scratch.string() + "/";
-    EXPECT_EQ(ProgramFileOf(folder + c.path), folder + c.expected);
+    EXPECT_EQ(programFileOf(folder + c.path), folder + c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProgramFileOfTest, ::testing::ValuesIn(kProgramFileCases),
                          CaseName());
 
-TEST(ProgramFileOf, TheRootFolderGetsNoDoubledSlash) {
-    EXPECT_EQ(ProgramFileOf("/"), "/NcFile.NC");
-    EXPECT_EQ(ProgramFileOf("//"), "/NcFile.NC");
+TEST(programFileOf, TheRootFolderGetsNoDoubledSlash) {
+    EXPECT_EQ(programFileOf("/"), "/NcFile.NC");
+    EXPECT_EQ(programFileOf("//"), "/NcFile.NC");
 }
 
-TEST(ProgramFileOf, AnEmptyPathStaysEmpty) {
-    EXPECT_EQ(ProgramFileOf(""), "");
+TEST(programFileOf, AnEmptyPathStaysEmpty) {
+    EXPECT_EQ(programFileOf(""), "");
 }
 
 }  // namespace

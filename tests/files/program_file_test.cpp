@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 
 const fs::path kPrograms = fs::path(TOLVEX_TEST_DATA_DIR) / "programs";
 
-TEST(ReadFileBytes, ReadsARegularFileWhole) {
-    const FileBytes file = ReadFileBytes((kPrograms / "arc_extents.nc").string());
+TEST(readFileBytes, ReadsARegularFileWhole) {
+    const FileBytes file = readFileBytes((kPrograms / "arc_extents.nc").string());
     ASSERT_TRUE(file) << file.error;
     EXPECT_EQ(file.error, "");
     EXPECT_TRUE(file.bytes.starts_with("G90G00X10.Y0\n"));
@@ -35,20 +35,20 @@ TEST(ReadFileBytes, ReadsARegularFileWhole) {
 
 // Files under /proc are regular files whose size the system gives as 0; they are read to the end
 // all the same.
-TEST(ReadFileBytes, ReadsToTheEndOfAFileThatSaysItIsEmpty) {
+TEST(readFileBytes, ReadsToTheEndOfAFileThatSaysItIsEmpty) {
     const std::string path = "/proc/self/status";
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     ASSERT_TRUE(S_ISREG(info.st_mode));
     ASSERT_EQ(info.st_size, 0);
 
-    const FileBytes file = ReadFileBytes(path);
+    const FileBytes file = readFileBytes(path);
     ASSERT_TRUE(file) << file.error;
     EXPECT_TRUE(file.bytes.starts_with("Name:")) << file.bytes;
     EXPECT_NE(file.bytes.find("\nPid:"), std::string::npos);
 
     std::atomic<bool> cancel{false};
-    const ProgramFile program = ReadProgramFile(path, cancel);
+    const ProgramFile program = readProgramFile(path, cancel);
     EXPECT_TRUE(program.error.empty()) << program.error;
     EXPECT_GT(program.lines.LineCount(), 5);
 }
@@ -102,13 +102,13 @@ TEST_P(ReadFailureTest, SaysWhy) {
     if (c.path == "@unreadable" && ::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not stop root";
     }
-    const FileBytes file = ReadFileBytes(Path());
+    const FileBytes file = readFileBytes(Path());
     EXPECT_FALSE(file);
     EXPECT_EQ(file.error, c.reason);
     EXPECT_EQ(file.bytes, "");
 
     std::atomic<bool> cancel{false};
-    const ProgramFile program = ReadProgramFile(Path(), cancel);
+    const ProgramFile program = readProgramFile(Path(), cancel);
     EXPECT_EQ(program.error, c.reason);
     EXPECT_FALSE(program.cancelled);
     EXPECT_TRUE(program.decoded.text.empty());
@@ -128,7 +128,7 @@ TEST_F(ProgramFileTest, DecodesIndexesAndStampsTheFile) {
     const std::string bytes = "G01X1.\r\n(\x89\xC1\x8D\x48)\r\nG00X0.\r\n";
     const std::string path = dir.at("PART.NC");
     testing::writeBytes(path, bytes);
-    const ProgramFile file = ReadProgramFile(path, cancel);
+    const ProgramFile file = readProgramFile(path, cancel);
     EXPECT_TRUE(file.error.empty());
     EXPECT_FALSE(file.cancelled);
     EXPECT_EQ(file.decoded.text, "G01X1.\n(加工)\nG00X0.\n");
@@ -144,7 +144,7 @@ TEST_F(ProgramFileTest, ACancelledReadKeepsNothing) {
     const std::string path = dir.at("PART.NC");
     testing::writeBytes(path, "G01X1.\n");
     cancel = true;
-    const ProgramFile file = ReadProgramFile(path, cancel);
+    const ProgramFile file = readProgramFile(path, cancel);
     EXPECT_TRUE(file.cancelled);
     EXPECT_TRUE(file.error.empty());
     EXPECT_EQ(file.lines.RowCount(), 1);

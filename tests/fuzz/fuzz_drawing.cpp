@@ -199,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkSavedText("G01 X1. Y2.\n" + decoded.text, decoded.format);
 
     // A redraw while the load is still adding blocks, then one after it ended.
-    kNcGeometry geometry("(", ")", "", "", "", "");
+    kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
     ProgramLoader loader(geometry, bytes);
     loader.Step(linesBeforeRedraw);
     PathDrawing drawing;

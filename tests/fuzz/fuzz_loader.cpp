@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
 
-    kNcGeometry geometry("(", ")", "", "", "", "");
+    kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
     ProgramLoader loader(geometry, bytes);
     loader.Run();
     if (geometry.BlockCount() != loader.LinesRead() + 1 || decoded.text != loader.EditorText()) {

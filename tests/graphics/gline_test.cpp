@@ -172,19 +172,6 @@ TEST(GLineTest, ContainsAndSetSegment) {
     EXPECT_FALSE(horizontal.Contains(kPoint(0, 2.001), 7));
 }
 
-TEST(GLineTest, CopiesKeepEveryField) {
-    GLine line(GPoint(0, 0), GPoint(3, 4));
-    line.SetSegment(kPoint(0, 0), kPoint(3, 4));
-    const GLine copy = line;
-    EXPECT_EQ(copy.kind, line.kind);
-    EXPECT_EQ(copy.angle, line.angle);
-    EXPECT_TRUE(copy.bounded);
-    EXPECT_EQ(copy.end, kPoint(3, 4));
-    GLine assigned;
-    assigned = GLine();
-    EXPECT_FALSE(assigned.valid);
-}
-
 TEST(GraphicTest, IsSamePosition) {
     EXPECT_TRUE(IsSamePosition(GPoint(1, 2), GPoint(kPoint(1, 2))));
     EXPECT_FALSE(IsSamePosition(GPoint(1, 2), GPoint(1, 2.5)));

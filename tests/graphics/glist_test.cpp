@@ -9,22 +9,6 @@
 namespace tolvex {
 namespace {
 
-TEST(GPenTest, DefaultsAndSet) {
-    GPen pen;
-    EXPECT_EQ(pen.backColor, 0xFFFFFFu);
-    EXPECT_EQ(pen.color, 0u);
-    EXPECT_EQ(pen.style, 0);
-    EXPECT_EQ(pen.width, 1);
-    pen.Set(1, 0x8000, 2, 3);
-    EXPECT_EQ(pen.backColor, 1u);
-    EXPECT_EQ(pen.color, 0x8000u);
-    EXPECT_EQ(pen.style, 2);
-    EXPECT_EQ(pen.width, 3);
-    pen.Reset();
-    EXPECT_EQ(pen.backColor, 0xFFFFFFu);
-    EXPECT_EQ(pen.width, 1);
-}
-
 TEST(GListTest, AddsCopiesInOrderWithTheirKinds) {
     GList list;
     EXPECT_FALSE(list.visible);

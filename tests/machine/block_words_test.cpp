@@ -36,15 +36,15 @@ TEST(BlockWordsTest, ReadsTheGroupsALineWrites) {
 }
 
 TEST(BlockWordsTest, ReadsTheSpindleCodes) {
-    EXPECT_EQ(ReadBlockWords("M3 S100").spindleBefore, Spindle::kClockwise);
-    EXPECT_EQ(ReadBlockWords("M04").spindleBefore, Spindle::kCounterClockwise);
-    EXPECT_EQ(ReadBlockWords("T1 M06").spindleBefore, Spindle::kOff);
+    EXPECT_EQ(ReadBlockWords("M3 S100").spindleBefore, Spindle::Clockwise);
+    EXPECT_EQ(ReadBlockWords("M04").spindleBefore, Spindle::CounterClockwise);
+    EXPECT_EQ(ReadBlockWords("T1 M06").spindleBefore, Spindle::Off);
     EXPECT_TRUE(ReadBlockWords("G00 Z10. M05").spindleStopsAfter);
     EXPECT_TRUE(ReadBlockWords("M30").spindleStopsAfter);
     EXPECT_FALSE(ReadBlockWords("M08").spindleBefore);
     EXPECT_FALSE(ReadBlockWords("M08").spindleStopsAfter);
     // Every M word counts: M08 first does not hide M03.
-    EXPECT_EQ(ReadBlockWords("M08 M03").spindleBefore, Spindle::kClockwise);
+    EXPECT_EQ(ReadBlockWords("M08 M03").spindleBefore, Spindle::Clockwise);
 }
 
 TEST(BlockWordsTest, TheCheapTestMissesNothing) {

@@ -44,15 +44,15 @@ std::string Number(double value) {
 
 const char* KindText(MoveKind kind) {
     switch (kind) {
-        case MoveKind::kRapid:
+        case MoveKind::Rapid:
             return "rapid";
-        case MoveKind::kFeed:
+        case MoveKind::Feed:
             return "feed";
-        case MoveKind::kClockwise:
+        case MoveKind::Clockwise:
             return "cw";
-        case MoveKind::kCounterClockwise:
+        case MoveKind::CounterClockwise:
             return "ccw";
-        case MoveKind::kDwell:
+        case MoveKind::Dwell:
             break;
     }
     return "dwell";
@@ -69,7 +69,7 @@ std::string Row(const MachineMove& move) {
 }
 
 bool Shows(const MachineMove& move, const Point3& from) {
-    return move.kind == MoveKind::kDwell || move.IsArc() || move.end != from;
+    return move.kind == MoveKind::Dwell || move.IsArc() || move.end != from;
 }
 
 std::vector<std::string> CentreRows(const kNcGeometry& geometry, const MachineOptions& options) {
@@ -104,23 +104,23 @@ std::vector<std::string> ProgrammedRows(const kNcGeometry& geometry) {
 
 const char* IssueName(CompensationIssueKind kind) {
     switch (kind) {
-        case CompensationIssueKind::kNoRadius:
+        case CompensationIssueKind::NoRadius:
             return "no-radius";
-        case CompensationIssueKind::kOutsidePlane:
+        case CompensationIssueKind::OutsidePlane:
             return "outside-plane";
-        case CompensationIssueKind::kRadiusChange:
+        case CompensationIssueKind::RadiusChange:
             return "d-change";
-        case CompensationIssueKind::kConcaveArc:
+        case CompensationIssueKind::ConcaveArc:
             return "concave-arc";
-        case CompensationIssueKind::kGouge:
+        case CompensationIssueKind::Gouge:
             return "gouge";
-        case CompensationIssueKind::kShortStart:
+        case CompensationIssueKind::ShortStart:
             return "short-start";
-        case CompensationIssueKind::kArcStart:
+        case CompensationIssueKind::ArcStart:
             return "arc-start";
-        case CompensationIssueKind::kShortEnd:
+        case CompensationIssueKind::ShortEnd:
             return "short-end";
-        case CompensationIssueKind::kArcEnd:
+        case CompensationIssueKind::ArcEnd:
             break;
     }
     return "arc-end";
@@ -130,22 +130,22 @@ const char* IssueName(CompensationIssueKind kind) {
 std::string IssueRow(const CompensationIssue& issue) {
     std::string row = std::to_string(issue.block) + " " + IssueName(issue.kind);
     switch (issue.kind) {
-        case CompensationIssueKind::kNoRadius:
+        case CompensationIssueKind::NoRadius:
             return row + " D" + std::to_string(issue.d);
-        case CompensationIssueKind::kOutsidePlane:
+        case CompensationIssueKind::OutsidePlane:
             return row + " G" + std::to_string(issue.code) + " G" + std::to_string(issue.plane);
-        case CompensationIssueKind::kRadiusChange:
+        case CompensationIssueKind::RadiusChange:
             return row + " D" + std::to_string(issue.previousD) + " D" + std::to_string(issue.d);
-        case CompensationIssueKind::kConcaveArc:
-        case CompensationIssueKind::kShortStart:
-        case CompensationIssueKind::kShortEnd:
+        case CompensationIssueKind::ConcaveArc:
+        case CompensationIssueKind::ShortStart:
+        case CompensationIssueKind::ShortEnd:
             return row + " " + Number(issue.length) + " r " + Number(issue.radius);
-        case CompensationIssueKind::kGouge:
-            return row + (issue.cause == GougeCause::kReverses ? " reverses"
-                          : issue.cause == GougeCause::kFlips  ? " flips"
-                                                               : " no-meeting");
-        case CompensationIssueKind::kArcStart:
-        case CompensationIssueKind::kArcEnd:
+        case CompensationIssueKind::Gouge:
+            return row + (issue.cause == GougeCause::Reverses ? " reverses"
+                          : issue.cause == GougeCause::Flips  ? " flips"
+                                                              : " no-meeting");
+        case CompensationIssueKind::ArcStart:
+        case CompensationIssueKind::ArcEnd:
             break;
     }
     return row + " r " + Number(issue.radius);

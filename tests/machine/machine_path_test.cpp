@@ -82,9 +82,9 @@ TEST(MachinePathTest, EndsStartsAndCycles) {
     const BlockMoves arc = path.MovesOf(9);
     ASSERT_EQ(arc.size(), 1u);
     EXPECT_EQ(MoveText(arc[0]), "cw 0,5,2 around 10,5,2");
-    EXPECT_EQ(path.SpindleAt(1), Spindle::kClockwise);
-    EXPECT_EQ(path.SpindleAt(4), Spindle::kClockwise);
-    EXPECT_EQ(path.SpindleAt(5), Spindle::kOff);
+    EXPECT_EQ(path.SpindleAt(1), Spindle::Clockwise);
+    EXPECT_EQ(path.SpindleAt(4), Spindle::Clockwise);
+    EXPECT_EQ(path.SpindleAt(5), Spindle::Off);
 }
 
 TEST(MachinePathTest, KeepsNothingForAProgramWithoutCycles) {

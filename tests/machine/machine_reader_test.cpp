@@ -23,7 +23,7 @@ std::string PathText(std::string_view program, const MachineOptions& options = {
         std::string block;
         Point3 from = reader.Start();
         for (const MachineMove& move : reader.Moves()) {
-            if (move.kind == MoveKind::kDwell || move.IsArc() || move.end != from) {
+            if (move.kind == MoveKind::Dwell || move.IsArc() || move.end != from) {
                 block += (block.empty() ? "" : "; ") + MoveText(move);
             }
             from = move.end;
@@ -161,18 +161,18 @@ TEST(MachineReaderTest, TheSpindleTurnsStopsAndReversesForTapping) {
         Interpreted("G90 G17 G00 X0 Y0 Z10. S500 M03\nG84 X0 Y0 Z-5. R2.\nG80 M05\nG01 X1.\n");
     MachineReader reader(*geometry);
     ASSERT_TRUE(reader.Next());
-    EXPECT_EQ(reader.State().spindle, Spindle::kClockwise);
+    EXPECT_EQ(reader.State().spindle, Spindle::Clockwise);
     ASSERT_TRUE(reader.Next());
     std::vector<Spindle> spindles;
     for (const MachineMove& move : reader.Moves()) {
         spindles.push_back(move.spindle);
     }
-    EXPECT_EQ(spindles, (std::vector<Spindle>{Spindle::kClockwise, Spindle::kClockwise,
-                                              Spindle::kCounterClockwise, Spindle::kClockwise}));
+    EXPECT_EQ(spindles, (std::vector<Spindle>{Spindle::Clockwise, Spindle::Clockwise,
+                                              Spindle::CounterClockwise, Spindle::Clockwise}));
     ASSERT_TRUE(reader.Next());
-    EXPECT_EQ(reader.State().spindle, Spindle::kClockwise);  // M05 stops it after the block
+    EXPECT_EQ(reader.State().spindle, Spindle::Clockwise);  // M05 stops it after the block
     ASSERT_TRUE(reader.Next());
-    EXPECT_EQ(reader.State().spindle, Spindle::kOff);
+    EXPECT_EQ(reader.State().spindle, Spindle::Off);
 }
 
 TEST(MachineReaderTest, BoringStopsTheSpindleToComeOut) {
@@ -181,9 +181,9 @@ TEST(MachineReaderTest, BoringStopsTheSpindleToComeOut) {
     ASSERT_TRUE(reader.Next());
     ASSERT_TRUE(reader.Next());
     ASSERT_EQ(reader.Moves().size(), 3u);
-    EXPECT_EQ(reader.Moves()[1].spindle, Spindle::kClockwise);
-    EXPECT_EQ(reader.Moves()[2].spindle, Spindle::kOff);
-    EXPECT_EQ(reader.Moves()[2].role, MoveRole::kRetract);
+    EXPECT_EQ(reader.Moves()[1].spindle, Spindle::Clockwise);
+    EXPECT_EQ(reader.Moves()[2].spindle, Spindle::Off);
+    EXPECT_EQ(reader.Moves()[2].role, MoveRole::Retract);
 }
 
 TEST(MachineReaderTest, FeedAndToolAreThoseInForce) {
@@ -194,7 +194,7 @@ TEST(MachineReaderTest, FeedAndToolAreThoseInForce) {
     ASSERT_TRUE(reader.Next());
     EXPECT_TRUE(reader.State().toolChange);
     EXPECT_EQ(reader.State().tool, 3);
-    EXPECT_EQ(reader.State().spindle, Spindle::kOff);
+    EXPECT_EQ(reader.State().spindle, Spindle::Off);
     ASSERT_TRUE(reader.Next());
     EXPECT_TRUE(reader.State().feedGiven);
     EXPECT_EQ(reader.State().feed, 250);
@@ -242,7 +242,7 @@ TEST(MachineReaderTest, CountsAreBounded) {
     EXPECT_EQ(reader.Holes().size(), 5u);
     int cuts = 0;
     for (const MachineMove& move : reader.Moves()) {
-        cuts += move.role == MoveRole::kCut ? 1 : 0;
+        cuts += move.role == MoveRole::Cut ? 1 : 0;
     }
     EXPECT_EQ(cuts, 5 * 10);
 }

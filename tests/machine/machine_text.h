@@ -27,15 +27,15 @@ inline std::string MoveText(const MachineMove& move) {
         return std::string(text);
     };
     switch (move.kind) {
-        case MoveKind::kRapid:
+        case MoveKind::Rapid:
             return "rapid " + point(move.end);
-        case MoveKind::kFeed:
+        case MoveKind::Feed:
             return "feed " + point(move.end);
-        case MoveKind::kClockwise:
+        case MoveKind::Clockwise:
             return "cw " + point(move.end) + " around " + point(move.centre);
-        case MoveKind::kCounterClockwise:
+        case MoveKind::CounterClockwise:
             return "ccw " + point(move.end) + " around " + point(move.centre);
-        case MoveKind::kDwell:
+        case MoveKind::Dwell:
             break;
     }
     char text[48];

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST(RemoveComments, AfterABlockInsideACommentStartsWithItsEnd) {
-    kNcGeometry geometry("(", ")", "", "", "", "");
+    kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
     geometry.InterpretBlock("G01(OPEN\n");
     ASSERT_EQ(geometry.CommentState(1), 2);
     // Block 2 starts inside the comment that block 1 left open.
@@ -79,7 +79,7 @@ TEST(RemoveComments, AfterABlockInsideACommentStartsWithItsEnd) {
 }
 
 TEST(MarkerCommentState, CountsNestingLevels) {
-    const kNcGeometry geometry("(", ")", "", "", "", "");
+    const kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
     struct Case {
         const char* text;
         int state;
@@ -96,7 +96,7 @@ TEST(MarkerCommentState, CountsNestingLevels) {
 }
 
 TEST(MarkerCommentState, LongLinesOfMarkersStayLinear) {
-    const kNcGeometry geometry("(", ")", "", "", "", "");
+    const kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
     const std::string closes(2'000'000, ')');
     EXPECT_EQ(geometry.MarkerCommentState(closes + "(", "(", ")", 1), -1);
     EXPECT_EQ(geometry.RemoveComments(closes + "X1.(A)", "(", ")", 1), "X1.");

@@ -10,7 +10,7 @@ namespace tolvex {
 
 // The interpreter as a load sets it up: the marker pairs "/*" "*/", "//" and "(" ")".
 inline kNcGeometry LoadedGeometry() {
-    kNcGeometry geometry("(", ")", "", "", "", "");
+    kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
     SetLoadCommentMarkers(geometry);
     return geometry;
 }

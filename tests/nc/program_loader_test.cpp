@@ -19,7 +19,7 @@ namespace {
 const std::filesystem::path kPrograms = std::filesystem::path(TOLVEX_TEST_DATA_DIR) / "programs";
 
 kNcGeometry NewGeometry() {
-    return kNcGeometry("(", ")", "", "", "", "");
+    return kNcGeometry::WithParenthesisComments();
 }
 
 struct PreparedLine {

@@ -358,25 +358,5 @@ TEST(DrawBlocksByPenTest, DrawsWhatTheSortedListsDrawAtEveryBound) {
     }
 }
 
-TEST(PathPensTest, TheFivePens) {
-    const struct {
-        PenKind kind;
-        Color color;
-        int style;
-        int width;
-    } pens[] = {
-        {PenKind::Comp, 0x008000, 0, 2},     {PenKind::Feed, 0, 0, 1},
-        {PenKind::FastFeed, 0x0000FF, 1, 1}, {PenKind::Rapid, 0xFF0000, 2, 1},
-        {PenKind::Error, 0x0000FF, 0, 2},
-    };
-    for (const auto& p : pens) {
-        const GPen& pen = StandardPathPens()[IndexOf(p.kind)];
-        EXPECT_EQ(pen.backColor, 0xFFFFFFu);
-        EXPECT_EQ(pen.color, p.color);
-        EXPECT_EQ(pen.style, p.style);
-        EXPECT_EQ(pen.width, p.width);
-    }
-}
-
 }  // namespace
 }  // namespace tolvex

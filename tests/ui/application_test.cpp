@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/modal_helper.h"
-#include "ui/application.h"
+#include "ui/window/application.h"
 
 namespace tolvex {
 namespace {

@@ -18,8 +18,8 @@
 #include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/main_window.h"
-#include "ui/program_text_view.h"
+#include "ui/views/program_text_view.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {
@@ -135,7 +135,7 @@ TEST_P(CloseTest, ClosingStopsTheLoad) {
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(copy)));
     // Nothing of the load is left to run once the window is gone.
     window.reset();
-    QTest::qWait(20);
+    EXPECT_TRUE(testing::waitForQueuedWork());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, CloseTest, kPhases, CaseName());
@@ -208,11 +208,10 @@ TEST_F(BackgroundLoadTest, TheLineOfACommentErrorIsScrolledTo) {
     }
     program += "G01 X1. ) STRAY CLOSE\nG01 X2.\n";
     testing::writeBytes(path, program);
-    modals.expect();
+    modals.expect();  // the comment error
     window->OpenNcFile(path);
-    ASSERT_TRUE(waitFor([this] { return !window->IsLoading() && window->CurrentLine() > 0; }));
-    QTest::qWait(50);
-    EXPECT_EQ(caretLine(*view()), 4000);
+    ASSERT_TRUE(waitFor(
+        [this] { return modals.allCame() && !window->IsLoading() && caretLine(*view()) == 4000; }));
     EXPECT_TRUE(view()->viewport()->rect().contains(view()->CaretRect()));
 }
 

@@ -22,12 +22,12 @@
 
 #include "modal_helper.h"
 #include "tests/support/case_name.h"
-#include "ui/about_box.h"
-#include "ui/file_chooser.h"
-#include "ui/help_text.h"
-#include "ui/message_box.h"
-#include "ui/message_dialog.h"
-#include "ui/web_page.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/file_chooser.h"
+#include "ui/dialogs/help_text.h"
+#include "ui/dialogs/message_box.h"
+#include "ui/dialogs/message_dialog.h"
+#include "ui/dialogs/web_page.h"
 #include "url_recorder.h"
 
 namespace tolvex {

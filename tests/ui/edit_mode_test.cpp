@@ -28,13 +28,13 @@
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/url_recorder.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/about_box.h"
-#include "ui/editor_file_text.h"
-#include "ui/help_text.h"
-#include "ui/main_window.h"
-#include "ui/message_dialog.h"
-#include "ui/standard_colors.h"
-#include "ui/web_page.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/help_text.h"
+#include "ui/dialogs/message_dialog.h"
+#include "ui/dialogs/web_page.h"
+#include "ui/document/editor_file_text.h"
+#include "ui/views/standard_colors.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {
@@ -45,10 +45,15 @@ using tolvex::testing::UrlRecorder;
 using tolvex::testing::WindowTest;
 using tolvex::testing::writeBytes;
 
-// The report of a save that kept the old file as `backup`.
-std::vector<std::string> savedLines(const std::string& backup) {
-    return {"File saved successfully.", "The original file was saved with \"old\" added.",
-            "Backup file: " + backup};
+// The backup a save's report names; the careful save's own tests say how it is named.
+std::string reportedBackup(const std::vector<std::string>& lines) {
+    const std::string prefix = "Backup file: ";
+    if (lines.size() != 3 || lines.front() != "File saved successfully." ||
+        !lines.back().starts_with(prefix)) {
+        ADD_FAILURE() << "not the report of a save that kept a backup";
+        return {};
+    }
+    return lines.back().substr(prefix.size());
 }
 
 bool allWhite(const QImage& picture) {
@@ -109,7 +114,7 @@ TEST_F(EditModeTest, EditModeMakesTheEditorWritableAndYellowAndHidesCheck) {
 
     enterEditMode();
     EXPECT_FALSE(editor()->isReadOnly());
-    EXPECT_EQ(editor()->palette().color(QPalette::Base), clYellow);
+    EXPECT_EQ(editor()->palette().color(QPalette::Base), colorFromBgr(clYellow));
     EXPECT_TRUE(control<QRadioButton>("rbtnCheck")->isHidden());
     EXPECT_FALSE(control<QPushButton>("bbtnRead")->isHidden());
     EXPECT_TRUE(control<QPushButton>("bbtnReplace")->isHidden());
@@ -135,7 +140,7 @@ TEST_F(EditModeTest, UpdateInterpretsTheEditedTextAndReturnsToCheckMode) {
     EXPECT_TRUE(control<QPushButton>("bbtnRead")->isHidden());
     EXPECT_FALSE(control<QPushButton>("bbtnReplace")->isHidden());
     EXPECT_TRUE(editor()->isReadOnly());
-    EXPECT_EQ(editor()->palette().color(QPalette::Base), clWindow);
+    EXPECT_EQ(editor()->palette().color(QPalette::Base), colorFromBgr(clWindow));
     EXPECT_EQ(caretLine(*view()), 1);
     EXPECT_EQ(view()->CaretColumn(), 0);
 
@@ -216,34 +221,19 @@ TEST_F(EditModeTest, WorkingCopyThatCannotBeCreatedKeepsEditMode) {
     EXPECT_EQ(editorText(), "G01X1.");
 }
 
-TEST_F(EditModeTest, SavingTwiceKeepsBothOldVersions) {
+// The window hands the editor's text to the careful save and reports the backup it made.
+TEST_F(EditModeTest, SaveWritesTheEditedTextAndReportsTheBackup) {
     const std::string part = path("PART.NC");
     writeBytes(part, "G00X0.\n");
     open(part);
 
     update("G01X1.\n");
-    EXPECT_EQ(save(), savedLines(path("PART_old.NC")));
+    const std::string backup = reportedBackup(save());
     EXPECT_EQ(readBytes(part), "G01X1.\n");
-    EXPECT_EQ(readBytes(path("PART_old.NC")), "G00X0.\n");
-
-    update("G01X2.\n");
-    EXPECT_EQ(save(), savedLines(path("PART_old-01.NC")));
-    EXPECT_EQ(readBytes(part), "G01X2.\n");
-    EXPECT_EQ(readBytes(path("PART_old.NC")), "G00X0.\n");
-    EXPECT_EQ(readBytes(path("PART_old-01.NC")), "G01X1.\n");
-    EXPECT_EQ(files(), QStringList({"PART.NC", "PART_old-01.NC", "PART_old.NC"}));
+    EXPECT_EQ(readBytes(backup), "G00X0.\n");
+    EXPECT_EQ(files().size(), 2);
     // Saving reloads nothing.
-    EXPECT_EQ(editorText(), "G01X2.\n");
-}
-
-TEST_F(EditModeTest, FileWithoutExtensionGetsOldAtTheEnd) {
-    const std::string prog = path("PROG");
-    writeBytes(prog, "G00X0.\n");
-    open(prog);
-    update("G01X1.\n");
-    EXPECT_EQ(save(), savedLines(path("PROG_old")));
-    EXPECT_EQ(readBytes(prog), "G01X1.\n");
-    EXPECT_EQ(readBytes(path("PROG_old")), "G00X0.\n");
+    EXPECT_EQ(editorText(), "G01X1.\n");
 }
 
 TEST_F(EditModeTest, FailingBackupLeavesTheFileUntouchedAndTellsTheUser) {
@@ -304,9 +294,9 @@ TEST_F(EditModeTest, TypedTextWithoutAFileIsSavedThroughTheSaveDialog) {
 
     // The chosen file is now the one in view: the next save keeps it as the backup.
     update("g01x2.\n");
-    EXPECT_EQ(save(), savedLines(path("typed_old.nc")));
+    const std::string backup = reportedBackup(save());
     EXPECT_EQ(readBytes(chosen), "g01x2.\n");
-    EXPECT_EQ(readBytes(path("typed_old.nc")), "g01x1.\n");
+    EXPECT_EQ(readBytes(backup), "g01x1.\n");
 }
 
 struct RoundTripCase {
@@ -324,9 +314,9 @@ TEST_P(UneditedSaveTest, WritesTheFileBackByteIdentical) {
     writeBytes(part, GetParam().bytes);
     open(part);
     update();
-    EXPECT_EQ(save(), savedLines(path("PART_old.NC")));
+    const std::string backup = reportedBackup(save());
     EXPECT_EQ(readBytes(part), GetParam().bytes);
-    EXPECT_EQ(readBytes(path("PART_old.NC")), GetParam().bytes);
+    EXPECT_EQ(readBytes(backup), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/editor_helpers.h"
+#include "ui/views/editor_helpers.h"
 
 namespace tolvex {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/file_chooser.h"
+#include "ui/dialogs/file_chooser.h"
 
 namespace tolvex::testing {
 

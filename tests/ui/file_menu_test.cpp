@@ -2,6 +2,8 @@
 // opening at a line, and reloading a file another program changed.
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,17 +12,20 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/app_settings.h"
-#include "ui/main_window.h"
+#include "ui/dialogs/file_questions.h"
+#include "ui/window/app_settings.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {
@@ -102,6 +107,84 @@ TEST_F(FileMenuTest, OpenChoosesAProgramInTheDialog) {
     EXPECT_EQ(AppSettings::LastFolder(), dir.path());
 }
 
+enum class Dialog { Open, SaveAs, SavePicture };
+
+struct QuestionCase {
+    const char* name;
+    Dialog dialog;
+    const char* program;  // in view
+    const char* lastFolder;
+    const char* folder;     // where the dialog starts
+    const char* suggested;  // the file it fills in
+};
+
+const QuestionCase kQuestions[] = {
+    {"OpenInTheProgramsFolder", Dialog::Open, "/work/parts/PART.NC", "/work/old", "/work/parts",
+     ""},
+    {"OpenWithoutAProgramWhereTheLastChoiceWas", Dialog::Open, "", "/work/old", "/work/old", ""},
+    {"SaveAsOfferTheProgram", Dialog::SaveAs, "/work/parts/PART.NC", "/work/old", "/work/parts",
+     "/work/parts/PART.NC"},
+    {"SaveAsWithoutAProgram", Dialog::SaveAs, "", "/work/old", "/work/old", ""},
+    {"PictureBesideTheProgram", Dialog::SavePicture, "/work/parts/PART.NC", "/work/old",
+     "/work/parts", "/work/parts/PART.png"},
+    {"PictureOfADottedName", Dialog::SavePicture, "/work/parts/side.v2.nc", "", "/work/parts",
+     "/work/parts/side.v2.png"},
+    {"PictureWithoutAProgram", Dialog::SavePicture, "", "/work/old", "/work/old", ""},
+};
+
+class FileQuestionTest : public ::testing::TestWithParam<QuestionCase> {};
+
+TEST_P(FileQuestionTest, StartsBesideTheProgramInView) {
+    const QuestionCase& c = GetParam();
+    const QString last = QString::fromLatin1(c.lastFolder);
+    const FileQuestion question = c.dialog == Dialog::Open ? openProgramQuestion(c.program, last)
+                                  : c.dialog == Dialog::SaveAs
+                                      ? saveProgramQuestion(c.program, last)
+                                      : savePictureQuestion(c.program, last);
+    EXPECT_EQ(question.folder, QString::fromLatin1(c.folder));
+    EXPECT_EQ(question.suggested, QString::fromLatin1(c.suggested));
+    EXPECT_EQ(question.purpose,
+              c.dialog == Dialog::Open ? FileQuestion::Purpose::Open : FileQuestion::Purpose::Save);
+    if (c.dialog == Dialog::SaveAs) {
+        // NC programs first and all files second, as Open lists them.
+        EXPECT_EQ(question.filters, openProgramQuestion(c.program, last).filters);
+    }
+    if (c.dialog == Dialog::SavePicture) {
+        EXPECT_EQ(question.filters, QStringList({QStringLiteral("PNG image (*.png)")}));
+        EXPECT_EQ(question.defaultSuffix, QStringLiteral("png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, FileQuestionTest, ::testing::ValuesIn(kQuestions), CaseName());
+
+// The window asks its dialogs about the program in view, not about the folder it started in.
+TEST_F(FileMenuTest, DialogsStartBesideTheProgramInView) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("parts")));
+    const std::string part = writeProgram("parts/PART.NC", 2);
+    AppSettings::SetLastFolder(dir.path());
+    open(part);
+    const QString folder = dir.filePath(QStringLiteral("parts"));
+
+    fileDialogs.cancel();
+    action("actionOpen")->trigger();
+    fileDialogs.cancel();
+    action("actionSavePicture")->trigger();
+    switchToEditMode();
+    fileDialogs.cancel();
+    action("actionSaveAs")->trigger();
+
+    ASSERT_EQ(fileDialogs.asked().size(), 3u);
+    const FileQuestion& opened = fileDialogs.asked().at(0);
+    const FileQuestion& picture = fileDialogs.asked().at(1);
+    const FileQuestion& savedAs = fileDialogs.asked().at(2);
+    EXPECT_EQ(opened.folder, folder);
+    EXPECT_EQ(picture.suggested, dir.filePath(QStringLiteral("parts/PART.png")));
+    EXPECT_EQ(savedAs.suggested, QString::fromStdString(part));
+    EXPECT_EQ(savedAs.filters, opened.filters);
+    // Cancelled, nothing was written.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList({QStringLiteral("PART.NC")}));
+}
+
 TEST_F(FileMenuTest, RecentFilesKeepTheLastTenNewestFirst) {
     std::vector<std::string> programs;
     for (int k = 0; k < 12; ++k) {
@@ -124,6 +207,73 @@ TEST_F(FileMenuTest, RecentFilesKeepTheLastTenNewestFirst) {
     menu->actions().at(3)->trigger();
     waitForLoad();
     EXPECT_EQ(fileInView(), recent.at(3));
+}
+
+// Runs the rest of its scope in `folder`, as a user who started Tolvex there.
+class WorkingFolder {
+  public:
+    explicit WorkingFolder(const QString& folder) : before_(QDir::currentPath()) {
+        EXPECT_TRUE(QDir::setCurrent(folder)) << folder.toStdString();
+    }
+    ~WorkingFolder() { QDir::setCurrent(before_); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+  private:
+    QString before_;
+};
+
+// Started as `tolvex nc/t1.nc` in one folder, the entry opens from any other.
+TEST_F(FileMenuTest, RecentFilesAreKeptAbsoluteAndOpenFromAnyFolder) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("nc")));
+    const std::string program = writeProgram("nc/t1.nc", 2);
+    {
+        WorkingFolder started(dir.path());
+        open("nc/t1.nc");
+    }
+    const QString absolute = QString::fromStdString(program);
+    EXPECT_EQ(AppSettings::RecentFiles(), QStringList({absolute}));
+
+    QTemporaryDir elsewhere;
+    WorkingFolder later(elsewhere.path());
+    open(writeProgram("other.nc", 3));
+    auto* menu = control<QMenu>("menuRecent");
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(1)->text(), absolute);
+    menu->actions().at(1)->trigger();
+    waitForLoad();
+    EXPECT_EQ(window->NcGeometry().BlockCount(), 3);
+    EXPECT_EQ(AppSettings::RecentFiles().first(), absolute);
+}
+
+// An entry whose file is gone says so, leaves the list and leaves the program in view as it was.
+TEST_F(FileMenuTest, AGoneRecentFileSaysSoAndLeavesTheList) {
+    const std::string gone = writeProgram("gone.nc", 1);
+    open(gone);
+    const std::string kept = writeProgram("kept.nc", 4);
+    open(kept);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(gone)));
+
+    auto* menu = control<QMenu>("menuRecent");
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 2);
+    ASSERT_EQ(menu->actions().at(1)->text(), QString::fromStdString(gone));
+    QString caption;
+    QString said;
+    modals.expect([&](QWidget* modal) {
+        caption = modal->windowTitle();
+        said = qobject_cast<QMessageBox*>(modal)->text();
+    });
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(caption, QStringLiteral("File Open Error"));
+    EXPECT_TRUE(said.contains(QString::fromStdString(gone))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("taken off the recent files"))) << said.toStdString();
+    EXPECT_EQ(AppSettings::RecentFiles(), QStringList({QString::fromStdString(kept)}));
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(fileInView(), QString::fromStdString(kept));
+    EXPECT_EQ(window->NcGeometry().BlockCount(), 5);
 }
 
 TEST_F(FileMenuTest, ReloadReadsTheFileAgainAndStaysOnTheLine) {
@@ -271,7 +421,14 @@ TEST_F(FileChangedOnDiskTest, EditModeWithEditsAsksAndCanKeepThem) {
     });
     replaceFromOutside(part, "G00X50.\n");
     ASSERT_TRUE(waitFor([&asked] { return asked; }));
-    QTest::qWait(500);  // no second question, no reload
+    {
+        // No second question: the window's look at the change, if it looks again, asks nothing.
+        const testing::UnexpectedModals none;
+        auto* check = window->findChild<QTimer*>(QStringLiteral("fileChangeCheck"));
+        ASSERT_NE(check, nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(waitFor([check] { return !check->isActive(); }));
+    }
     EXPECT_EQ(editor()->toPlainText(), edited);
     EXPECT_TRUE(control<QRadioButton>("rbtnEdit")->isChecked());
     EXPECT_TRUE(window->HasUnsavedEdits());

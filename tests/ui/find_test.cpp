@@ -15,7 +15,7 @@
 #include "tests/support/case_name.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/find_dialog.h"
+#include "ui/dialogs/find_dialog.h"
 
 namespace tolvex {
 namespace {

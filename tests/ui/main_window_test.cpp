@@ -33,9 +33,9 @@
 #include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/editor_helpers.h"
-#include "ui/main_window.h"
-#include "ui/program_text_view.h"
+#include "ui/views/editor_helpers.h"
+#include "ui/views/program_text_view.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {

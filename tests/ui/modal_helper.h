@@ -96,4 +96,36 @@ class ExpectedModals {
     std::vector<std::unique_ptr<Answer>> done_;
 };
 
+// While it lives, every modal window that shows is a failure and is closed: for the times a
+// test must see that nothing is asked.
+class UnexpectedModals {
+  public:
+    UnexpectedModals(std::source_location where = std::source_location::current()) : where_(where) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+    UnexpectedModals(const UnexpectedModals&) = delete;
+    UnexpectedModals& operator=(const UnexpectedModals&) = delete;
+
+  private:
+    void poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            return;
+        }
+        ADD_FAILURE_AT(where_.file_name(), static_cast<int>(where_.line()))
+            << "a modal window \"" << modal->windowTitle().toStdString()
+            << "\" showed where none was expected";
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+    }
+
+    std::source_location where_;
+    QTimer timer_;
+};
+
 }  // namespace tolvex::testing

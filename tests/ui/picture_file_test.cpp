@@ -1,6 +1,6 @@
 // The window's Save Picture writes by the program save's rules: what is at the chosen name
 // decides whether the picture is written at all.
-#include "ui/picture_file.h"
+#include "ui/views/picture_file.h"
 
 #include <sys/stat.h>
 
@@ -78,7 +78,7 @@ TEST_P(PictureFileTest, WritesOnlyWhereAProgramWouldBeSaved) {
     QImage picture(8, 6, QImage::Format_RGB32);
     picture.fill(Qt::white);
 
-    const std::string failure = WritePicturePng(picture, chosen, dir.at("PART.NC"));
+    const std::string failure = writePicturePng(picture, chosen, dir.at("PART.NC"));
 
     if (*c.says == '\0') {
         EXPECT_EQ(failure, "");

@@ -17,8 +17,8 @@
 
 #include "files/line_index.h"
 #include "tests/support/case_name.h"
-#include "ui/editor_helpers.h"
-#include "ui/program_text_view.h"
+#include "ui/views/editor_helpers.h"
+#include "ui/views/program_text_view.h"
 
 namespace tolvex {
 namespace {
@@ -163,6 +163,26 @@ TEST_F(ViewTest, TheCaretsRowIsScrolledIntoView) {
         EXPECT_LT(row, view->FirstVisibleRow() + view->VisibleRows()) << row;
         EXPECT_TRUE(view->viewport()->rect().contains(view->CaretRect())) << row;
     }
+}
+
+// Down from the last row shown whole brings one more row in, as Up from the first one does.
+TEST_F(ViewTest, ArrowsAtTheEdgeScrollByOneRow) {
+    Show(Numbered(100));
+    ASSERT_EQ(view->FirstVisibleRow(), 1);
+    const int lastWhole = view->VisibleRows();
+    view->SetCaret(lastWhole);
+    ASSERT_EQ(view->FirstVisibleRow(), 1);
+
+    Press(Qt::Key_Down);
+    EXPECT_EQ(view->CaretRow(), lastWhole + 1);
+    EXPECT_EQ(view->FirstVisibleRow(), 2);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(view->FirstVisibleRow(), 3);
+
+    view->SetCaret(3);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(view->CaretRow(), 2);
+    EXPECT_EQ(view->FirstVisibleRow(), 2);
 }
 
 TEST_F(ViewTest, AClickPutsTheCaretOnTheClickedRowAndSaysSo) {

@@ -1,4 +1,4 @@
-#include "ui/qpainter_surface.h"
+#include "ui/views/qpainter_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "graphics/canvas.h"
 #include "graphics/gcircle.h"
-#include "ui/standard_colors.h"
+#include "ui/views/standard_colors.h"
 
 namespace tolvex {
 namespace {

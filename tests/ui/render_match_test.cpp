@@ -9,8 +9,8 @@
 
 #include "machine/tool_table.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/compensation_view.h"
-#include "ui/main_window.h"
+#include "ui/views/compensation_view.h"
+#include "ui/window/main_window.h"
 
 // `tolvex --render` must give exactly the picture the window shows after loading the same
 // program into an image of the same size and clicking the same editor line.

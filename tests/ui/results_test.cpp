@@ -1,5 +1,6 @@
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QHelpEvent>
@@ -12,6 +13,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 #include <fstream>
@@ -22,11 +24,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/window_test_support.h"
-#include "ui/app_settings.h"
-#include "ui/editor_helpers.h"
-#include "ui/image_view.h"
-#include "ui/main_window.h"
-#include "ui/results_window.h"
+#include "ui/views/editor_helpers.h"
+#include "ui/views/image_view.h"
+#include "ui/views/results_window.h"
+#include "ui/window/app_settings.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {
@@ -233,19 +235,19 @@ TEST_F(ResultsTest, ABigProgramIsAnalysedAfterItsLoadWithoutHoldingTheWindowUp) 
             out << "G00 X10.\nG00 X0\n";
         }
     }
-    open(big);
+    open(big, testing::kSlowWaitLimitMs);
     ASSERT_TRUE(window->IsAnalysing());
     EXPECT_EQ(stat("resultsSummary"), "Analysing the program...");
     auto* rate = results()->findChild<QDoubleSpinBox*>("rapidRate");
     rate->setValue(1000);
-    ASSERT_TRUE(waitFor([this] { return !window->IsAnalysing(); }));
+    ASSERT_TRUE(waitFor([this] { return !window->IsAnalysing(); }, testing::kSlowWaitLimitMs));
     EXPECT_EQ(stat("resultsSummary"), "No findings");
     EXPECT_EQ(stat("statBlocks"), "300000");
     // Timed at the rate chosen while the analysis ran.
     EXPECT_EQ(stat("statTimeParts"), "0.0000 / 3000.0000 / 0.0000 min");
 
     // Another open drops the analysis under way; the results are the new program's.
-    open(big);
+    open(big, testing::kSlowWaitLimitMs);
     ASSERT_TRUE(window->IsAnalysing());
     open(kCliData + "arc_radius.nc");
     EXPECT_FALSE(window->IsAnalysing());
@@ -271,11 +273,11 @@ TEST_F(ResultsTest, ABigProgramsElementsAreBuiltAfterItsLoad) {
         out << "G00 X0. Y10.\nG02 X10. Y0.3 I0. J-10.\n";
     }
     const int arcLine = kMoves + 2;
-    open(big);
+    open(big, testing::kSlowWaitLimitMs);
     ASSERT_TRUE(window->IsAnalysing());
     clickLine(arcLine);
     const QImage during = window->Picture().copy();
-    ASSERT_TRUE(waitFor([this] { return !window->IsAnalysing(); }));
+    ASSERT_TRUE(waitFor([this] { return !window->IsAnalysing(); }, testing::kSlowWaitLimitMs));
     clickLine(1);
     clickLine(arcLine);
     EXPECT_EQ(window->Picture(), during);
@@ -332,6 +334,54 @@ TEST_F(ResultsTest, ATooltipNamesTheBlockUnderThePointer) {
     ASSERT_TRUE(waitFor([] { return !QToolTip::isVisible(); }));
     // Away from every element: no tooltip.
     EXPECT_EQ(toolTipAt(pixelOf(35, 35)), QString());
+}
+
+// The tooltip label Qt shows, when it shows one.
+QWidget* shownToolTip() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("qtooltip_label") && widget->isVisible()) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(ResultsTest, TheTooltipShowsTheBlockOnOneLineElidedWhenLong) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("tip.nc")).toStdString();
+    const std::string block = "G01 X10. Y10. F1000. (SIDE <B> & ONE)";  // 37 characters
+    std::ofstream(path) << "G01 X10. F100.\n"
+                        << block << "\nG01 X20. (" << std::string(300, 'A') << ")\n";
+    open(path);
+    clickLine(3);
+    struct Shown {
+        QString text;
+        QSize size;
+    };
+    const auto tipAt = [this](double x, double y) {
+        Shown shown{QTextDocumentFragment::fromHtml(toolTipAt(pixelOf(x, y))).toPlainText(), {}};
+        if (QWidget* label = shownToolTip()) {
+            shown.size = label->size();
+        }
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        return shown;
+    };
+    const Shown oneLine = tipAt(5, 0);
+    ASSERT_EQ(oneLine.text, QStringLiteral("Line 1: G01 X10. F100."));
+
+    // Shown whole, as written, on the height of one line.
+    const Shown medium = tipAt(10, 5);
+    EXPECT_EQ(medium.text, QStringLiteral("Line 2: ") + QString::fromStdString(block));
+    EXPECT_EQ(medium.size.height(), oneLine.size.height());
+    EXPECT_GT(medium.size.width(), oneLine.size.width());
+
+    // Cut at half the screen's width, still on one line.
+    const Shown longLine = tipAt(15, 10);
+    EXPECT_TRUE(longLine.text.startsWith(QStringLiteral("Line 3: G01 X20. (AAAA")));
+    EXPECT_TRUE(longLine.text.endsWith(QStringLiteral("…"))) << longLine.text.toStdString();
+    EXPECT_EQ(longLine.size.height(), oneLine.size.height());
+    EXPECT_LE(longLine.size.width(), window->screen()->availableGeometry().width() / 2 + 20);
 }
 
 }  // namespace

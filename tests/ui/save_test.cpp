@@ -17,9 +17,9 @@
 #include "tests/support/file_bytes.h"
 #include "tests/ui/file_answers.h"
 #include "tests/ui/modal_helper.h"
-#include "ui/editor_save.h"
-#include "ui/message_dialog.h"
-#include "ui/working_copy.h"
+#include "ui/dialogs/message_dialog.h"
+#include "ui/document/editor_save.h"
+#include "ui/document/working_copy.h"
 #include "util/encoding.h"
 
 namespace tolvex {
@@ -345,22 +345,22 @@ TEST(WorkingCopyTest, PrivateFolderPerInstanceRemovedAtTheEnd) {
     {
         WorkingCopy copy;
         WorkingCopy other;
-        ASSERT_FALSE(copy.path().empty());
-        EXPECT_EQ(copy.fileName(), "TolvexTemp.txt");
-        EXPECT_EQ(QFileInfo(QString::fromStdString(copy.path())).fileName(), "TolvexTemp.txt");
-        EXPECT_NE(copy.path(), other.path());
-        folder = QFileInfo(QString::fromStdString(copy.path())).path();
+        ASSERT_FALSE(copy.Path().empty());
+        EXPECT_EQ(copy.FileName(), "TolvexTemp.txt");
+        EXPECT_EQ(QFileInfo(QString::fromStdString(copy.Path())).fileName(), "TolvexTemp.txt");
+        EXPECT_NE(copy.Path(), other.Path());
+        folder = QFileInfo(QString::fromStdString(copy.Path())).path();
         const auto permissions = std::filesystem::status(folder.toStdString()).permissions();
         EXPECT_EQ(permissions, std::filesystem::perms::owner_all);
 
-        ASSERT_TRUE(copy.create(nullptr));
-        EXPECT_TRUE(copy.write("G01X1.\n"));
-        EXPECT_EQ(readBytes(copy.path()), "G01X1.\n");
-        ASSERT_TRUE(copy.create(nullptr));
-        EXPECT_EQ(readBytes(copy.path()), "");
-        copy.remove();
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(copy.path())));
-        EXPECT_TRUE(copy.create(nullptr));
+        ASSERT_TRUE(copy.Create(nullptr));
+        EXPECT_TRUE(copy.Write("G01X1.\n"));
+        EXPECT_EQ(readBytes(copy.Path()), "G01X1.\n");
+        ASSERT_TRUE(copy.Create(nullptr));
+        EXPECT_EQ(readBytes(copy.Path()), "");
+        copy.Remove();
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(copy.Path())));
+        EXPECT_TRUE(copy.Create(nullptr));
     }
     EXPECT_FALSE(QFileInfo::exists(folder));
 }

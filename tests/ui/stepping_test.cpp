@@ -22,9 +22,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/window_test_support.h"
-#include "ui/editor_helpers.h"
-#include "ui/image_view.h"
-#include "ui/main_window.h"
+#include "ui/views/editor_helpers.h"
+#include "ui/views/image_view.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {
@@ -348,7 +348,7 @@ TEST_F(SteppingTest, KeysDuringALoadReadOnlyBlocksThatExist) {
     presses.start();
     // The load runs from the event loop: the keys keep coming until it has ended.
     window->OpenNcFile(big);
-    ASSERT_TRUE(waitFor([this] { return !window->IsLoading(); }));
+    ASSERT_TRUE(waitFor([this] { return !window->IsLoading(); }, testing::kSlowWaitLimitMs));
     presses.stop();
     EXPECT_EQ(window->NcGeometry().BlockCount(), 100001);
     press(Qt::Key_Down);

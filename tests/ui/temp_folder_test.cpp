@@ -1,4 +1,4 @@
-#include "ui/temp_folder.h"
+#include "ui/document/temp_folder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,7 +67,7 @@ TEST_P(ChoiceTest, PicksAUsableFolderAndSaysWhenItPassesTmpdirOver) {
         return found == folders.end() ? FolderState::Missing : found->second;
     };
     const ChoiceCase& c = GetParam();
-    const TempFolderChoice choice = ChooseTempFolder(c.tmpdir, c.runtimeDir, probe);
+    const TempFolderChoice choice = chooseTempFolder(c.tmpdir, c.runtimeDir, probe);
     EXPECT_EQ(choice.folder, c.folder);
     EXPECT_EQ(choice.notice, c.notice);
 }
@@ -79,15 +79,15 @@ TEST(ProbeFolderTest, TellsWhatAPathIs) {
     ASSERT_TRUE(dir.isValid());
     const std::string folder = dir.path().toStdString();
     std::ofstream(folder + "/file") << "x";
-    EXPECT_EQ(ProbeFolder(folder), FolderState::Usable);
-    EXPECT_EQ(ProbeFolder(folder + "/missing"), FolderState::Missing);
-    EXPECT_EQ(ProbeFolder(folder + "/file"), FolderState::NotAFolder);
-    EXPECT_EQ(ProbeFolder(folder + "/file/below"), FolderState::Missing);
-    EXPECT_EQ(ProbeFolder(""), FolderState::Missing);
+    EXPECT_EQ(probeFolder(folder), FolderState::Usable);
+    EXPECT_EQ(probeFolder(folder + "/missing"), FolderState::Missing);
+    EXPECT_EQ(probeFolder(folder + "/file"), FolderState::NotAFolder);
+    EXPECT_EQ(probeFolder(folder + "/file/below"), FolderState::Missing);
+    EXPECT_EQ(probeFolder(""), FolderState::Missing);
     // Permissions do not stop root.
     if (::geteuid() != 0) {
         ASSERT_EQ(::mkdir((folder + "/locked").c_str(), 0500), 0);
-        EXPECT_EQ(ProbeFolder(folder + "/locked"), FolderState::NotWritable);
+        EXPECT_EQ(probeFolder(folder + "/locked"), FolderState::NotWritable);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "ui/termination_signals.h"
+#include "ui/window/termination_signals.h"
 
 #include <csignal>
 #include <string>

@@ -19,7 +19,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex {
 namespace {
@@ -116,7 +116,8 @@ class UnsavedEditsTest : public WindowTest, public ::testing::WithParamInterface
                 control<QRadioButton>("rbtnCheck")->setChecked(true);
                 break;
         }
-        QTest::qWait(50);
+        // Leaving edit mode opens the file again from the event loop.
+        ASSERT_TRUE(testing::waitForQueuedWork());
         ASSERT_TRUE(waitFor([this] { return !window->IsLoading(); }));
         QCoreApplication::processEvents();
     }
@@ -205,6 +206,29 @@ INSTANTIATE_TEST_SUITE_P(Triggers, UnsavedEditsTest,
                                            TriggerCase{"LaterOpen", Trigger::LaterOpen},
                                            TriggerCase{"SwitchToCheck", Trigger::SwitchToCheck}),
                          CaseName());
+
+class UnsavedEditsQuestionTest : public WindowTest {};
+
+// Save is the question's default: Enter, pressed without reading, keeps the edits.
+TEST_F(UnsavedEditsQuestionTest, EnterSaves) {
+    QTemporaryDir dir;
+    const std::string part = dir.filePath(QStringLiteral("PART.NC")).toStdString();
+    writeBytes(part, "G01X1.\n");
+    open(part);
+    switchToEditMode();
+    editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor(), "Y2.");
+    QString asked;
+    modals.expect([this, &asked](QWidget* modal) {
+        asked = modal->objectName();
+        modals.expect();  // the report of the save
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    window->close();
+    EXPECT_EQ(asked, QStringLiteral("maybeSaveBox"));
+    EXPECT_EQ(readBytes(part), "G01X1.\nY2.");
+    EXPECT_FALSE(window->isVisible());
+}
 
 class UnsavedAfterUpdateTest : public WindowTest {};
 
@@ -336,7 +360,7 @@ TEST_P(PartlyLoadedTest, IsMarkedAndCanBeNeitherEditedNorSaved) {
     {
         ModalAnswerer answerer(QMessageBox::Cancel);
         QTest::mouseClick(control<QRadioButton>("rbtnEdit"), Qt::LeftButton);
-        QTest::qWait(50);
+        ASSERT_TRUE(waitFor([&answerer] { return !answerer.otherTexts.isEmpty(); }));
         ASSERT_EQ(answerer.otherTexts.size(), 1);
         EXPECT_TRUE(answerer.otherTexts.first().contains(QStringLiteral("cannot be edited")));
     }
@@ -353,7 +377,7 @@ TEST_P(PartlyLoadedTest, IsMarkedAndCanBeNeitherEditedNorSaved) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"big.nc"}));
 
     // Loaded again to its end, the program is whole.
-    open(big);
+    open(big, testing::kSlowWaitLimitMs);
     EXPECT_FALSE(window->IsPartlyLoaded());
     EXPECT_EQ(control<QAction>("menuFileName")->text(), QString::fromStdString(big));
 }
@@ -424,7 +448,7 @@ TEST_F(PartlyLoadedInEditModeTest, UpdateAndSaveRefuseAndTheFileStaysWhole) {
     ModalAnswerer answerer(QMessageBox::Cancel);
     QTest::mouseClick(control<QPushButton>("bbtnRead"), Qt::LeftButton);
     control<QPushButton>("bbtnReplace")->click();
-    QTest::qWait(50);
+    ASSERT_TRUE(waitFor([&answerer] { return answerer.otherTexts.size() >= 2; }));
     ASSERT_EQ(answerer.otherTexts.size(), 2);
     EXPECT_TRUE(answerer.otherTexts.at(0).contains(QStringLiteral("cannot be updated")));
     EXPECT_TRUE(answerer.otherTexts.at(1).contains(QStringLiteral("cannot be saved")));

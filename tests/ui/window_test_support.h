@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -24,24 +24,29 @@
 
 #include "tests/ui/file_answers.h"
 #include "tests/ui/modal_helper.h"
-#include "ui/editor_helpers.h"
-#include "ui/main_window.h"
-#include "ui/program_text_view.h"
+#include "ui/views/editor_helpers.h"
+#include "ui/views/program_text_view.h"
+#include "ui/window/main_window.h"
 
 namespace tolvex::testing {
 
-// Services the event queue until `done` holds; false if `timeoutMs` passes first. Loads run
-// from the event loop, and a long program on a busy machine takes a while.
-inline bool waitFor(const std::function<bool()>& done, int timeoutMs = 120000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+// Waits are cut off well before CTest stops the test program, so that a condition that never
+// comes fails at the line that waited for it. A load of a long program on a busy machine takes a
+// while; tests named SLOW where they are added have a longer limit, and wait with it.
+constexpr int kWaitLimitMs = (TOLVEX_TEST_TIMEOUT_S - 15) * 1000;
+constexpr int kSlowWaitLimitMs = (TOLVEX_SLOW_TEST_TIMEOUT_S - 15) * 1000;
+
+// Services the event queue until `done` holds; false if `timeoutMs` passes first.
+inline bool waitFor(const std::function<bool()>& done, int timeoutMs = kWaitLimitMs) {
+    return QTest::qWaitFor(done, timeoutMs);
+}
+
+// Waits until what was queued before the call has run: the work a handler left for later.
+inline bool waitForQueuedWork() {
+    auto ran = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        qApp, [ran] { *ran = true; }, Qt::QueuedConnection);
+    return waitFor([ran] { return *ran; });
 }
 
 // Writes a program of `lines` feed moves, long enough for a test to act while it loads.
@@ -99,14 +104,15 @@ class WindowTest : public ::testing::Test {
     }
 
     // Waits until the load has ended and its redraw is done.
-    void waitForLoad() {
-        ASSERT_TRUE(waitFor([this] { return !window->IsLoading() && window->CurrentLine() > 0; }));
+    void waitForLoad(int timeoutMs = kWaitLimitMs) {
+        ASSERT_TRUE(waitFor([this] { return !window->IsLoading() && window->CurrentLine() > 0; },
+                            timeoutMs));
         QCoreApplication::processEvents();
     }
 
-    void open(const std::string& path) {
+    void open(const std::string& path, int timeoutMs = kWaitLimitMs) {
         window->OpenNcFile(path);
-        waitForLoad();
+        waitForLoad(timeoutMs);
     }
 
     // Chooses Edit and waits until the editor, built from the text in view, has taken its place.

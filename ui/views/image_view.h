@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QLabel>
+
+namespace tolvex {
+
+// The picture of the tool path (`Image1`): holds the QImage that the canvas draws into, shows
+// it, and forwards the mouse to the main window. It draws nothing of its own.
+class ImageView : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit ImageView(QWidget* parent = nullptr);
+
+    // A fresh white buffer of the widget's current size (at least 1 x 1).
+    QImage& ResetImage();
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+    // Shows the buffer; call after drawing into it.
+    void ShowImage();
+
+  signals:
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void mouseMoved(Qt::KeyboardModifiers modifiers, int x, int y);
+    void mouseLeft();
+    void wheelTurned(int delta, Qt::KeyboardModifiers modifiers, QPoint position);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    QImage image_;
+};
+
+}  // namespace tolvex
