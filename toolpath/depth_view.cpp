@@ -1,0 +1,324 @@
+#include "toolpath/depth_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "toolpath/arc_walk.h"
+#include "toolpath/tool_centre_drawing.h"
+
+namespace tolvex {
+
+namespace {
+
+// Arcs take part in a fit by this many chords, enough to reach near their outermost points.
+constexpr int kFitArcChords = 64;
+
+bool Shown(PenKind pen, const DepthViewOptions& options) {
+    return options.showRapids || pen != PenKind::Rapid;
+}
+
+// Hands `visitor` the straight moves (Line) and arcs (Arc) of blocks `first` to bound - 1 in
+// order, those of pen `only` when given; dwells and hidden rapids are left out. A block's first
+// move starts where the block before it ended.
+template <typename Visitor>
+void WalkMoves(const MachinePath& machine, const DepthPath& depth, int first, int bound,
+               std::optional<PenKind> only, const DepthViewOptions& options, Visitor& visitor) {
+    const int last = std::min(bound, depth.Blocks());
+    for (int block = std::max(1, first); block < last; ++block) {
+        switch (depth.ShapeOf(block)) {
+            case DepthPath::Shape::kNone:
+                break;
+            case DepthPath::Shape::kLine: {
+                const PenKind pen = depth.PenOf(block);
+                if ((!only || pen == *only) && Shown(pen, options)) {
+                    visitor.Line(block, depth.End(block - 1), depth.End(block));
+                }
+                break;
+            }
+            case DepthPath::Shape::kMoves: {
+                Point3 from = machine.StartOf(block);
+                for (const MachineMove& move : machine.MovesOf(block)) {
+                    const PenKind pen = depth.PenOfMove(block, move);
+                    if (move.kind != MoveKind::kDwell && (!only || pen == *only) &&
+                        Shown(pen, options)) {
+                        if (move.IsArc()) {
+                            visitor.Arc(block, move, from);
+                        } else {
+                            visitor.Line(block, from, move.end);
+                        }
+                    }
+                    from = move.end;
+                }
+                break;
+            }
+        }
+    }
+}
+
+// Draws connected moves as one polyline through the canvas, leaving out the points that fall in
+// the pixel the pen already stands on: a move that stays in that pixel waits for the next one
+// that leaves it. A polyline that never leaves its first pixel is drawn as that point.
+class PixelPolyline {
+  public:
+    PixelPolyline(kCanvas& canvas, const PathProjection& projection)
+        : canvas_(canvas),
+          projection_(projection),
+          arcTolerance_(kArcChordPixels / canvas.Scale()) {}
+    ~PixelPolyline() { Finish(); }
+    PixelPolyline(const PixelPolyline&) = delete;
+    PixelPolyline& operator=(const PixelPolyline&) = delete;
+
+    void Line(int /*block*/, const Point3& from, const Point3& to) {
+        StartAt(from);
+        To(to);
+    }
+    void Arc(int /*block*/, const MachineMove& arc, const Point3& from) {
+        StartAt(from);
+        const ArcWalk walk(arc, from);
+        const int chords = walk.Segments(arcTolerance_, kMaxArcChords);
+        for (int i = 1; i <= chords; ++i) {
+            To(walk.At(static_cast<double>(i) / chords));
+        }
+    }
+    // Ends the polyline; the next move starts another.
+    void Finish() {
+        if (open_ && waiting_ && !drawn_) {
+            canvas_.LineTo(waitingPoint_);
+        }
+        open_ = false;
+    }
+
+  private:
+    void StartAt(const Point3& from) {
+        if (open_ && from == last_) {
+            return;
+        }
+        Finish();
+        const kPoint view = projection_.Project(from);
+        const kPoint screen = canvas_.MoveTo(view);
+        cellX_ = std::floor(screen.x);
+        cellY_ = std::floor(screen.y);
+        open_ = true;
+        drawn_ = false;
+        waiting_ = false;
+        last_ = from;
+    }
+    void To(const Point3& to) {
+        last_ = to;
+        const kPoint view = projection_.Project(to);
+        const kPoint screen = canvas_.ToScreen(view);
+        const double x = std::floor(screen.x);
+        const double y = std::floor(screen.y);
+        if (x == cellX_ && y == cellY_) {
+            waiting_ = true;
+            waitingPoint_ = view;
+            return;
+        }
+        canvas_.LineTo(view);
+        cellX_ = x;
+        cellY_ = y;
+        drawn_ = true;
+        waiting_ = false;
+    }
+
+    kCanvas& canvas_;
+    const PathProjection& projection_;
+    double arcTolerance_;
+    bool open_ = false;
+    bool drawn_ = false;
+    bool waiting_ = false;
+    Point3 last_;
+    kPoint waitingPoint_;
+    double cellX_ = 0;
+    double cellY_ = 0;
+};
+
+// The smallest box holding the projected points handed to it.
+class ProjectedExtents {
+  public:
+    explicit ProjectedExtents(const PathProjection& projection) : projection_(projection) {}
+
+    void Line(int /*block*/, const Point3& /*from*/, const Point3& to) { Add(to); }
+    void Arc(int /*block*/, const MachineMove& arc, const Point3& from) {
+        const ArcWalk walk(arc, from);
+        for (int i = 1; i <= kFitArcChords; ++i) {
+            Add(walk.At(static_cast<double>(i) / kFitArcChords));
+        }
+    }
+    void Add(const Point3& p) {
+        const kPoint v = projection_.Project(p);
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
+            return;
+        }
+        maxX = std::max(maxX, v.x);
+        minX = std::min(minX, v.x);
+        maxY = std::max(maxY, v.y);
+        minY = std::min(minY, v.y);
+    }
+
+    // As the interpreter's extents before any point: max below min.
+    double maxX = -9999;
+    double minX = 9999;
+    double maxY = -9999;
+    double minY = 9999;
+
+  private:
+    const PathProjection& projection_;
+};
+
+double DistanceToSegment(kPoint p, kPoint a, kPoint b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = 0;
+    if (length2 > 0) {
+        t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
+    }
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// The earliest block of the nearest move, in view coordinates.
+class NearestInView {
+  public:
+    NearestInView(const PathProjection& projection, kPoint at, double within, double tolerance)
+        : projection_(projection), at_(at), within_(within), tolerance_(tolerance) {}
+
+    void Line(int block, const Point3& from, const Point3& to) {
+        Consider(block, projection_.Project(from), projection_.Project(to));
+    }
+    void Arc(int block, const MachineMove& arc, const Point3& from) {
+        const ArcWalk walk(arc, from);
+        const int chords = walk.Segments(tolerance_, kMaxArcChords);
+        kPoint a = projection_.Project(from);
+        for (int i = 1; i <= chords; ++i) {
+            const kPoint b = projection_.Project(walk.At(static_cast<double>(i) / chords));
+            Consider(block, a, b);
+            a = b;
+        }
+    }
+
+    std::optional<NearestBlock> found;
+
+  private:
+    void Consider(int block, kPoint a, kPoint b) {
+        const double d = DistanceToSegment(at_, a, b);
+        if (d <= within_ && (!found || d < found->distance)) {
+            found = NearestBlock{block, d};
+        }
+    }
+
+    const PathProjection& projection_;
+    kPoint at_;
+    double within_;
+    double tolerance_;
+};
+
+// A full circle of radius `radius` around `centre` in the XY plane, as an arc move.
+MachineMove CircleAround(const Point3& centre, double radius) {
+    MachineMove circle;
+    circle.kind = MoveKind::kCounterClockwise;
+    circle.plane = 17;
+    circle.centre = centre;
+    circle.end = {centre.x + radius, centre.y, centre.z};
+    return circle;
+}
+
+}  // namespace
+
+void DrawDepthPath(kCanvas& canvas, const PathProjection& projection, const MachinePath& machine,
+                   const DepthPath& depth, int bound, const PathPens& pens,
+                   const DepthViewOptions& options) {
+    for (const PenKind kind : kDrawingOrder) {
+        if (!Shown(kind, options)) {
+            continue;
+        }
+        const GPen saved = canvas;
+        const GPen& pen = pens[IndexOf(kind)];
+        canvas.Set(pen.backColor, pen.color, pen.style, pen.width);
+        {
+            PixelPolyline polyline(canvas, projection);
+            WalkMoves(machine, depth, 1, bound, kind, options, polyline);
+        }
+        canvas.Set(saved.backColor, saved.color, saved.style, saved.width);
+    }
+}
+
+void DrawToolCentreInView(kCanvas& canvas, const PathProjection& projection,
+                          const ToolCentrePath& path, int bound) {
+    if (path.Empty()) {
+        return;
+    }
+    const GPen saved = canvas;
+    const GPen pen = ToolCentrePen();
+    canvas.Set(pen.backColor, pen.color, pen.style, pen.width);
+    {
+        PixelPolyline polyline(canvas, projection);
+        for (const ToolCentrePath::Block& block : path.Blocks()) {
+            if (block.block >= bound) {
+                break;
+            }
+            Point3 from = block.start;
+            for (const MachineMove& move : path.MovesOf(block)) {
+                if (move.IsArc()) {
+                    polyline.Arc(block.block, move, from);
+                } else if (move.kind != MoveKind::kDwell) {
+                    polyline.Line(block.block, from, move.end);
+                }
+                from = move.end;
+            }
+        }
+    }
+    const ToolCentrePath::Block* current = path.Find(bound - 1);
+    if (current != nullptr && current->radius > 0) {
+        const GPen circle = ToolCirclePen();
+        canvas.Set(circle.backColor, circle.color, circle.style, circle.width);
+        const MachineMove tool = CircleAround(*path.EndOf(bound - 1), current->radius);
+        PixelPolyline polyline(canvas, projection);
+        polyline.Arc(bound - 1, tool, tool.end);
+    }
+    canvas.Set(saved.backColor, saved.color, saved.style, saved.width);
+}
+
+PathView FitDepthView(const PathProjection& projection, const MachinePath& machine,
+                      const DepthPath& depth, int imageWidth, int imageHeight) {
+    int first = 1;
+    for (int block = depth.Blocks() - 1; block > 0; --block) {
+        if (depth.IsToolChange(block)) {
+            first = block + 1;
+            break;
+        }
+    }
+    ProjectedExtents extents(projection);
+    WalkMoves(machine, depth, first, depth.Blocks(), std::nullopt, {}, extents);
+    return FitExtents(extents.maxX, extents.minX, extents.maxY, extents.minY, imageWidth,
+                      imageHeight);
+}
+
+std::optional<NearestBlock> FindBlockInView(const PathProjection& projection,
+                                            const PathViewport& viewport, int width, int height,
+                                            const MachinePath& machine, const DepthPath& depth,
+                                            int bound, kPoint pixel, double pixels,
+                                            const DepthViewOptions& options) {
+    const double scale = viewport.DrawnScale();
+    NearestInView nearest(projection, viewport.ToProgram(pixel, width, height), pixels / scale,
+                          kArcChordPixels / scale);
+    WalkMoves(machine, depth, 1, bound, std::nullopt, options, nearest);
+    return nearest.found;
+}
+
+bool RenderView(kCanvas& canvas, DrawingSurface& surface, int width, int height,
+                const PathView& view, const PathProjection& projection, const kNcGeometry& geometry,
+                int bound, PathDrawing& drawing, DepthPath& depth, const DepthViewOptions& options,
+                const PathPens& pens) {
+    if (projection.Kind() == ViewKind::kTop && options.showRapids) {
+        return RenderPath(canvas, surface, width, height, view, geometry, bound, drawing, pens);
+    }
+    BeginPathView(canvas, surface, width, height, view);
+    const bool anyArcFailed = drawing.Prepare(geometry);
+    depth.Update(drawing.machine, drawing.blockPenKinds);
+    DrawDepthPath(canvas, projection, drawing.machine, depth, bound, pens, options);
+    return anyArcFailed;
+}
+
+}  // namespace tolvex
