@@ -12,15 +12,17 @@ namespace tolvex {
 
 // The machine path kept compactly for drawing it in any view: 13 bytes a block, each block's
 // end in single precision (a view projects them afresh for every picture) and how to draw the
-// block. Straight moves, most of a program, are drawn from this alone; an arc, a cycle's moves
-// or a dwell is read again from the machine path when drawn.
+// block, and 8 more for an arc in the XY plane, its centre. Straight moves and XY arcs, most of
+// a program, are drawn from this alone; an arc in another plane or a cycle's moves are read
+// again from the machine path when drawn.
 class DepthPath {
   public:
     // How a block is drawn.
     enum class Shape : std::uint8_t {
         kNone,   // nothing: no move, or a dwell
         kLine,   // one straight move from the block before's end to its own
-        kMoves,  // its moves as the machine path has them (an arc, a cycle)
+        kArc,    // one arc in the XY plane from the block before's end to its own
+        kMoves,  // its moves as the machine path has them (a cycle, an arc in G18 or G19)
     };
 
     // Drops the copy; the next Update reads every block again. Needed when the machine path is
@@ -32,6 +34,11 @@ class DepthPath {
     void Update(const MachinePath& machine, const kIntList& blockPenKinds);
 
     int Blocks() const { return static_cast<int>(ends_.size()); }
+    // The memory it holds.
+    std::size_t MemoryBytes() const {
+        return ends_.capacity() * sizeof(Float3) + kinds_.capacity() +
+               arcCentres_.capacity() * sizeof(Float2);
+    }
     Point3 End(int block) const {
         const Float3& e = ends_[static_cast<std::size_t>(block)];
         return {e.x, e.y, e.z};
@@ -50,11 +57,25 @@ class DepthPath {
     PenKind PenOfMove(int block, const MachineMove& move) const {
         return IsCycle(block) && move.kind == MoveKind::kRapid ? PenKind::Rapid : PenOf(block);
     }
-    // Whether the block ends where the tool is changed (M06, M99), where a view's fit starts
-    // again as the interpreter's extents do.
-    bool IsToolChange(int block) const {
-        return (kinds_[static_cast<std::size_t>(block)] & kToolChangeBit) != 0;
-    }
+    // The arcs (kArc blocks) before block `block`: where the walk from that block finds its
+    // arcs in ArcOf.
+    int ArcsBefore(int block) const;
+    // The move of kArc block `block`, the `arc`-th arc of the path, which starts at `start`.
+    MachineMove ArcOf(int arc, int block, const Point3& start) const;
+
+    // Whether any block drawn with `pen` (a cycle block: its cuts) has been copied.
+    bool Uses(PenKind pen) const { return (pensUsed_ & (1u << static_cast<unsigned>(pen))) != 0; }
+
+    // The box around the moves since the last tool change (M06 and M99 put the tool where the
+    // machine starts), as the interpreter's extents start again there; arcs count by points
+    // along them. Empty (min above max) before any move.
+    struct Box {
+        Point3 min{1, 1, 1};
+        Point3 max{-1, -1, -1};
+
+        bool Empty() const { return min.x > max.x; }
+    };
+    const Box& Extents() const { return extents_; }
 
   private:
     struct Float3 {
@@ -62,14 +83,26 @@ class DepthPath {
         float y = 0;
         float z = 0;
     };
+    struct Float2 {
+        float x = 0;
+        float y = 0;
+    };
     static constexpr std::uint8_t kPenMask = 7;
     static constexpr int kShapeShift = 3;
     static constexpr std::uint8_t kCycleBit = 1 << 5;
-    static constexpr std::uint8_t kToolChangeBit = 1 << 6;
+    // kArc blocks: clockwise (G02).
+    static constexpr std::uint8_t kClockwiseBit = 1 << 6;
+
+    void Widen(const Point3& p);
+    void WidenByMoves(const BlockMoves& moves, Point3 from);
 
     const kNcGeometry* geometry_ = nullptr;
     std::vector<Float3> ends_;
     std::vector<std::uint8_t> kinds_;
+    std::vector<Float2> arcCentres_;
+    unsigned pensUsed_ = 0;
+    Box extents_;
+    Point3 toolChange_;
 };
 
 }  // namespace tolvex

@@ -11,9 +11,6 @@ namespace tolvex {
 
 namespace {
 
-// Arcs take part in a fit by this many chords, enough to reach near their outermost points.
-constexpr int kFitArcChords = 64;
-
 bool Shown(PenKind pen, const DepthViewOptions& options) {
     return options.showRapids || pen != PenKind::Rapid;
 }
@@ -25,10 +22,20 @@ template <typename Visitor>
 void WalkMoves(const MachinePath& machine, const DepthPath& depth, int first, int bound,
                std::optional<PenKind> only, const DepthViewOptions& options, Visitor& visitor) {
     const int last = std::min(bound, depth.Blocks());
+    int arc = depth.ArcsBefore(std::max(1, first));
     for (int block = std::max(1, first); block < last; ++block) {
         switch (depth.ShapeOf(block)) {
             case DepthPath::Shape::kNone:
                 break;
+            case DepthPath::Shape::kArc: {
+                const PenKind pen = depth.PenOf(block);
+                if ((!only || pen == *only) && Shown(pen, options)) {
+                    const Point3 from = depth.End(block - 1);
+                    visitor.Arc(block, depth.ArcOf(arc, block, from), from);
+                }
+                ++arc;
+                break;
+            }
             case DepthPath::Shape::kLine: {
                 const PenKind pen = depth.PenOf(block);
                 if ((!only || pen == *only) && Shown(pen, options)) {
@@ -56,15 +63,20 @@ void WalkMoves(const MachinePath& machine, const DepthPath& depth, int first, in
     }
 }
 
-// Draws connected moves as one polyline through the canvas, leaving out the points that fall in
-// the pixel the pen already stands on: a move that stays in that pixel waits for the next one
-// that leaves it. A polyline that never leaves its first pixel is drawn as that point.
+// Draws connected moves as one polyline through the canvas, with the canvas's pen, leaving out
+// the points that lie less than a pixel across and down from where the pen stands: a move that
+// stays that near waits for the next one that leaves. A polyline that never leaves its first
+// pixel is drawn as that point.
 class PixelPolyline {
   public:
     PixelPolyline(kCanvas& canvas, const PathProjection& projection)
         : canvas_(canvas),
           projection_(projection),
-          arcTolerance_(kArcChordPixels / canvas.Scale()) {}
+          origin_(canvas.Origin()),
+          scale_(canvas.Scale()),
+          arcTolerance_(kArcChordPixels / canvas.Scale()) {
+        canvas_.BeginScreenPolyline();
+    }
     ~PixelPolyline() { Finish(); }
     PixelPolyline(const PixelPolyline&) = delete;
     PixelPolyline& operator=(const PixelPolyline&) = delete;
@@ -84,21 +96,24 @@ class PixelPolyline {
     // Ends the polyline; the next move starts another.
     void Finish() {
         if (open_ && waiting_ && !drawn_) {
-            canvas_.LineTo(waitingPoint_);
+            canvas_.LineToScreen(waitingPoint_);
         }
         open_ = false;
     }
 
   private:
+    // As kCanvas::ToScreen.
+    kPoint ToScreen(const Point3& p) const {
+        const kPoint v = projection_.Project(p);
+        return kPoint(origin_.x + v.x * scale_, origin_.y - v.y * scale_);
+    }
     void StartAt(const Point3& from) {
         if (open_ && from == last_) {
             return;
         }
         Finish();
-        const kPoint view = projection_.Project(from);
-        const kPoint screen = canvas_.MoveTo(view);
-        cellX_ = std::floor(screen.x);
-        cellY_ = std::floor(screen.y);
+        pen_ = ToScreen(from);
+        canvas_.MoveToScreen(pen_);
         open_ = true;
         drawn_ = false;
         waiting_ = false;
@@ -106,65 +121,30 @@ class PixelPolyline {
     }
     void To(const Point3& to) {
         last_ = to;
-        const kPoint view = projection_.Project(to);
-        const kPoint screen = canvas_.ToScreen(view);
-        const double x = std::floor(screen.x);
-        const double y = std::floor(screen.y);
-        if (x == cellX_ && y == cellY_) {
+        const kPoint screen = ToScreen(to);
+        if (std::abs(screen.x - pen_.x) < 1 && std::abs(screen.y - pen_.y) < 1) {
             waiting_ = true;
-            waitingPoint_ = view;
+            waitingPoint_ = screen;
             return;
         }
-        canvas_.LineTo(view);
-        cellX_ = x;
-        cellY_ = y;
+        canvas_.LineToScreen(screen);
+        pen_ = screen;
         drawn_ = true;
         waiting_ = false;
     }
 
     kCanvas& canvas_;
     const PathProjection& projection_;
+    kPoint origin_;
+    double scale_;
     double arcTolerance_;
     bool open_ = false;
     bool drawn_ = false;
     bool waiting_ = false;
     Point3 last_;
+    // Where the pen stands and the point waiting to be drawn, on the screen.
+    kPoint pen_;
     kPoint waitingPoint_;
-    double cellX_ = 0;
-    double cellY_ = 0;
-};
-
-// The smallest box holding the projected points handed to it.
-class ProjectedExtents {
-  public:
-    explicit ProjectedExtents(const PathProjection& projection) : projection_(projection) {}
-
-    void Line(int /*block*/, const Point3& /*from*/, const Point3& to) { Add(to); }
-    void Arc(int /*block*/, const MachineMove& arc, const Point3& from) {
-        const ArcWalk walk(arc, from);
-        for (int i = 1; i <= kFitArcChords; ++i) {
-            Add(walk.At(static_cast<double>(i) / kFitArcChords));
-        }
-    }
-    void Add(const Point3& p) {
-        const kPoint v = projection_.Project(p);
-        if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
-            return;
-        }
-        maxX = std::max(maxX, v.x);
-        minX = std::min(minX, v.x);
-        maxY = std::max(maxY, v.y);
-        minY = std::min(minY, v.y);
-    }
-
-    // As the interpreter's extents before any point: max below min.
-    double maxX = -9999;
-    double minX = 9999;
-    double maxY = -9999;
-    double minY = 9999;
-
-  private:
-    const PathProjection& projection_;
 };
 
 double DistanceToSegment(kPoint p, kPoint a, kPoint b) {
@@ -230,7 +210,7 @@ void DrawDepthPath(kCanvas& canvas, const PathProjection& projection, const Mach
                    const DepthPath& depth, int bound, const PathPens& pens,
                    const DepthViewOptions& options) {
     for (const PenKind kind : kDrawingOrder) {
-        if (!Shown(kind, options)) {
+        if (!Shown(kind, options) || !depth.Uses(kind)) {
             continue;
         }
         const GPen saved = canvas;
@@ -280,19 +260,29 @@ void DrawToolCentreInView(kCanvas& canvas, const PathProjection& projection,
     canvas.Set(saved.backColor, saved.color, saved.style, saved.width);
 }
 
-PathView FitDepthView(const PathProjection& projection, const MachinePath& machine,
-                      const DepthPath& depth, int imageWidth, int imageHeight) {
-    int first = 1;
-    for (int block = depth.Blocks() - 1; block > 0; --block) {
-        if (depth.IsToolChange(block)) {
-            first = block + 1;
-            break;
+PathView FitDepthView(const PathProjection& projection, const DepthPath& depth, int imageWidth,
+                      int imageHeight) {
+    // As the interpreter's extents before any point: max below min.
+    double maxX = -9999;
+    double minX = 9999;
+    double maxY = -9999;
+    double minY = 9999;
+    const DepthPath::Box& box = depth.Extents();
+    if (!box.Empty()) {
+        maxX = maxY = -std::numeric_limits<double>::infinity();
+        minX = minY = std::numeric_limits<double>::infinity();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Point3 p{(corner & 1) != 0 ? box.max.x : box.min.x,
+                           (corner & 2) != 0 ? box.max.y : box.min.y,
+                           (corner & 4) != 0 ? box.max.z : box.min.z};
+            const kPoint v = projection.Project(p);
+            maxX = std::max(maxX, v.x);
+            minX = std::min(minX, v.x);
+            maxY = std::max(maxY, v.y);
+            minY = std::min(minY, v.y);
         }
     }
-    ProjectedExtents extents(projection);
-    WalkMoves(machine, depth, first, depth.Blocks(), std::nullopt, {}, extents);
-    return FitExtents(extents.maxX, extents.minX, extents.maxY, extents.minY, imageWidth,
-                      imageHeight);
+    return FitExtents(maxX, minX, maxY, minY, imageWidth, imageHeight);
 }
 
 std::optional<NearestBlock> FindBlockInView(const PathProjection& projection,

@@ -45,10 +45,11 @@ void DrawDepthPath(kCanvas& canvas, const PathProjection& projection, const Mach
 void DrawToolCentreInView(kCanvas& canvas, const PathProjection& projection,
                           const ToolCentrePath& path, int bound);
 
-// The view fitted to the projected path since the last tool change, as FitExtents fits the XY
-// extents (the same margin and rules).
-PathView FitDepthView(const PathProjection& projection, const MachinePath& machine,
-                      const DepthPath& depth, int imageWidth, int imageHeight);
+// The view fitted to the box around the path since the last tool change as the view shows it,
+// as FitExtents fits the XY extents (the same margin and rules). The top, front and right views
+// fit the path's own extents; a turned view fits the box's corners.
+PathView FitDepthView(const PathProjection& projection, const DepthPath& depth, int imageWidth,
+                      int imageHeight);
 
 // The block whose moves, as drawn in the view, pass nearest `pixel` of a width × height picture
 // drawn with `viewport`, among blocks before `bound` and no farther than `pixels` pixels; of
