@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <system_error>
 
 namespace tolvex {
@@ -104,10 +103,14 @@ std::string ViewName(const PathProjection& projection) {
         case ViewKind::kFree:
             break;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "rot:%g,%g", projection.Angles().azimuth,
-                  projection.Angles().elevation);
-    return text;
+    // The shortest plain decimals that read back as the same angles.
+    char text[96] = "rot:";
+    char* end = text + sizeof text;
+    char* at =
+        std::to_chars(text + 4, end, projection.Angles().azimuth, std::chars_format::fixed).ptr;
+    *at++ = ',';
+    at = std::to_chars(at, end, projection.Angles().elevation, std::chars_format::fixed).ptr;
+    return std::string(text, at);
 }
 
 std::optional<PathProjection> ParseViewName(std::string_view name) {
