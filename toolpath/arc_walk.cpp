@@ -49,14 +49,20 @@ ArcWalk::ArcWalk(const MachineMove& arc, const Point3& start)
     const PlaneCoordinates c = InPlane(arc.centre, plane_);
     centreA_ = c.a;
     centreB_ = c.b;
-    radius_ = std::hypot(s.a - c.a, s.b - c.b);
-    startAngle_ = std::atan2(s.b - c.b, s.a - c.a);
+    startA_ = s.a - c.a;
+    startB_ = s.b - c.b;
+    acrossStart_ = s.across;
+    acrossEnd_ = e.across;
+    radius_ = std::hypot(startA_, startB_);
     const bool counterClockwise = arc.kind == MoveKind::kCounterClockwise;
     double turn = kFullTurn;
     if (s.a != e.a || s.b != e.b) {
-        const double endAngle = std::atan2(e.b - c.b, e.a - c.a);
-        turn = std::fmod(counterClockwise ? endAngle - startAngle_ : startAngle_ - endAngle,
-                         kFullTurn);
+        // The angle from the start to the end as seen from the centre, -pi to pi.
+        const double endA = e.a - c.a;
+        const double endB = e.b - c.b;
+        const double angle =
+            std::atan2(startA_ * endB - startB_ * endA, startA_ * endA + startB_ * endB);
+        turn = counterClockwise ? angle : -angle;
         if (turn < 0) {
             turn += kFullTurn;
         }
@@ -74,13 +80,19 @@ Point3 ArcWalk::At(double t) const {
     if (t >= 1) {
         return end_;
     }
-    const PlaneCoordinates s = InPlane(start_, plane_);
-    const PlaneCoordinates e = InPlane(end_, plane_);
-    const double angle = startAngle_ + sweep_ * t;
-    const PlaneCoordinates p{centreA_ + radius_ * std::cos(angle),
-                             centreB_ + radius_ * std::sin(angle),
-                             s.across + (e.across - s.across) * t};
-    return FromPlane(p, plane_);
+    const double c = std::cos(sweep_ * t);
+    const double s = std::sin(sweep_ * t);
+    return InSpace(startA_ * c - startB_ * s, startA_ * s + startB_ * c, t);
+}
+
+void ArcWalk::StepTurn(int chords, double& c, double& s) const {
+    c = std::cos(sweep_ / chords);
+    s = std::sin(sweep_ / chords);
+}
+
+Point3 ArcWalk::InSpace(double a, double b, double t) const {
+    return FromPlane({centreA_ + a, centreB_ + b, acrossStart_ + (acrossEnd_ - acrossStart_) * t},
+                     plane_);
 }
 
 int ArcWalk::Segments(double tolerance, int maxSegments) const {

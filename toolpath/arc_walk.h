@@ -20,16 +20,43 @@ class ArcWalk {
     // The chords to draw it with so that none lies more than `tolerance` off the circle, at
     // least 1 and at most `maxSegments`. A tolerance of 0 or less asks for `maxSegments`.
     int Segments(double tolerance, int maxSegments) const;
+    // Calls visit(point) with the ends of `chords` equal chords along it in order, the move's
+    // own end last: the points At(i / chords) gives, by turning one step at a time.
+    template <typename Visit>
+    void ForEachChordEnd(int chords, Visit&& visit) const {
+        if (chords > 1) {
+            double c = 0;
+            double s = 0;
+            StepTurn(chords, c, s);
+            double a = startA_;
+            double b = startB_;
+            for (int i = 1; i < chords; ++i) {
+                const double turned = a * c - b * s;
+                b = a * s + b * c;
+                a = turned;
+                visit(InSpace(a, b, static_cast<double>(i) / chords));
+            }
+        }
+        visit(end_);
+    }
 
   private:
+    // The cosine and sine of one chord's turn.
+    void StepTurn(int chords, double& c, double& s) const;
+    // The point at (a, b) from the centre in the plane, `t` of the way across it.
+    Point3 InSpace(double a, double b, double t) const;
+
     int plane_ = 17;
     Point3 start_;
     Point3 end_;
-    // In the plane: the centre, radius and the angle of the start.
+    // In the plane: the centre, the start seen from it, the radius and the turn.
     double centreA_ = 0;
     double centreB_ = 0;
+    double startA_ = 0;
+    double startB_ = 0;
+    double acrossStart_ = 0;
+    double acrossEnd_ = 0;
     double radius_ = 0;
-    double startAngle_ = 0;
     double sweep_ = 0;
 };
 

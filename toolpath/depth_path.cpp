@@ -107,10 +107,8 @@ void DepthPath::WidenByMoves(const BlockMoves& moves, Point3 from) {
     for (const MachineMove& move : moves) {
         if (move.IsArc()) {
             const ArcWalk walk(move, from);
-            const int chords = walk.Segments(kExtentsArcTolerance * walk.Radius(), kMaxChords);
-            for (int i = 1; i < chords; ++i) {
-                Widen(walk.At(static_cast<double>(i) / chords));
-            }
+            walk.ForEachChordEnd(walk.Segments(kExtentsArcTolerance * walk.Radius(), kMaxChords),
+                                 [this](const Point3& p) { Widen(p); });
         }
         Widen(move.end);
         from = move.end;

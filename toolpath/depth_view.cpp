@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "toolpath/arc_walk.h"
 #include "toolpath/tool_centre_drawing.h"
@@ -63,15 +65,57 @@ void WalkMoves(const MachinePath& machine, const DepthPath& depth, int first, in
     }
 }
 
+// The lines one pen has drawn lately, by their pixels: drawing a line again in the same pen,
+// with nothing drawn in another pen in between, changes no pixel. A small table, which stays in
+// the processor's cache, that forgets a line whose slot another takes: a line found there was
+// drawn, one not found is drawn again.
+class DrawnLines {
+  public:
+    DrawnLines() : slots_(kSlots) {}
+
+    // Pixels within this far of the picture's corner take part.
+    static constexpr double kReach = 1 << 15;
+
+    // False when the line from pixel (x0, y0) to (x1, y1), each within kReach, was drawn since
+    // the last Forget; else notes it and returns true.
+    bool Note(int x0, int y0, int x1, int y1) {
+        const auto bits = [](int v) { return static_cast<std::uint64_t>(v) & 0xFFFF; };
+        const std::uint64_t key = bits(x0) | bits(y0) << 16 | bits(x1) << 32 | bits(y1) << 48;
+        Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+        const Slot line{key, generation_};
+        if (slot == line) {
+            return false;
+        }
+        slot = line;
+        return true;
+    }
+    // Another pen draws from now on.
+    void Forget() { ++generation_; }
+
+  private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint64_t generation = 0;
+
+        bool operator==(const Slot&) const = default;
+    };
+    static constexpr int kSlotBits = 12;
+    static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
+
+    std::vector<Slot> slots_;
+    std::uint64_t generation_ = 1;
+};
+
 // Draws connected moves as one polyline through the canvas, with the canvas's pen, leaving out
-// the points that lie less than a pixel across and down from where the pen stands: a move that
-// stays that near waits for the next one that leaves. A polyline that never leaves its first
-// pixel is drawn as that point.
+// what adds no pixel: the points that lie less than a pixel across and down from where the pen
+// stands (a move that stays that near waits for the next one that leaves), and lines `drawn`
+// already. A polyline that never leaves its first pixel is drawn as that point.
 class PixelPolyline {
   public:
-    PixelPolyline(kCanvas& canvas, const PathProjection& projection)
+    PixelPolyline(kCanvas& canvas, const PathProjection& projection, DrawnLines& drawn)
         : canvas_(canvas),
           projection_(projection),
+          drawnLines_(drawn),
           origin_(canvas.Origin()),
           scale_(canvas.Scale()),
           arcTolerance_(kArcChordPixels / canvas.Scale()) {
@@ -88,15 +132,13 @@ class PixelPolyline {
     void Arc(int /*block*/, const MachineMove& arc, const Point3& from) {
         StartAt(from);
         const ArcWalk walk(arc, from);
-        const int chords = walk.Segments(arcTolerance_, kMaxArcChords);
-        for (int i = 1; i <= chords; ++i) {
-            To(walk.At(static_cast<double>(i) / chords));
-        }
+        walk.ForEachChordEnd(walk.Segments(arcTolerance_, kMaxArcChords),
+                             [this](const Point3& p) { To(p); });
     }
     // Ends the polyline; the next move starts another.
     void Finish() {
         if (open_ && waiting_ && !drawn_) {
-            canvas_.LineToScreen(waitingPoint_);
+            DrawTo(waitingPoint_);
         }
         open_ = false;
     }
@@ -113,7 +155,7 @@ class PixelPolyline {
         }
         Finish();
         pen_ = ToScreen(from);
-        canvas_.MoveToScreen(pen_);
+        surfaceAtPen_ = false;
         open_ = true;
         drawn_ = false;
         waiting_ = false;
@@ -127,20 +169,40 @@ class PixelPolyline {
             waitingPoint_ = screen;
             return;
         }
-        canvas_.LineToScreen(screen);
-        pen_ = screen;
+        DrawTo(screen);
         drawn_ = true;
         waiting_ = false;
+    }
+    void DrawTo(kPoint screen) {
+        const kPoint from = pen_;
+        pen_ = screen;
+        if (Counted(from) && Counted(screen) &&
+            !drawnLines_.Note(static_cast<int>(from.x), static_cast<int>(from.y),
+                              static_cast<int>(screen.x), static_cast<int>(screen.y))) {
+            surfaceAtPen_ = false;
+            return;
+        }
+        if (!surfaceAtPen_) {
+            canvas_.MoveToScreen(from);
+        }
+        canvas_.LineToScreen(screen);
+        surfaceAtPen_ = true;
+    }
+    static bool Counted(kPoint p) {
+        return std::abs(p.x) < DrawnLines::kReach && std::abs(p.y) < DrawnLines::kReach;
     }
 
     kCanvas& canvas_;
     const PathProjection& projection_;
+    DrawnLines& drawnLines_;
     kPoint origin_;
     double scale_;
     double arcTolerance_;
     bool open_ = false;
     bool drawn_ = false;
     bool waiting_ = false;
+    // The canvas's pen stands where this one does.
+    bool surfaceAtPen_ = false;
     Point3 last_;
     // Where the pen stands and the point waiting to be drawn, on the screen.
     kPoint pen_;
@@ -169,13 +231,12 @@ class NearestInView {
     }
     void Arc(int block, const MachineMove& arc, const Point3& from) {
         const ArcWalk walk(arc, from);
-        const int chords = walk.Segments(tolerance_, kMaxArcChords);
         kPoint a = projection_.Project(from);
-        for (int i = 1; i <= chords; ++i) {
-            const kPoint b = projection_.Project(walk.At(static_cast<double>(i) / chords));
+        walk.ForEachChordEnd(walk.Segments(tolerance_, kMaxArcChords), [&](const Point3& p) {
+            const kPoint b = projection_.Project(p);
             Consider(block, a, b);
             a = b;
-        }
+        });
     }
 
     std::optional<NearestBlock> found;
@@ -209,6 +270,7 @@ MachineMove CircleAround(const Point3& centre, double radius) {
 void DrawDepthPath(kCanvas& canvas, const PathProjection& projection, const MachinePath& machine,
                    const DepthPath& depth, int bound, const PathPens& pens,
                    const DepthViewOptions& options) {
+    DrawnLines drawn;
     for (const PenKind kind : kDrawingOrder) {
         if (!Shown(kind, options) || !depth.Uses(kind)) {
             continue;
@@ -216,8 +278,9 @@ void DrawDepthPath(kCanvas& canvas, const PathProjection& projection, const Mach
         const GPen saved = canvas;
         const GPen& pen = pens[IndexOf(kind)];
         canvas.Set(pen.backColor, pen.color, pen.style, pen.width);
+        drawn.Forget();
         {
-            PixelPolyline polyline(canvas, projection);
+            PixelPolyline polyline(canvas, projection, drawn);
             WalkMoves(machine, depth, 1, bound, kind, options, polyline);
         }
         canvas.Set(saved.backColor, saved.color, saved.style, saved.width);
@@ -232,8 +295,9 @@ void DrawToolCentreInView(kCanvas& canvas, const PathProjection& projection,
     const GPen saved = canvas;
     const GPen pen = ToolCentrePen();
     canvas.Set(pen.backColor, pen.color, pen.style, pen.width);
+    DrawnLines drawn;
     {
-        PixelPolyline polyline(canvas, projection);
+        PixelPolyline polyline(canvas, projection, drawn);
         for (const ToolCentrePath::Block& block : path.Blocks()) {
             if (block.block >= bound) {
                 break;
@@ -254,7 +318,8 @@ void DrawToolCentreInView(kCanvas& canvas, const PathProjection& projection,
         const GPen circle = ToolCirclePen();
         canvas.Set(circle.backColor, circle.color, circle.style, circle.width);
         const MachineMove tool = CircleAround(*path.EndOf(bound - 1), current->radius);
-        PixelPolyline polyline(canvas, projection);
+        drawn.Forget();
+        PixelPolyline polyline(canvas, projection, drawn);
         polyline.Arc(bound - 1, tool, tool.end);
     }
     canvas.Set(saved.backColor, saved.color, saved.style, saved.width);

@@ -107,6 +107,23 @@ TEST(ArcWalkTest, AHelixClimbsEvenlyAlongAWholeTurn) {
     EXPECT_NEAR(quarter.y, -2, 1e-12);
 }
 
+TEST(ArcWalkTest, ChordEndsTurnStepByStepToThePointsAlongTheArc) {
+    // A clockwise G19 arc from 5 above its centre to 5 to its side, rising 4 in X.
+    const MachineMove arc = ArcTo(MoveKind::kClockwise, 19, {5, -3, -2}, {1, 2, -2});
+    const ArcWalk walk(arc, {1, 2, 3});
+    std::vector<Point3> ends;
+    walk.ForEachChordEnd(1000, [&ends](const Point3& p) { ends.push_back(p); });
+    ASSERT_EQ(ends.size(), 1000u);
+    for (int i = 1; i <= 1000; ++i) {
+        const Point3 expected = walk.At(i / 1000.0);
+        const Point3& p = ends[static_cast<std::size_t>(i - 1)];
+        EXPECT_NEAR(p.x, expected.x, 1e-9);
+        EXPECT_NEAR(p.y, expected.y, 1e-9);
+        EXPECT_NEAR(p.z, expected.z, 1e-9);
+    }
+    EXPECT_EQ(ends.back(), arc.end);
+}
+
 struct ChordCase {
     const char* name;
     double radius;
