@@ -8,10 +8,14 @@
 //                         mean of the frames; the slowest is orbit_frame_max_ms)
 //   lines_per_frame       the lines handed to the surface in one such frame
 //   depth_B               the copy's bytes per block
-// for two programs: moves that jump across a 400 x 300 area, and a pocket of short moves.
+//   update_ms             making the compact copy alone, which a window does while it builds its
+//                         elements after a load
+// for three programs: moves that jump across a 400 x 300 area, the same never repeating, and a
+// pocket of short moves.
 // Usage: view_bench [FRAMES]
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -51,13 +55,24 @@ class CountingSurface : public DrawingSurface {
     long lines = 0;
 };
 
-std::string ProgramText(bool jumps) {
+enum class Program { kJumps, kScatter, kPocket };
+
+// The redraw benchmark's programs: jumps across a 400 x 300 area that repeat every 1,200 blocks,
+// and a pocket of short moves and arcs; and jumps that never repeat, the worst case for the
+// drawing (every line long and new).
+std::string ProgramText(Program program) {
     return bench::CycledProgram(
         kBlocks, 2, false,
-        [jumps, x = 0.0, y = 0.0, step = 0.5](int i) mutable -> bench::GeneratedMove {
-            if (jumps) {
+        [program, x = 0.0, y = 0.0, step = 0.5,
+         seed = std::uint32_t{12345}](int i) mutable -> bench::GeneratedMove {
+            if (program == Program::kJumps) {
                 x = (i * 37) % 400;
                 y = (i * 53) % 300;
+            } else if (program == Program::kScatter) {
+                seed = seed * 1664525u + 1013904223u;
+                x = (seed >> 8) % 40000 / 100.0;
+                seed = seed * 1664525u + 1013904223u;
+                y = (seed >> 8) % 30000 / 100.0;
             } else if (i % 800 == 0) {
                 y += 0.3;
                 step = -step;
@@ -76,10 +91,10 @@ double CpuMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-void Measure(const char* name, bool jumps, int frames) {
+void Measure(const char* name, Program program, int frames) {
     kNcGeometry geometry("(", ")", "", "", "", "");
     SetLoadCommentMarkers(geometry);
-    const std::string text = ProgramText(jumps);
+    const std::string text = ProgramText(program);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
@@ -103,6 +118,10 @@ void Measure(const char* name, bool jumps, int frames) {
         return std::pair{CpuMilliseconds() - begin, view};
     };
     const auto [firstSwitch, isoView] = switchTo(PathProjection(ViewKind::kIso));
+    DepthPath copy;
+    const double updateBegin = CpuMilliseconds();
+    copy.Update(drawing.machine, drawing.blockPenKinds);
+    const double update = CpuMilliseconds() - updateBegin;
     const double againSwitch = switchTo(PathProjection(ViewKind::kFront)).first;
 
     PathProjection projection(ViewKind::kIso);
@@ -121,9 +140,9 @@ void Measure(const char* name, bool jumps, int frames) {
         lines = surface.lines;
     }
     std::printf(
-        "%s: view_switch_ms=%.1f view_switch_again_ms=%.1f orbit_frame_ms=%.1f "
-        "orbit_frame_max_ms=%.1f lines_per_frame=%ld depth_B=%.1f\n",
-        name, firstSwitch, againSwitch, total / frames, slowest, lines,
+        "%s: view_switch_ms=%.1f view_switch_again_ms=%.1f update_ms=%.1f "
+        "orbit_frame_ms=%.1f orbit_frame_max_ms=%.1f lines_per_frame=%ld depth_B=%.1f\n",
+        name, firstSwitch, againSwitch, update, total / frames, slowest, lines,
         static_cast<double>(depth.MemoryBytes()) / depth.Blocks());
 }
 
@@ -140,7 +159,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    tolvex::Measure("jumps", true, frames);
-    tolvex::Measure("pocket", false, frames);
+    tolvex::Measure("jumps", tolvex::Program::kJumps, frames);
+    tolvex::Measure("scatter", tolvex::Program::kScatter, frames);
+    tolvex::Measure("pocket", tolvex::Program::kPocket, frames);
     return 0;
 }

@@ -103,8 +103,8 @@ int ArcWalk::Segments(double tolerance, int maxSegments) const {
     if (!(radius_ > tolerance)) {
         return 1;
     }
-    // A chord of angle s lies r (1 - cos(s / 2)) off its arc.
-    const double step = 2 * std::acos(1 - tolerance / radius_);
+    // A chord of angle s lies r (1 - cos(s / 2)), nearly r s^2 / 8, off its arc.
+    const double step = 2 * std::sqrt(2 * tolerance / radius_);
     const double pieces = std::ceil(std::abs(sweep_) / step);
     if (!std::isfinite(pieces)) {
         return most;

@@ -144,7 +144,7 @@ class PixelPolyline {
     }
 
   private:
-    // As kCanvas::ToScreen.
+    // As kCanvas::ToScreen of the projected point.
     kPoint ToScreen(const Point3& p) const {
         const kPoint v = projection_.Project(p);
         return kPoint(origin_.x + v.x * scale_, origin_.y - v.y * scale_);
