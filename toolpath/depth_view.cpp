@@ -270,6 +270,12 @@ MachineMove CircleAround(const Point3& centre, double radius) {
 void DrawDepthPath(kCanvas& canvas, const PathProjection& projection, const MachinePath& machine,
                    const DepthPath& depth, int bound, const PathPens& pens,
                    const DepthViewOptions& options) {
+    DrawDepthBlocks(canvas, projection, machine, depth, 1, bound, pens, options);
+}
+
+void DrawDepthBlocks(kCanvas& canvas, const PathProjection& projection, const MachinePath& machine,
+                     const DepthPath& depth, int first, int bound, const PathPens& pens,
+                     const DepthViewOptions& options) {
     DrawnLines drawn;
     for (const PenKind kind : kDrawingOrder) {
         if (!Shown(kind, options) || !depth.Uses(kind)) {
@@ -281,7 +287,7 @@ void DrawDepthPath(kCanvas& canvas, const PathProjection& projection, const Mach
         drawn.Forget();
         {
             PixelPolyline polyline(canvas, projection, drawn);
-            WalkMoves(machine, depth, 1, bound, kind, options, polyline);
+            WalkMoves(machine, depth, first, bound, kind, options, polyline);
         }
         canvas.Set(saved.backColor, saved.color, saved.style, saved.width);
     }

@@ -40,6 +40,12 @@ void DrawDepthPath(kCanvas& canvas, const PathProjection& projection, const Mach
                    const DepthPath& depth, int bound, const PathPens& pens = StandardPathPens(),
                    const DepthViewOptions& options = {});
 
+// DrawDepthPath for blocks `first` to bound - 1 only, over what is drawn: a step forward.
+void DrawDepthBlocks(kCanvas& canvas, const PathProjection& projection, const MachinePath& machine,
+                     const DepthPath& depth, int first, int bound,
+                     const PathPens& pens = StandardPathPens(),
+                     const DepthViewOptions& options = {});
+
 // Draws the tool-centre moves of the blocks before `bound` in the view, and the tool (a circle
 // in the XY plane) where block bound - 1 leaves its centre, as DrawToolCentre does in XY.
 void DrawToolCentreInView(kCanvas& canvas, const PathProjection& projection,

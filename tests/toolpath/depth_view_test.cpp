@@ -126,6 +126,15 @@ TEST_F(DepthViewTest, DrawsOnlyTheBlocksBeforeTheBound) {
     EXPECT_TRUE(Draw(PathProjection(ViewKind::kFront), 1).empty());
 }
 
+TEST_F(DepthViewTest, AStepDrawsItsBlockAlone) {
+    Load(kPlunges);
+    BeginPathView(canvas, surface, kSize, kSize, view);
+    surface.calls.clear();
+    DrawDepthBlocks(canvas, PathProjection(ViewKind::kFront), drawing.machine, depth, 5, 6);
+    const std::vector<SurfaceCall> expected = {{"MoveTo", {140, 90}}, {"LineTo", {140, 110}}};
+    EXPECT_EQ(surface.Drawing(), expected);
+}
+
 // A G18 half circle from X 0 to X 20 around X 10, Z 0: a half circle from the front, a line
 // from the top.
 TEST_F(DepthViewTest, DrawsAG18ArcInItsPlane) {
