@@ -27,6 +27,8 @@
 #include "files/save_file_ops.h"
 #include "graphics/canvas.h"
 #include "machine/tool_centre_path.h"
+#include "toolpath/depth_path.h"
+#include "toolpath/depth_view.h"
 #include "toolpath/path_markers.h"
 #include "toolpath/path_render.h"
 #include "toolpath/path_viewport.h"
@@ -141,23 +143,35 @@ int runRender(const Options& options, const char* programName) {
         kCanvas canvas;
         PathDrawing drawing;
         PathViewport viewport;
-        viewport.Fit(geometry, options.width, options.height);
         QuietDiagnostics quiet;
-        RenderPath(canvas, surface, options.width, options.height, viewport.View(), geometry, bound,
-                   drawing);
-        // The findings are marked over the path, as the window marks those it shows.
-        CheckSettings settings;
-        settings.machine = options.machine;
-        settings.ignored = options.ignored;
-        const std::vector<PathMarker> markers =
-            FindingMarkers(CheckFindings(*program, settings), geometry);
-        DrawPathMarkers(canvas, markers, bound, StandardPathPens()[IndexOf(PenKind::Error)]);
-        // With a tool table, the tool centre's path beside the contour, as the window shows it.
         MachineOptions machine;
         machine.tools = std::move(*tools);
         ToolCentrePath toolCentre;
         toolCentre.Build(geometry, machine);
-        DrawToolCentre(canvas, toolCentre, bound);
+        if (options.view.Kind() == ViewKind::Top) {
+            viewport.Fit(geometry, options.width, options.height);
+            RenderPath(canvas, surface, options.width, options.height, viewport.View(), geometry,
+                       bound, drawing);
+            // The findings are marked over the path, as the window marks those it shows.
+            CheckSettings settings;
+            settings.machine = options.machine;
+            settings.ignored = options.ignored;
+            const std::vector<PathMarker> markers =
+                FindingMarkers(CheckFindings(*program, settings), geometry);
+            DrawPathMarkers(canvas, markers, bound, StandardPathPens()[IndexOf(PenKind::Error)]);
+            // With a tool table, the tool centre's path beside the contour, as the window shows
+            // it.
+            DrawToolCentre(canvas, toolCentre, bound);
+        } else {
+            // The findings' markers stand in the XY plane: the other views leave them out.
+            DepthPath depth;
+            drawing.Prepare(geometry);
+            depth.Update(drawing.machine, drawing.blockPenKinds);
+            const PathView view = FitDepthView(options.view, depth, options.width, options.height);
+            RenderView(canvas, surface, options.width, options.height, view, options.view, geometry,
+                       bound, drawing, depth);
+            DrawToolCentreInView(canvas, options.view, toolCentre, bound);
+        }
     }
     // Written as the window saves its picture: only over a regular file, never half an image.
     const std::string failure =

@@ -8,7 +8,7 @@ namespace tolvex {
 //
 //     tolvex --check [--stats] [--format=FMT] [--rapid-rate=R] [-j N] FILE...
 //     tolvex --dump FILE
-//     tolvex --render OUT.png [--size WxH] [--through LINE] FILE
+//     tolvex --render OUT.png [--size WxH] [--through LINE] [--view VIEW] FILE
 //     tolvex --help | --version
 
 // True when an argument is a long option ("--check", "--foo"), so the command line rather than

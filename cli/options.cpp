@@ -25,8 +25,8 @@ constexpr std::string_view kUsage =
     "                      FILE...\n"
     "  or:  tolvex --dump FILE\n"
     "  or:  tolvex --path [--format=FMT] [--tools TBL] FILE\n"
-    "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] [FINDINGS]\n"
-    "                      [--tools TBL] FILE\n"
+    "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] [--view VIEW]\n"
+    "                      [FINDINGS] [--tools TBL] FILE\n"
     "Show an NC program (G-code) and its tool path in a window, or check, tabulate or\n"
     "draw it without one. A FILE that is a folder means the file NcFile.NC in it.\n"
     "\n"
@@ -57,6 +57,11 @@ constexpr std::string_view kUsage =
     "  --size=WxH        image size for --render (default 1024x768)\n"
     "  --through=LINE    draw the path through editor line LINE, as a click on that\n"
     "                      line does (default: the last line)\n"
+    "  --view=VIEW       the view --render draws: 'top' (XY, default), 'front'\n"
+    "                      (XZ), 'right' (YZ), 'iso', or 'rot:AZ,EL', turned by\n"
+    "                      the azimuth AZ about Z and seen from the elevation EL\n"
+    "                      (-90 to 90) above the XY plane, in degrees; the views\n"
+    "                      other than the top draw the machine's moves in space\n"
     "  --tools=TBL       with --check, --path or --render: the tool table (lines\n"
     "                      such as 'T1 P1 D10 ;comment', D the diameter) whose radii\n"
     "                      cutter compensation (G41, G42 with D) takes: --check adds\n"
@@ -148,9 +153,12 @@ std::string combinationError(const Options& options) {
     if (options.action == Action::None) {
         return "missing --check, --dump, --path or --render";
     }
-    if (options.action != Action::Render && (options.sizeGiven || options.throughGiven)) {
-        return std::string("option '") + (options.sizeGiven ? "--size" : "--through") +
-               "' needs --render";
+    if (options.action != Action::Render &&
+        (options.sizeGiven || options.throughGiven || options.viewGiven)) {
+        const char* given = options.sizeGiven      ? "--size"
+                            : options.throughGiven ? "--through"
+                                                   : "--view";
+        return std::string("option '") + given + "' needs --render";
     }
     if (options.action != Action::Check && options.action != Action::Render &&
         options.findingOptionGiven != nullptr) {
@@ -223,7 +231,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         const bool takesValue = name == "--render" || name == "--size" || name == "--through" ||
                                 name == "--format" || name == "--rapid-rate" || name == "--jobs" ||
                                 name == "--stock-top" || name == "--stock" || name == "--limits" ||
-                                name == "--ignore" || name == "--tools";
+                                name == "--ignore" || name == "--tools" || name == "--view";
         const bool flag = name == "--check" || name == "--dump" || name == "--path" ||
                           name == "--help" || name == "--version" || name == "--stats";
         if (!takesValue && !flag) {
@@ -308,6 +316,14 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         } else if (name == "--ignore") {
             options.findingOptionGiven = "--ignore";
             result.error = ReadIgnoredKinds(value, options.ignored);
+        } else if (name == "--view") {
+            options.viewGiven = true;
+            const std::optional<PathProjection> view = ParseViewName(value);
+            if (!view) {
+                result.error = withPrefix("invalid view ", inQuotes(value)) +
+                               " (top, front, right, iso or rot:AZ,EL)";
+            }
+            options.view = view.value_or(PathProjection());
         } else if (name == "--size") {
             options.sizeGiven = true;
             if (!parseSize(value, options)) {

@@ -7,6 +7,7 @@
 #include "analysis/finding.h"
 #include "analysis/machine_setup.h"
 #include "analysis/program_statistics.h"
+#include "toolpath/path_projection.h"
 
 namespace tolvex {
 
@@ -33,6 +34,9 @@ struct Options {
     int throughLine = 0;  // 0: the last line
     bool sizeGiven = false;
     bool throughGiven = false;
+    // The view --render draws: the top by default, the window's picture.
+    PathProjection view;
+    bool viewGiven = false;
     // --check's own options.
     bool stats = false;
     CheckFormat format = CheckFormat::Text;

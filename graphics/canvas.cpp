@@ -286,7 +286,8 @@ void kCanvas::ScreenLineTo(kPoint s) {
     const ClipBox box = BoxAround(surfaceWidth_, surfaceHeight_);
     kPoint a = from;
     kPoint b = s;
-    if (!ClipSegment(box, a, b)) {
+    // Most lines lie inside the box and need no clipping.
+    if (!(box.Holds(a) && box.Holds(b)) && !ClipSegment(box, a, b)) {
         surfaceAtPen_ = false;
         return;
     }

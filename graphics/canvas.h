@@ -39,6 +39,13 @@ class kCanvas : public GPen {
     kPoint LineTo(kPoint p);
     kPoint DrawSegment(kPoint from, kPoint to);
 
+    // Long runs of lines in one pen, in screen positions as ToScreen gives them (unrounded,
+    // clipped as above): BeginScreenPolyline hands the current pen to the surface once, and the
+    // moves and lines after it draw with that pen, until the pen is set again.
+    void BeginScreenPolyline() { ApplyPen(); }
+    void MoveToScreen(kPoint s) { ScreenMoveTo(s); }
+    void LineToScreen(kPoint s) { ScreenLineTo(s); }
+
     // An unbounded line is drawn as a chord of up to 2000 program units. False when undefined.
     bool DrawLine(const GLine& line);
     bool DrawCircle(const GCircle& circle);

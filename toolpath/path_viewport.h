@@ -20,6 +20,8 @@ class PathViewport {
     kPoint Centre() const { return view_.viewCentre; }
 
     void SetScale(double scale) { view_.scale = scale; }
+    // A view fitted elsewhere, such as a view of depth's (FitDepthView).
+    void SetView(const PathView& view) { view_ = view; }
     // The program's extents fitted to a picture of width × height pixels (see FitExtents).
     void Fit(const kNcGeometry& geometry, int width, int height);
     // One acting wheel step from the drawn scale: 0.9 up or down; below 0.9 a step down halves

@@ -479,6 +479,9 @@ const UsageErrorCase kUsageErrorCases[] = {
      {"--check", "--stock=0,0,0,100,80,-20", "clean.nc"},
      "invalid box '0,0,0,100,80,-20' for '--stock': minimum Z 0.0000 is above maximum Z "
      "-20.0000"},
+    {"UnknownView",
+     {"--render", "out.png", "--view=bottom", "clean.nc"},
+     "invalid view 'bottom' (top, front, right, iso or rot:AZ,EL)"},
     {"UnknownKindIgnored",
      {"--check", "--ignore=rapids", "clean.nc"},
      "unknown finding kind 'rapids' for '--ignore' (see 'tolvex --help')"},
@@ -540,6 +543,25 @@ TEST_F(CliTest, RenderWritesAPngOfTheAskedSize) {
     result = Run({"--render", image, "--size", "16384x1", "pens.nc"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(pngSize(readBytes(image)), std::make_pair(16384u, 1u));
+}
+
+// The top view is the picture --render draws without a view, byte for byte.
+TEST_F(CliTest, RenderTopViewIsThePictureWithoutAView) {
+    const std::string plain = (scratch / "plain.png").string();
+    const std::string top = (scratch / "top.png").string();
+    RunResult result = Run({"--render", plain, "--size=320x200", "--through=6", "pens.nc"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    result = Run({"--render", top, "--size=320x200", "--through=6", "--view=top", "pens.nc"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readBytes(top), readBytes(plain));
+    EXPECT_FALSE(readBytes(top).empty());
+
+    // Another view draws something else.
+    const std::string front = (scratch / "front.png").string();
+    result = Run({"--render", front, "--size=320x200", "--through=6", "--view=front", "pens.nc"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(pngSize(readBytes(front)), std::make_pair(320u, 200u));
+    EXPECT_NE(readBytes(front), readBytes(plain));
 }
 
 TEST_F(CliTest, RenderFailures) {

@@ -103,6 +103,16 @@ const UsageErrorCase kUsageErrorCases[] = {
      "invalid line number '1000000001'"},
     {"SizeWithCheck", "--check --size=10x10 a.nc", "option '--size' needs --render"},
     {"ThroughWithDump", "--dump --through=3 a.nc", "option '--through' needs --render"},
+    {"ViewWithCheck", "--check --view=iso a.nc", "option '--view' needs --render"},
+    {"ViewUnknown", "--render x.png --view=bottom a.nc",
+     "invalid view 'bottom' (top, front, right, iso or rot:AZ,EL)"},
+    {"ViewEmpty", "--render x.png --view= a.nc",
+     "invalid view '' (top, front, right, iso or rot:AZ,EL)"},
+    {"ViewTurnedOneAngle", "--render x.png --view=rot:30 a.nc",
+     "invalid view 'rot:30' (top, front, right, iso or rot:AZ,EL)"},
+    {"ViewTurnedBeyondStraightDown", "--render x.png --view rot:10,95 a.nc",
+     "invalid view 'rot:10,95' (top, front, right, iso or rot:AZ,EL)"},
+    {"ViewWithoutValue", "--render x.png a.nc --view", "option '--view' requires an argument"},
     {"ImageNotPng", "--render x.jpg a.nc", "image file name 'x.jpg' does not end in .png"},
     {"ImageWithoutExtension", "--render x a.nc", "image file name 'x' does not end in .png"},
     {"PngOnlyInTheFolderName", "--render x.png/image a.nc",
@@ -255,6 +265,9 @@ std::string describe(const Options& options) {
     if (options.toolsGiven) {
         text += " tools " + options.toolsPath;
     }
+    if (options.viewGiven) {
+        text += " view " + ViewName(options.view);
+    }
     text += ":";
     for (const std::string& file : options.files) {
         text += " " + file;
@@ -299,6 +312,16 @@ const AcceptedCase kAcceptedCases[] = {
      "render o.png 1024x768 through 1000000000: a.nc"},
     {"OptionsAfterTheFile", "--render o.png a.nc --size=10x20 --through 7",
      "render o.png 10x20 through 7: a.nc"},
+    {"ViewTop", "--render o.png --view=top a.nc", "render o.png 1024x768 through 0 view top: a.nc"},
+    {"ViewFront", "--render o.png --view front a.nc",
+     "render o.png 1024x768 through 0 view front: a.nc"},
+    {"ViewRight", "--render o.png --view=right a.nc",
+     "render o.png 1024x768 through 0 view right: a.nc"},
+    {"ViewIso", "--render o.png --view=iso a.nc", "render o.png 1024x768 through 0 view iso: a.nc"},
+    {"ViewTurned", "--render o.png --view=rot:-30,45.5 a.nc",
+     "render o.png 1024x768 through 0 view rot:330,45.5: a.nc"},
+    {"LaterViewWins", "--render o.png --view=iso --view=front a.nc",
+     "render o.png 1024x768 through 0 view front: a.nc"},
     {"CheckWithStatistics", "--check --stats a.nc", "check 1024x768 through 0 stats: a.nc"},
     {"CheckAsJson", "--check --format json a.nc", "check 1024x768 through 0 json: a.nc"},
     {"CheckAsText", "--check --format=json --format=text a.nc", "check 1024x768 through 0: a.nc"},

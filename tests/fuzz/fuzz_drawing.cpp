@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "graphics/canvas.h"
@@ -13,6 +14,8 @@
 #include "nc/nc_geometry.h"
 #include "nc/program_loader.h"
 #include "toolpath/cycle_drawing.h"
+#include "toolpath/depth_path.h"
+#include "toolpath/depth_view.h"
 #include "toolpath/path_builder.h"
 #include "toolpath/path_render.h"
 #include "toolpath/view_fit.h"
@@ -192,6 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int height = input.ConsumeIntegralInRange(1, 1024);
     // Powers of two from far out to far in, around the fitted view.
     const int zoom = input.ConsumeIntegralInRange(-30, 60);
+    const double azimuth = input.ConsumeFloatingPointInRange(-720.0, 720.0);
+    const double elevation = input.ConsumeFloatingPointInRange(-90.0, 90.0);
     const std::string bytes = input.ConsumeRemainingBytesAsString();
 
     const DecodedText decoded = decodeText(bytes);
@@ -209,6 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RenderPath(canvas, early, width, height, FitExtents(geometry, width, height), geometry,
                    firstBound, drawing);
     }
+    DepthPath earlyDepth;
+    earlyDepth.Update(drawing.machine, drawing.blockPenKinds);
     loader.Run();
     drawing.Prepare(geometry);
 
@@ -252,5 +259,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RenderPath(canvas, byPen, width, height, view, geometry, secondBound, drawing);
     }
     check(fromLists.hash == byPen.hash);
+
+    // The views of depth: the copy of the machine path made a slice at a time as the load adds
+    // blocks is the copy made at once; every view draws inside the clipping margin at any zoom,
+    // and picking in it finds a block that is drawn.
+    DepthPath depth;
+    depth.Update(drawing.machine, drawing.blockPenKinds);
+    earlyDepth.Update(drawing.machine, drawing.blockPenKinds);
+    check(depth.Blocks() == drawing.machine.BuiltBlocks());
+    check(earlyDepth.Blocks() == depth.Blocks());
+    for (int block = 0; block < depth.Blocks(); ++block) {
+        const Point3 a = depth.End(block);
+        const Point3 b = earlyDepth.End(block);
+        check(same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z));
+        check(depth.ShapeOf(block) == earlyDepth.ShapeOf(block));
+        check(depth.PenOf(block) == earlyDepth.PenOf(block));
+    }
+    for (const PathProjection& projection :
+         {PathProjection(ViewKind::Front), PathProjection(ViewKind::Iso),
+          PathProjection::Free(azimuth, elevation)}) {
+        PathView depthView = FitDepthView(projection, depth, width, height);
+        depthView.scale = std::ldexp(depthView.scale, zoom);
+        CheckingSurface surface(width, height);
+        kCanvas canvas;
+        RenderView(canvas, surface, width, height, depthView, projection, geometry, secondBound,
+                   drawing, depth);
+        PathViewport viewport;
+        viewport.SetView(depthView);
+        const std::optional<NearestBlock> found =
+            FindBlockInView(projection, viewport, width, height, drawing.machine, depth,
+                            secondBound, kPoint(width / 2, height / 2), 5);
+        check(!found || (found->block >= 1 && found->block < secondBound));
+    }
     return 0;
 }

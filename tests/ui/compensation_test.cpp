@@ -24,12 +24,12 @@
 #include "tests/support/file_bytes.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/window/app_settings.h"
+#include "ui/dialogs/tool_table_dialog.h"
 #include "ui/views/compensation_view.h"
-#include "ui/window/main_window.h"
 #include "ui/views/path_pointer.h"
 #include "ui/views/results_window.h"
-#include "ui/dialogs/tool_table_dialog.h"
+#include "ui/window/app_settings.h"
+#include "ui/window/main_window.h"
 
 // Cutter compensation in the window: the tool table, the tool centre's path in the picture,
 // the panel, the tooltip and the results.

@@ -18,11 +18,11 @@
 
 #include "modal_helper.h"
 #include "tests/ui/window_test_support.h"
-#include "ui/views/finding_kinds_menu.h"
-#include "ui/window/finding_settings.h"
 #include "ui/dialogs/machine_stock_dialog.h"
-#include "ui/window/main_window.h"
+#include "ui/views/finding_kinds_menu.h"
 #include "ui/views/results_window.h"
+#include "ui/window/finding_settings.h"
+#include "ui/window/main_window.h"
 
 // The stock and travel the window's findings take, the kinds it shows, and the markers it draws
 // where the machine goes wrong.
