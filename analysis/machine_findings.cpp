@@ -45,11 +45,13 @@ Box3 SweptBox(const MachineMove& move, Point3 from) {
     if (!move.IsArc()) {
         return box;
     }
-    // The plane's first and second axes, as the interpreter takes them.
+    // The plane's first and second axes, ordered so that a G03 turns from the first towards the
+    // second as the machine turns it (in G18 from Z towards X).
     double Point3::*first = &Point3::x;
     double Point3::*second = &Point3::y;
     if (move.plane == 18) {
-        second = &Point3::z;
+        first = &Point3::z;
+        second = &Point3::x;
     } else if (move.plane == 19) {
         first = &Point3::y;
         second = &Point3::z;

@@ -18,7 +18,9 @@ constexpr double kSecondsPerMinute = 60;
 
 using Coordinates = std::array<double, 3>;  // X, Y, Z
 
-// The axes of an arc's plane and the axis across it, as indexes into a Coordinates.
+// The axes of an arc's plane and the axis across it, as indexes into a Coordinates, ordered so
+// that a G03 turns from the first towards the second, as the machine turns it: X, Y in G17;
+// Z, X in G18 (counter-clockwise seen from +Y); Y, Z in G19.
 struct PlaneAxes {
     int first;
     int second;
@@ -28,7 +30,7 @@ struct PlaneAxes {
 PlaneAxes AxesOf(int plane) {
     switch (plane) {
         case 18:
-            return {0, 2, 1};
+            return {2, 0, 1};
         case 19:
             return {1, 2, 0};
         default:
@@ -57,8 +59,8 @@ BlockMove ReadMove(const kNcGeometry& geometry, int block, const Coordinates& st
         move.axes = AxesOf(plane);
         const double offsets[] = {geometry.ProgrammedI(block), geometry.ProgrammedJ(block),
                                   geometry.ProgrammedK(block)};
-        const double o1 = offsets[plane == 19 ? 1 : 0];
-        const double o2 = offsets[plane == 17 ? 1 : 2];
+        const double o1 = offsets[move.axes.first];
+        const double o2 = offsets[move.axes.second];
         move.hasCentre = o1 != 0 || o2 != 0;
         move.centre = kPoint(start[move.axes.first] + o1, start[move.axes.second] + o2);
         move.radius = std::hypot(o1, o2);

@@ -10,12 +10,13 @@ namespace {
 
 constexpr double kFullTurn = 2 * std::numbers::pi;
 
-// The point's coordinates in the arc's plane, first axis, second axis and across, as the
-// statistics of the programmed path take them.
+// The point's coordinates in the arc's plane, first axis, second axis and across, ordered so
+// that a G03 turns from the first towards the second as the machine turns it (in G18 from Z
+// towards X: counter-clockwise seen from +Y).
 std::array<double, 3> InPlane(const Point3& p, int plane) {
     switch (plane) {
         case 18:
-            return {p.x, p.z, p.y};
+            return {p.z, p.x, p.y};
         case 19:
             return {p.y, p.z, p.x};
         default:

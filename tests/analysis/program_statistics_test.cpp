@@ -87,9 +87,18 @@ const StatisticsCase kStatisticsCases[] = {
       .arcs = 1,
       .feedMinutes = std::hypot(2 * kPi, 3) / 100,
       .rapidMinutes = 1.0 / 5000}},
-    // G18: the arc turns in X and Z around the centre I, K from its start.
-    {"ArcInTheZxPlane",
+    // G18: the arc turns in Z and X around the centre I, K from its start, clockwise seen from
+    // +Y: from +Z round to +X is three quarters of a turn for G02, a quarter for G03.
+    {"ClockwiseArcInTheZxPlane",
      "G00 Z510.\nG18 G02 X10. Z500. I0 K-10. F100.\n",
+     {.moves = 2,
+      .feedLength = 15 * kPi,
+      .rapidLength = 10,
+      .arcs = 1,
+      .feedMinutes = 15 * kPi / 100,
+      .rapidMinutes = 10.0 / 5000}},
+    {"CounterClockwiseArcInTheZxPlane",
+     "G00 Z510.\nG18 G03 X10. Z500. I0 K-10. F100.\n",
      {.moves = 2,
       .feedLength = 5 * kPi,
       .rapidLength = 10,
@@ -235,7 +244,8 @@ const ExtentsCase kExtentsCases[] = {
     // Unlike the interpreter's extents, these do not restart at a tool change.
     {"ThroughToolChanges", "G00 X-5. Y7. Z5.\nM06\n", {{{-5, 0}, {0, 7}, {5, 500}}}},
     {"ArcOverTheTop", "G00 X10. Z0\nG03 X-10. I-10. J0\n", {{{-10, 10}, {0, 10}, {0, 0}}}},
-    {"ArcInTheZxPlane", "G00 X10. Z0\nG18 G03 X-10. I-10. K0\n", {{{-10, 10}, {0, 0}, {0, 10}}}},
+    // G03 in G18 turns from Z towards X (counter-clockwise seen from +Y): from +X through -Z.
+    {"ArcInTheZxPlane", "G00 X10. Z0\nG18 G03 X-10. I-10. K0\n", {{{-10, 10}, {0, 0}, {-10, 0}}}},
     {"ArcInTheYzPlane", "G00 Y10. Z0\nG19 G03 Y-10. J-10. K0\n", {{{0, 0}, {-10, 10}, {0, 10}}}},
     {"FullCircle", "G00 X10. Z0\nG02 I-10. J0\n", {{{-10, 10}, {-10, 10}, {0, 0}}}},
 };
