@@ -1,5 +1,6 @@
 #include "ui/document/program_document.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -40,6 +41,7 @@ void ProgramDocument::LoadProgram(const std::string& path, Source source) {
     geometry_->Reset();
     SetLoadCommentMarkers(*geometry_);
     drawing_.Invalidate();
+    depth_.Clear();
     runner_.Start(path, *geometry_);
 }
 
@@ -87,6 +89,7 @@ void ProgramDocument::TextRead() {
     previous_ = 1;
     current_ = 1;
     drawing_.Invalidate();
+    depth_.Clear();
     drawing_.Reserve(runner_.LineCount() + 1);
     SetState(LoadState::Interpreting);
     emit textRead();
@@ -119,10 +122,12 @@ void ProgramDocument::StartBuilding() {
     elementBuild_.Start(
         [this] {
             drawing_.PrepareBefore(*geometry_, drawing_.graphics.Count() + kBlocksPerStep);
+            UpdateDepth();
             return !drawing_.IsComplete(*geometry_);
         },
         [this] {
             const bool anyArcFailed = drawing_.Prepare(*geometry_);
+            UpdateDepth();
             const unsigned load = loads_;
             emit elementsBuilt(anyArcFailed);
             if (load == loads_ && state_ == LoadState::Building) {
@@ -172,6 +177,20 @@ bool ProgramDocument::PrepareDrawing(int bound) {
     const bool buildUnderWay =
         IsLoading() || state_ == LoadState::Building || elementBuild_.IsRunning();
     return buildUnderWay ? drawing_.PrepareBefore(*geometry_, bound) : drawing_.Prepare(*geometry_);
+}
+
+const DepthPath& ProgramDocument::DepthThrough(int bound) {
+    // A step may have built machine moves ahead of the elements; the pens come with these.
+    PrepareDrawing(std::max(bound, drawing_.machine.BuiltBlocks()));
+    UpdateDepth();
+    return depth_;
+}
+
+void ProgramDocument::UpdateDepth() {
+    // Each block's pen is needed: blocks a step built ahead of the elements wait for them.
+    if (drawing_.machine.BuiltBlocks() <= drawing_.blockPenKinds.count()) {
+        depth_.Update(drawing_.machine, drawing_.blockPenKinds);
+    }
 }
 
 void ProgramDocument::StepBlocks(int from, int to) {

@@ -15,6 +15,7 @@
 #include "files/line_index.h"
 #include "machine/machine_options.h"
 #include "nc/nc_geometry.h"
+#include "toolpath/depth_path.h"
 #include "toolpath/path_render.h"
 #include "ui/document/load_runner.h"
 #include "ui/document/sliced_task.h"
@@ -104,6 +105,9 @@ class ProgramDocument : public QObject {
     // Builds what a picture of the blocks before `bound` needs: everything once the program is
     // read and built, otherwise those blocks only. Whether an arc built so far failed.
     bool PrepareDrawing(int bound);
+    // The machine path in its compact copy for the views of depth, built through the blocks
+    // before `bound` as PrepareDrawing builds them.
+    const DepthPath& DepthThrough(int bound);
 
     // The current block, which line CurrentBlock() of the text shows; 0 until a text was read,
     // 1 after each load.
@@ -153,6 +157,7 @@ class ProgramDocument : public QObject {
     void StartAnalysis();
     void AnalysisDone(ProgramAnalysis analysis, double rapidRate);
     void StopBackgroundWork();
+    void UpdateDepth();
 
     std::unique_ptr<kNcGeometry> geometry_;
     LoadRunner runner_;
@@ -164,6 +169,8 @@ class ProgramDocument : public QObject {
     TextFormat format_;
     FileStamp stamp_;
     PathDrawing drawing_;
+    // Kept up to date with drawing_ slice by slice, so that turning to another view finds it.
+    DepthPath depth_;
     SlicedTask elementBuild_;
     SlicedTask analysis_;
     int current_ = 0;

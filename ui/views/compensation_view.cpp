@@ -9,6 +9,7 @@
 
 #include "graphics/canvas.h"
 #include "nc/nc_geometry.h"
+#include "toolpath/depth_view.h"
 #include "toolpath/tool_centre_drawing.h"
 #include "ui/dialogs/tool_table_dialog.h"
 #include "ui/window/app_settings.h"
@@ -98,6 +99,13 @@ bool CompensationView::Draws(const kNcGeometry& geometry) {
 void CompensationView::Draw(kCanvas& canvas, const kNcGeometry& geometry, int bound) {
     if (Draws(geometry)) {
         DrawToolCentre(canvas, path_, bound);
+    }
+}
+
+void CompensationView::DrawInView(kCanvas& canvas, const kNcGeometry& geometry, int bound,
+                                  const PathProjection& projection) {
+    if (Draws(geometry)) {
+        DrawToolCentreInView(canvas, projection, path_, bound);
     }
 }
 

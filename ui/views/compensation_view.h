@@ -19,6 +19,7 @@ namespace tolvex {
 
 class kCanvas;
 class kNcGeometry;
+class PathProjection;
 
 // Cutter compensation in the window: the tool table (ファイル → "Tools...", kept in the settings)
 // and the tool centre's path drawn beside the programmed contour ("View" → "Tool Centre Path").
@@ -46,6 +47,9 @@ class CompensationView : public QObject {
     // Draws the tool centre's path of the blocks before `bound`, and the tool at the end of
     // block bound - 1 when it is compensated.
     void Draw(kCanvas& canvas, const kNcGeometry& geometry, int bound);
+    // Draw as `projection` shows the path.
+    void DrawInView(kCanvas& canvas, const kNcGeometry& geometry, int bound,
+                    const PathProjection& projection);
 
     // The radius block `block` is compensated with: none outside G41/G42, outside G17, or for a
     // D the table lacks.

@@ -41,14 +41,32 @@ bool PathPicture::DrawAll(int bound) {
     drawnBound_ = bound;
     BeginPathView(canvas_, *surface_, picture.width(), picture.height(), viewport_.View());
     const bool anyArcFailed = document_.PrepareDrawing(bound);
-    DrawPreparedPath(canvas_, bound, document_.Drawing(), pens_);
-    marks_.Draw(canvas_, bound, pens_[IndexOf(PenKind::Error)]);
-    if (!document_.IsLoading()) {
-        compensation_.Draw(canvas_, document_.Geometry(), bound);
-    }
+    DrawPath(bound);
     emit drawn();
     image_.ShowImage();
     return anyArcFailed;
+}
+
+void PathPicture::DrawPath(int bound) {
+    const bool top = projection_.Kind() == ViewKind::Top;
+    if (DrawsElements()) {
+        DrawPreparedPath(canvas_, bound, document_.Drawing(), pens_);
+    } else {
+        DrawDepthPath(canvas_, projection_, document_.Machine(), document_.DepthThrough(bound),
+                      bound, pens_, options_);
+    }
+    // The findings' markers stand in the XY plane.
+    if (top) {
+        marks_.Draw(canvas_, bound, pens_[IndexOf(PenKind::Error)]);
+    }
+    if (document_.IsLoading()) {
+        return;
+    }
+    if (top) {
+        compensation_.Draw(canvas_, document_.Geometry(), bound);
+    } else {
+        compensation_.DrawInView(canvas_, document_.Geometry(), bound, projection_);
+    }
 }
 
 std::optional<bool> PathPicture::StepBlocks(int from, int to) {
@@ -56,11 +74,50 @@ std::optional<bool> PathPicture::StepBlocks(int from, int to) {
     if (!surface_) {
         return std::nullopt;
     }
+    if (!DrawsElements()) {
+        return StepInView(from, to);
+    }
     const bool arcFailed = DrawBlockSteps(canvas_, document_.Geometry(), document_.Machine(), from,
                                           to, [this](StepPen pen) { SelectPen(pen); });
     marks_.Step(canvas_, from, to, pens_[IndexOf(PenKind::Error)]);
     image_.ShowImage();
     return arcFailed;
+}
+
+std::optional<bool> PathPicture::StepInView(int from, int to) {
+    if (to < from) {
+        // A view of depth has no eraser: the shorter path is drawn anew.
+        DrawAll(to + 1);
+        return false;
+    }
+    const DepthPath& depth = document_.DepthThrough(to + 1);
+    DrawDepthBlocks(canvas_, projection_, document_.Machine(), depth, from + 1, to + 1, pens_,
+                    options_);
+    if (projection_.Kind() == ViewKind::Top) {
+        marks_.Step(canvas_, from, to, pens_[IndexOf(PenKind::Error)]);
+    }
+    image_.ShowImage();
+    return false;
+}
+
+void PathPicture::SetView(const PathProjection& projection, const DepthViewOptions& options) {
+    projection_ = projection;
+    options_ = options;
+}
+
+void PathPicture::Turn(double azimuthStep, double elevationStep) {
+    const PathProjection turned = projection_.Turned(azimuthStep, elevationStep);
+    // The point of the part in the middle of the picture stays there, at the middle depth.
+    const DepthPath::Box& box = document_.DepthThrough(0).Extents();
+    const Point3 middle = box.Empty()
+                              ? Point3{}
+                              : Point3{(box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2,
+                                       (box.min.z + box.max.z) / 2};
+    const Point3 centre = projection_.Unproject(viewport_.Centre(), projection_.Depth(middle));
+    PathView view = viewport_.View();
+    view.viewCentre = turned.Project(centre);
+    viewport_.SetView(view);
+    projection_ = turned;
 }
 
 void PathPicture::SelectPen(StepPen pen) {
@@ -75,7 +132,13 @@ void PathPicture::SelectPen(StepPen pen) {
 }
 
 void PathPicture::FitView() {
-    viewport_.Fit(document_.Geometry(), image_.width(), image_.height());
+    if (projection_.Kind() == ViewKind::Top) {
+        viewport_.Fit(document_.Geometry(), image_.width(), image_.height());
+    } else {
+        // The box around the whole path, as far as the program is read.
+        const DepthPath& depth = document_.DepthThrough(document_.Geometry().BlockCount());
+        viewport_.SetView(FitDepthView(projection_, depth, image_.width(), image_.height()));
+    }
     canvas_.SetScale(viewport_.Scale());
 }
 
@@ -102,12 +165,17 @@ bool PathPicture::MarkFindings(std::span<const Finding> shown) {
     return false;
 }
 
-std::optional<int> PathPicture::BlockAt(QPoint pixel) const {
+std::optional<int> PathPicture::BlockAt(QPoint pixel) {
     const QImage& picture = image_.image();
     const int bound = std::min(drawnBound_, document_.Geometry().BlockCount());
+    const kPoint at(pixel.x(), pixel.y());
     const std::optional<NearestBlock> nearest =
-        FindBlockAtPixel(viewport_, picture.width(), picture.height(), document_.Drawing().graphics,
-                         bound, kPoint(pixel.x(), pixel.y()), PathPointer::kReach);
+        DrawsElements()
+            ? FindBlockAtPixel(viewport_, picture.width(), picture.height(),
+                               document_.Drawing().graphics, bound, at, PathPointer::kReach)
+            : FindBlockInView(projection_, viewport_, picture.width(), picture.height(),
+                              document_.Machine(), document_.DepthThrough(bound), bound, at,
+                              PathPointer::kReach, options_);
     if (!nearest || nearest->block < 1) {
         return std::nullopt;
     }

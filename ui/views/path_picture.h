@@ -9,7 +9,9 @@
 
 #include "analysis/finding.h"
 #include "graphics/canvas.h"
+#include "toolpath/depth_view.h"
 #include "toolpath/path_pens.h"
+#include "toolpath/path_projection.h"
 #include "toolpath/path_viewport.h"
 #include "ui/views/finding_marks.h"
 
@@ -23,7 +25,8 @@ class QPainterSurface;
 // The picture of the tool path in `Image1`: the canvas draws the document's elements into the
 // image through a QPainter surface, with the same path code as the command line's rendering,
 // seen through the viewport, then the markers of the findings shown and the tool centre's path
-// of cutter compensation. It remembers which blocks the picture shows.
+// of cutter compensation. It remembers which blocks the picture shows. Any view other than the
+// top with its rapids draws the path through its projection, as the command line's views do.
 class PathPicture : public QObject {
     Q_OBJECT
 
@@ -58,7 +61,15 @@ class PathPicture : public QObject {
     // White paper, until the next redraw.
     void Clear();
     // The block whose drawn element passes near `pixel`; none when none is near enough.
-    std::optional<int> BlockAt(QPoint pixel) const;
+    std::optional<int> BlockAt(QPoint pixel);
+    const PathProjection& Projection() const { return projection_; }
+    const DepthViewOptions& ViewOptions() const { return options_; }
+    // Looks at the path from another side, or without rapids; fit and drawn by the caller.
+    void SetView(const PathProjection& projection, const DepthViewOptions& options);
+    // The view turned by the given degrees about the point in the middle of the picture, at
+    // the same scale.
+    void Turn(double azimuthStep, double elevationStep);
+
     // The findings now shown are marked; whether the picture must be drawn anew to lose
     // markers it shows.
     bool MarkFindings(std::span<const Finding> shown);
@@ -68,6 +79,13 @@ class PathPicture : public QObject {
     void drawn();
 
   private:
+    // Today's XY picture, element by element.
+    bool DrawsElements() const {
+        return projection_.Kind() == ViewKind::Top && options_.showRapids;
+    }
+    void DrawPath(int bound);
+    std::optional<bool> StepInView(int from, int to);
+
     ImageView& image_;
     ProgramDocument& document_;
     CompensationView& compensation_;
@@ -78,6 +96,8 @@ class PathPicture : public QObject {
     kCanvas canvas_;
     std::unique_ptr<QPainterSurface> surface_;
     int drawnBound_ = 0;
+    PathProjection projection_;
+    DepthViewOptions options_;
 };
 
 }  // namespace tolvex

@@ -25,6 +25,8 @@ const QString kLastFolder = QStringLiteral("files/lastFolder");
 const QString kRapidRate = QStringLiteral("statistics/rapidRate");
 const QString kToolTable = QStringLiteral("compensation/toolTable");
 const QString kShowToolCentre = QStringLiteral("compensation/showToolCentre");
+const QString kView = QStringLiteral("picture/view");
+const QString kShowRapids = QStringLiteral("picture/showRapids");
 
 }  // namespace
 
@@ -105,6 +107,22 @@ bool AppSettings::ShowToolCentre() {
 
 void AppSettings::SetShowToolCentre(bool show) {
     store().setValue(kShowToolCentre, show);
+}
+
+QString AppSettings::View() {
+    return store().value(kView).toString();
+}
+
+void AppSettings::SetView(const QString& name) {
+    store().setValue(kView, name);
+}
+
+bool AppSettings::ShowRapids() {
+    return store().value(kShowRapids, true).toBool();
+}
+
+void AppSettings::SetShowRapids(bool show) {
+    store().setValue(kShowRapids, show);
 }
 
 }  // namespace tolvex

@@ -11,7 +11,8 @@ namespace tolvex {
 
 // What Tolvex keeps between runs: where the window and the results window were, the splitter, the
 // files opened last, the folder they were chosen in, the rapid rate of the running time estimate,
-// the tool table of cutter compensation and whether the tool centre's path is shown.
+// the tool table of cutter compensation, whether the tool centre's path is shown, and the view
+// of the picture with or without rapids.
 class AppSettings {
   public:
     static constexpr int kRecentFileCount = 10;
@@ -45,6 +46,13 @@ class AppSettings {
     // Shown until it was turned off.
     static bool ShowToolCentre();
     static void SetShowToolCentre(bool show);
+
+    // The view of the picture as ViewName gives it; "" until one was chosen.
+    static QString View();
+    static void SetView(const QString& name);
+    // Rapids drawn, until they were hidden.
+    static bool ShowRapids();
+    static void SetShowRapids(bool show);
 };
 
 }  // namespace tolvex

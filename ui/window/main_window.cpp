@@ -30,6 +30,7 @@
 #include "ui/views/results_window.h"
 #include "ui/views/standard_colors.h"
 #include "ui/views/text_stepping.h"
+#include "ui/views/view_choice.h"
 #include "ui/views/view_navigation.h"
 #include "ui/views/window_placement.h"
 #include "ui/window/app_settings.h"
@@ -53,6 +54,9 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
         *picture_, ViewNavigation::Controls{Image1, cboxScale, editMouseX, editMouseY});
     views_ = std::make_unique<CurrentBlockViews>(*document_, *reditNcFile, *panel_, *picture_,
                                                  *compensation_, *navigation_, *btnReDrow);
+    new ViewChoice(this, Image1, *picture_, *views_, [this] {
+        return !IsLoading() && !rbtnEdit->isChecked() && !document_->Path().empty();
+    });
     edit_ = std::make_unique<EditSession>(
         *document_, *reditNcFile, *reditNcFileEditor, *pnlText,
         EditSession::ModeControls{rbtnCheck, rbtnEdit, bbtnRead, bbtnReplace}, this);

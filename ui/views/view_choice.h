@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+#include <optional>
+
+#include "toolpath/path_projection.h"
+
+class QAction;
+class QActionGroup;
+class QMainWindow;
+class QMenu;
+class QWidget;
+
+namespace tolvex {
+
+class CurrentBlockViews;
+class PathPicture;
+
+// Which side the picture shows the path from: "View" → Top, Front, Right, Isometric and Free
+// (Ctrl+1 to Ctrl+5, one of them checked), dragging the picture with the right or middle button
+// to turn it, and "Rapids" to hide the rapid moves. The choice is kept in the settings and
+// given back to the next window.
+class ViewChoice : public QObject {
+    Q_OBJECT
+
+  public:
+    // How many degrees a pixel of dragging turns the view.
+    static constexpr double kDegreesPerPixel = 0.5;
+
+    // Puts its entries at the top of the window's "View" menu, which must exist. `shown` tells
+    // whether the picture now shows the program in view, so that a change redraws it.
+    ViewChoice(QMainWindow* window, QWidget* image, PathPicture& picture, CurrentBlockViews& views,
+               std::function<bool()> shown);
+
+    // Shows `projection`, fitted to the picture, and keeps it.
+    void Choose(const PathProjection& projection);
+    // Turns the view as a drag by that many pixels does.
+    void Drag(QPoint pixels);
+    QAction* RapidsAction() const { return rapids_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void CheckEntryOf(const PathProjection& projection);
+    void Keep();
+    void Redraw(bool fit);
+
+    QWidget* image_;
+    PathPicture& picture_;
+    CurrentBlockViews& views_;
+    std::function<bool()> shown_;
+    QActionGroup* group_ = nullptr;
+    QAction* free_ = nullptr;
+    QAction* rapids_ = nullptr;
+    // Where a turning drag last was; none without one.
+    std::optional<QPoint> dragAt_;
+    // The angles Free goes back to.
+    ViewAngles freeAngles_{30, 30};
+};
+
+}  // namespace tolvex
