@@ -9,11 +9,13 @@
 
 #include "machine/tool_table.h"
 #include "tests/ui/window_test_support.h"
+#include "toolpath/path_projection.h"
 #include "ui/views/compensation_view.h"
+#include "ui/views/view_choice.h"
 #include "ui/window/main_window.h"
 
 // `tolvex --render` must give exactly the picture the window shows after loading the same
-// program into an image of the same size and clicking the same editor line.
+// program into an image of the same size and clicking the same editor line, in every view.
 namespace tolvex {
 namespace {
 
@@ -27,6 +29,8 @@ struct RenderCase {
     int line;             // the editor line clicked; 0 for the last line
     // The tool table, relative to tests/data: the window's table and --render's --tools.
     const char* tools = nullptr;
+    // The view, as --view names it.
+    const char* view = "top";
 };
 
 const RenderCase kCases[] = {
@@ -47,6 +51,18 @@ const RenderCase kCases[] = {
     {"cli/comp_problems.nc", 0, "cli/tools.tbl"},
     // A table without the program's D: the picture as without one.
     {"cli/pens.nc", 5, "cli/tools.tbl"},
+    // The other views, through the same drawing.
+    {"cli/pens.nc", 0, nullptr, "front"},
+    {"cli/pens.nc", 5, nullptr, "right"},
+    {"cli/arcs.nc", 6, nullptr, "iso"},
+    {"cli/arcs.nc", 0, nullptr, "front"},
+    {"cli/cycles_g91.nc", 6, nullptr, "front"},
+    {"cli/cycles_fanuc.nc", 0, nullptr, "iso"},
+    {"../../examples/sample.nc", 20, nullptr, "right"},
+    {"../../examples/sample.nc", 0, nullptr, "rot:30,20"},
+    {"cli/machine.nc", 0, nullptr, "iso"},
+    {"cli/comp_pocket.nc", 8, "cli/tools.tbl", "iso"},
+    {"cli/comp_square_outside.nc", 6, "cli/tools.tbl", "rot:-60,45"},
 };
 
 int ColouredPixels(const QImage& image) {
@@ -77,7 +93,8 @@ class RenderMatchTest : public WindowTest {
         QCoreApplication::processEvents();
     }
 
-    QImage Render(const std::string& program, int line, QSize size, const std::string& tools) {
+    QImage Render(const std::string& program, int line, QSize size, const std::string& tools,
+                  const std::string& view) {
         const QString image = scratch.filePath(QStringLiteral("render.png"));
         QStringList args = {QStringLiteral("--render"), image, QStringLiteral("--size"),
                             QStringLiteral("%1x%2").arg(size.width()).arg(size.height())};
@@ -87,6 +104,7 @@ class RenderMatchTest : public WindowTest {
         if (!tools.empty()) {
             args << QStringLiteral("--tools") << QString::fromStdString(tools);
         }
+        args << QStringLiteral("--view=%1").arg(QString::fromStdString(view));
         args << QString::fromStdString(program);
         QProcess process;
         process.start(QStringLiteral(TOLVEX_EXECUTABLE), args);
@@ -102,7 +120,11 @@ TEST_F(RenderMatchTest, RenderShowsTheWindowsPicture) {
     for (const RenderCase& c : kCases) {
         const std::string program = kDataDir + "/" + c.program;
         const std::string tools = c.tools != nullptr ? kDataDir + "/" + c.tools : "";
-        SCOPED_TRACE(program + " line " + std::to_string(c.line) + " tools " + tools);
+        SCOPED_TRACE(program + " line " + std::to_string(c.line) + " tools " + tools + " view " +
+                     c.view);
+        auto* views = window->findChild<ViewChoice*>();
+        ASSERT_NE(views, nullptr);
+        views->Choose(*ParseViewName(c.view));
         auto* compensation = window->findChild<CompensationView*>();
         ASSERT_NE(compensation, nullptr);
         compensation->SetEntries(tools.empty() ? std::vector<ToolTableEntry>()
@@ -111,7 +133,7 @@ TEST_F(RenderMatchTest, RenderShowsTheWindowsPicture) {
         clickLine(c.line > 0 ? c.line : view()->RowCount());
         const QImage shown = window->Picture().convertToFormat(QImage::Format_RGB32);
 
-        const QImage rendered = Render(program, c.line, shown.size(), tools);
+        const QImage rendered = Render(program, c.line, shown.size(), tools, c.view);
         ASSERT_EQ(rendered.size(), shown.size());
         int differing = 0;
         QPoint first(-1, -1);
