@@ -10,6 +10,8 @@
 //   click_B     peak memory after that click, per block, likewise
 //   step_ms     one Down arrow in the middle of the program, key handling and drawing
 //   painted_step_ms  one Up arrow with the event loop turned after it, painting included
+//   view_switch_ms   through the last line, from the top view to the isometric: fit and redraw
+//   orbit_frame_ms   one redraw of the isometric view after dragging it by a few pixels
 // Usage: window_figures BLOCKS [PROGRAM]; without PROGRAM a program of BLOCKS blocks (lines,
 // arcs, rapids, compensation) is generated into the temporary folder and removed afterwards.
 #include <unistd.h>
@@ -29,7 +31,9 @@
 #include <string>
 
 #include "bench/program_generator.h"
+#include "toolpath/path_projection.h"
 #include "ui/views/program_text_view.h"
+#include "ui/views/view_choice.h"
 #include "ui/window/main_window.h"
 
 namespace tolvex {
@@ -189,13 +193,31 @@ int main(int argc, char** argv) {
     }
     const double paintedStepMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 / kSteps;
 
+    // The views of depth over the whole path: the top view first, as a load leaves it.
+    ViewChoice& views = *window->findChild<ViewChoice*>();
+    views.Choose(PathProjection());
+    CaretTo(*window, blocks);
+    window->reditNcFileMouseDown();
+    clock.restart();
+    views.Choose(PathProjection(ViewKind::Iso));
+    const double switchMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    constexpr int kFrames = 20;
+    clock.restart();
+    for (int i = 0; i < kFrames; ++i) {
+        views.Drag(QPoint(4, i % 2 == 0 ? 2 : -2));
+    }
+    const double orbitMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 / kFrames;
+    // The next window starts with the top view again.
+    views.Choose(PathProjection());
+
     std::printf(
         "blocks=%d MB=%.1f open_s=%.2f (cpu %.2f) gap_ms=%.0f results_s=%.2f load_MB=%.0f "
         "load_B=%.0f click_s=%.3f (cpu %.3f) click_MB=%.0f click_B=%.0f step_ms=%.3f (cpu %.3f) "
-        "painted_step_ms=%.3f\n",
+        "painted_step_ms=%.3f view_switch_ms=%.1f orbit_frame_ms=%.1f\n",
         blocks, megabytes, openS, openCpuS, gapMs, resultsS, loadKiB / 1024.0,
         BytesPerBlock(loadKiB, baseKiB, blocks), clickS, clickCpuS, clickKiB / 1024.0,
-        BytesPerBlock(clickKiB, baseKiB, blocks), stepMs, stepCpuMs, paintedStepMs);
+        BytesPerBlock(clickKiB, baseKiB, blocks), stepMs, stepCpuMs, paintedStepMs, switchMs,
+        orbitMs);
     window.reset();
     if (generated) {
         std::filesystem::remove(path);
