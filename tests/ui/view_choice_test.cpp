@@ -30,11 +30,12 @@ using testing::WindowTest;
 
 // The first line's rapid comes from wherever the machine starts; what follows is fed along one
 // axis, so that each view shows it as a stroke or as a dot.
-const char* const kZOnly = "G00 X20. Y10. Z5.\nG01 Z-20. F100.\nG01 Z5.\n";
-const char* const kYOnly = "G00 X20. Y10. Z5.\nG01 Y40. F100.\nG01 Y10.\n";
+const char* const kZOnly = "G00 X20. Y10. Z5. S1000 M03\nG01 Z-20. F100.\nG01 Z5.\n";
+const char* const kYOnly = "G00 X20. Y10. Z5. S1000 M03\nG01 Y40. F100.\nG01 Y10.\n";
 // Rapids and feeds over each other in the XZ plane.
 const char* const kRapidsAndFeeds =
-    "G00 X0. Y0. Z10.\nG01 Z-5. F100.\nG01 X30.\nG00 Z10.\nG00 X60.\nG01 Z-5.\nG01 X90.\n";
+    "G00 X0. Y0. Z10. S1000 M03\nG01 Z-5. F100.\nG01 X30.\nG00 Z10.\nG00 X60.\nG01 Z-5.\nG01 "
+    "X90.\n";
 
 enum class Shape { Dot, Upright, Level };
 

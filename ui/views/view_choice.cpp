@@ -67,9 +67,9 @@ ViewChoice::ViewChoice(QMainWindow* window, QWidget* image, PathPicture& picture
     rapids_->setCheckable(true);
     rapids_->setChecked(AppSettings::ShowRapids());
     menu->insertAction(first, rapids_);
-    connect(rapids_, &QAction::toggled, this, [this](bool shown) {
-        AppSettings::SetShowRapids(shown);
-        picture_.SetView(picture_.Projection(), DepthViewOptions{shown});
+    connect(rapids_, &QAction::toggled, this, [this](bool drawn) {
+        AppSettings::SetShowRapids(drawn);
+        picture_.SetView(picture_.Projection(), DepthViewOptions{drawn});
         Redraw(false);
     });
 
