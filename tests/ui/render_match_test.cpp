@@ -52,8 +52,8 @@ const RenderCase kCases[] = {
     // A table without the program's D: the picture as without one.
     {"cli/pens.nc", 5, "cli/tools.tbl"},
     // The other views, through the same drawing.
-    {"cli/pens.nc", 0, nullptr, "front"},
-    {"cli/pens.nc", 5, nullptr, "right"},
+    {"cli/cycles_fanuc.nc", 0, nullptr, "right"},
+    {"../../examples/sample.nc", 0, nullptr, "front"},
     {"cli/arcs.nc", 6, nullptr, "iso"},
     {"cli/arcs.nc", 0, nullptr, "front"},
     {"cli/cycles_g91.nc", 6, nullptr, "front"},
