@@ -37,8 +37,12 @@ void DepthPath::Update(const MachinePath& machine, const kIntList& blockPenKinds
     if (geometry == nullptr || blocks <= Blocks()) {
         return;
     }
-    ends_.reserve(static_cast<std::size_t>(blocks));
-    kinds_.reserve(static_cast<std::size_t>(blocks));
+    // Room for these blocks at the first call only: a window copies a slice at a time, and
+    // reserving the exact size for each would copy everything for every slice.
+    if (Blocks() == 0) {
+        ends_.reserve(static_cast<std::size_t>(blocks));
+        kinds_.reserve(static_cast<std::size_t>(blocks));
+    }
     if (Blocks() == 0) {
         // Block 0 ends where the machine starts, which is also where a tool change puts it.
         toolChange_ = machine.EndOf(0);
