@@ -11,7 +11,9 @@
 //   step_ms     one Down arrow in the middle of the program, key handling and drawing
 //   painted_step_ms  one Up arrow with the event loop turned after it, painting included
 //   view_switch_ms   through the last line, from the top view to the isometric: fit and redraw
-//   orbit_frame_ms   one redraw of the isometric view after dragging it by a few pixels
+//   orbit_frame_ms   one redraw of the isometric view after dragging it by a few pixels (the
+//                    rough picture a drag draws)
+//   orbit_end_ms     the full picture when the drag ends
 // Usage: window_figures BLOCKS [PROGRAM]; without PROGRAM a program of BLOCKS blocks (lines,
 // arcs, rapids, compensation) is generated into the temporary folder and removed afterwards.
 #include <unistd.h>
@@ -207,13 +209,16 @@ int main(int argc, char** argv) {
         views.Drag(QPoint(4, i % 2 == 0 ? 2 : -2));
     }
     const double orbitMs = static_cast<double>(clock.nsecsElapsed()) / 1e6 / kFrames;
+    clock.restart();
+    views.EndDrag();
+    const double orbitEndMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     // The next window starts with the top view again.
     views.Choose(PathProjection());
 
     std::printf(
         "blocks=%d MB=%.1f open_s=%.2f (cpu %.2f) gap_ms=%.0f results_s=%.2f load_MB=%.0f "
         "load_B=%.0f click_s=%.3f (cpu %.3f) click_MB=%.0f click_B=%.0f step_ms=%.3f (cpu %.3f) "
-        "painted_step_ms=%.3f view_switch_ms=%.1f orbit_frame_ms=%.1f\n",
+        "painted_step_ms=%.3f view_switch_ms=%.1f orbit_frame_ms=%.1f orbit_end_ms=%.1f\n",
         blocks, megabytes, openS, openCpuS, gapMs, resultsS, loadKiB / 1024.0,
         BytesPerBlock(loadKiB, baseKiB, blocks), clickS, clickCpuS, clickKiB / 1024.0,
         BytesPerBlock(clickKiB, baseKiB, blocks), stepMs, stepCpuMs, paintedStepMs, switchMs,

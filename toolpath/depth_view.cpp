@@ -25,8 +25,28 @@ void WalkMoves(const MachinePath& machine, const DepthPath& depth, int first, in
                std::optional<PenKind> only, const DepthViewOptions& options, Visitor& visitor) {
     const int last = std::min(bound, depth.Blocks());
     int arc = depth.ArcsBefore(std::max(1, first));
+    const int nth = std::max(1, options.everyNth);
     for (int block = std::max(1, first); block < last; ++block) {
-        switch (depth.ShapeOf(block)) {
+        const DepthPath::Shape shape = depth.ShapeOf(block);
+        if (nth > 1 && (shape == DepthPath::Shape::Line || shape == DepthPath::Shape::Arc)) {
+            arc += shape == DepthPath::Shape::Arc ? 1 : 0;
+            const PenKind pen = depth.PenOf(block);
+            if ((block % nth == 0 || block + 1 == last) && (!only || pen == *only) &&
+                Shown(pen, options)) {
+                // From where the block visited before ended, or a block drawn otherwise
+                // between them left the tool.
+                const int visited =
+                    std::max(0, block % nth == 0 ? block - nth : block - block % nth);
+                int from = block - 1;
+                while (from > visited && (depth.ShapeOf(from) == DepthPath::Shape::Line ||
+                                          depth.ShapeOf(from) == DepthPath::Shape::Arc)) {
+                    --from;
+                }
+                visitor.Line(block, depth.End(from), depth.End(block));
+            }
+            continue;
+        }
+        switch (shape) {
             case DepthPath::Shape::None:
                 break;
             case DepthPath::Shape::Arc: {

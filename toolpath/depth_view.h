@@ -32,6 +32,10 @@ inline constexpr int kMaxArcChords = 4096;
 struct DepthViewOptions {
     // Rapid moves drawn; without them a view shows what is cut.
     bool showRapids = true;
+    // A rough picture, quick enough to follow a drag: of the straight moves and XY arcs only
+    // every nth block's end is visited, joined by straight lines in that block's pen (and the
+    // last block's). 1 draws every move.
+    int everyNth = 1;
 };
 
 // Draws the moves of the blocks before `bound` by pen, in the pens' drawing order. `depth`

@@ -117,6 +117,24 @@ TEST_F(DepthViewTest, HiddenRapidsAreNotDrawn) {
     EXPECT_EQ(surface.Last("PenColor"), StandardPathPens()[IndexOf(PenKind::Feed)].color);
 }
 
+TEST_F(DepthViewTest, ARoughPictureJoinsEveryNthEnd) {
+    // Steps of 5 along X, then up Y: ten feed blocks.
+    std::string text = "G01 X0 Y0 Z0 F100\n";
+    for (int i = 1; i <= 6; ++i) {
+        text += "X" + std::to_string(i * 5) + "\n";
+    }
+    text += "Y5\nY10\nY15\n";
+    Load(text);
+    DepthViewOptions rough;
+    rough.everyNth = 4;
+    // Blocks 4 and 8 and the last one (10): from the start to X 15, on to X 30 Y 5, to Y 15.
+    const std::vector<SurfaceCall> expected = {{"MoveTo", {100, 100}},
+                                               {"LineTo", {130, 100}},
+                                               {"LineTo", {160, 90}},
+                                               {"LineTo", {160, 70}}};
+    EXPECT_EQ(Draw(PathProjection(ViewKind::Top), 1 << 30, rough), expected);
+}
+
 TEST_F(DepthViewTest, DrawsOnlyTheBlocksBeforeTheBound) {
     Load(kPlunges);
     // Block 1 is the rapid down from the start point, block 2 the first plunge.

@@ -31,7 +31,7 @@ PathPicture::~PathPicture() = default;
 
 bool PathPicture::DrawAll(int bound) {
     std::optional<BusyCursor> busy;
-    if (std::min(bound, document_.Geometry().BlockCount()) >= kBusyBlocks) {
+    if (!rough_ && std::min(bound, document_.Geometry().BlockCount()) >= kBusyBlocks) {
         busy.emplace();
     }
     // The painter on the old picture ends before the picture is replaced.
@@ -52,8 +52,12 @@ void PathPicture::DrawPath(int bound) {
     if (DrawsElements()) {
         DrawPreparedPath(canvas_, bound, document_.Drawing(), pens_);
     } else {
+        DepthViewOptions options = options_;
+        if (rough_) {
+            options.everyNth = std::max(1, bound / kRoughBlocks);
+        }
         DrawDepthPath(canvas_, projection_, document_.Machine(), document_.DepthThrough(bound),
-                      bound, pens_, options_);
+                      bound, pens_, options);
     }
     // The findings' markers stand in the XY plane.
     if (top) {

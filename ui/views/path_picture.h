@@ -33,6 +33,8 @@ class PathPicture : public QObject {
   public:
     // A full redraw of at least this many blocks is long enough to show the busy cursor.
     static constexpr int kBusyBlocks = 20000;
+    // A rough picture visits about this many blocks.
+    static constexpr int kRoughBlocks = 150000;
 
     PathPicture(ImageView& image, ProgramDocument& document, CompensationView& compensation);
     ~PathPicture() override;
@@ -66,6 +68,9 @@ class PathPicture : public QObject {
     const DepthViewOptions& ViewOptions() const { return options_; }
     // Looks at the path from another side, or without rapids; fit and drawn by the caller.
     void SetView(const PathProjection& projection, const DepthViewOptions& options);
+    // While on, views of depth draw a rough picture of a long program, quick enough to follow a
+    // drag.
+    void SetRough(bool rough) { rough_ = rough; }
     // The view turned by the given degrees about the point in the middle of the picture, at
     // the same scale.
     void Turn(double azimuthStep, double elevationStep);
@@ -98,6 +103,7 @@ class PathPicture : public QObject {
     int drawnBound_ = 0;
     PathProjection projection_;
     DepthViewOptions options_;
+    bool rough_ = false;
 };
 
 }  // namespace tolvex

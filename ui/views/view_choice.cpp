@@ -98,6 +98,13 @@ void ViewChoice::Drag(QPoint pixels) {
     picture_.Turn(-pixels.x() * kDegreesPerPixel, pixels.y() * kDegreesPerPixel);
     freeAngles_ = picture_.Projection().Angles();
     CheckEntryOf(picture_.Projection());
+    picture_.SetRough(true);
+    Redraw(false);
+    picture_.SetRough(false);
+}
+
+void ViewChoice::EndDrag() {
+    Keep();
     Redraw(false);
 }
 
@@ -146,7 +153,7 @@ bool ViewChoice::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
             if (dragAt_ && !TurnsView(static_cast<QMouseEvent*>(event)->buttons())) {
                 dragAt_.reset();
-                Keep();
+                EndDrag();
             }
             return false;
         default:

@@ -37,8 +37,11 @@ class ViewChoice : public QObject {
 
     // Shows `projection`, fitted to the picture, and keeps it.
     void Choose(const PathProjection& projection);
-    // Turns the view as a drag by that many pixels does.
+    // Turns the view as a drag by that many pixels does, drawing a rough picture of a long
+    // program until EndDrag.
     void Drag(QPoint pixels);
+    // The drag ended: the full picture, and the view kept.
+    void EndDrag();
     QAction* RapidsAction() const { return rapids_; }
 
   protected:
