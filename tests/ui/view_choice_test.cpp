@@ -237,6 +237,25 @@ TEST_F(ViewChoiceTest, PickingInASideViewStepsToTheBlockAndShowsItsLine) {
     }
 }
 
+TEST_F(ViewChoiceTest, TheCurrentBlocksEndIsRingedInASideViewOnly) {
+    PressShortcut(2);
+    open(Write("ends.nc", kRapidsAndFeeds));
+    const auto near = [](std::optional<QPoint> mark, QPoint expected) {
+        return mark && (*mark - expected).manhattanLength() <= 2;
+    };
+    clickLine(3);
+    EXPECT_TRUE(near(image()->Mark(), PixelOf({30, 0, -5})));
+    QTest::keyClick(view(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(near(image()->Mark(), PixelOf({30, 0, 10})));
+    QTest::keyClick(view(), Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(near(image()->Mark(), PixelOf({30, 0, -5})));
+    // The top view stays as it was, without one.
+    PressShortcut(1);
+    EXPECT_FALSE(image()->Mark());
+}
+
 TEST_F(ViewChoiceTest, HidingRapidsLeavesTheCutsInASideView) {
     constexpr QRgb kRapidBlue = 0x0000FF;
     PressShortcut(2);

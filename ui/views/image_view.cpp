@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -29,9 +30,21 @@ void ImageView::ShowImage() {
     update();
 }
 
+void ImageView::SetMark(std::optional<QPoint> pixel) {
+    if (pixel != mark_) {
+        mark_ = pixel;
+        update();
+    }
+}
+
 void ImageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect().topLeft(), image_, event->rect());
+    if (mark_) {
+        constexpr int kRadius = 5;
+        painter.setPen(QPen(Qt::red, 2));
+        painter.drawEllipse(*mark_, kRadius, kRadius);
+    }
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event) {

@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPoint>
+
+#include <optional>
 
 namespace tolvex {
 
@@ -19,6 +22,10 @@ class ImageView : public QLabel {
     const QImage& image() const { return image_; }
     // Shows the buffer; call after drawing into it.
     void ShowImage();
+    // A ring painted over the picture at `pixel`, kept out of the picture itself (a saved
+    // picture has none); none takes it away.
+    void SetMark(std::optional<QPoint> pixel);
+    std::optional<QPoint> Mark() const { return mark_; }
 
   signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
@@ -35,6 +42,7 @@ class ImageView : public QLabel {
 
   private:
     QImage image_;
+    std::optional<QPoint> mark_;
 };
 
 }  // namespace tolvex

@@ -42,6 +42,7 @@ bool PathPicture::DrawAll(int bound) {
     BeginPathView(canvas_, *surface_, picture.width(), picture.height(), viewport_.View());
     const bool anyArcFailed = document_.PrepareDrawing(bound);
     DrawPath(bound);
+    MarkBlockEnd();
     emit drawn();
     image_.ShowImage();
     return anyArcFailed;
@@ -97,11 +98,30 @@ std::optional<bool> PathPicture::StepInView(int from, int to) {
     const DepthPath& depth = document_.DepthThrough(to + 1);
     DrawDepthBlocks(canvas_, projection_, document_.Machine(), depth, from + 1, to + 1, pens_,
                     options_);
+    MarkBlockEnd();
     if (projection_.Kind() == ViewKind::Top) {
         marks_.Step(canvas_, from, to, pens_[IndexOf(PenKind::Error)]);
     }
     image_.ShowImage();
     return false;
+}
+
+void PathPicture::MarkBlockEnd() {
+    if (DrawsElements()) {
+        image_.SetMark(std::nullopt);
+        return;
+    }
+    const DepthPath& depth = document_.DepthThrough(drawnBound_);
+    const int block = std::min(drawnBound_, depth.Blocks()) - 1;
+    if (block < 1) {
+        image_.SetMark(std::nullopt);
+        return;
+    }
+    // Where the canvas draws the point, as it draws the path's moves.
+    const kPoint at = projection_.Project(depth.End(block));
+    const kPoint origin = canvas_.Origin();
+    const double scale = canvas_.Scale();
+    image_.SetMark(QPointF(origin.x + at.x * scale, origin.y - at.y * scale).toPoint());
 }
 
 void PathPicture::SetView(const PathProjection& projection, const DepthViewOptions& options) {
@@ -152,6 +172,7 @@ void PathPicture::SetScale(double scale) {
 }
 
 void PathPicture::Clear() {
+    image_.SetMark(std::nullopt);
     if (surface_) {
         canvas_.Clear(kWhite);
         image_.ShowImage();

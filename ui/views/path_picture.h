@@ -90,6 +90,8 @@ class PathPicture : public QObject {
     }
     void DrawPath(int bound);
     std::optional<bool> StepInView(int from, int to);
+    // Rings the end of the last block drawn in a view of depth, over the picture.
+    void MarkBlockEnd();
 
     ImageView& image_;
     ProgramDocument& document_;
