@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <fstream>
 #include <string>
@@ -254,6 +255,28 @@ TEST_F(ViewChoiceTest, TheCurrentBlocksEndIsRingedInASideViewOnly) {
     // The top view stays as it was, without one.
     PressShortcut(1);
     EXPECT_FALSE(image()->Mark());
+}
+
+TEST_F(ViewChoiceTest, TheWheelZoomsAboutThePointerInASideView) {
+    PressShortcut(2);
+    open(Write("zoom.nc", kRapidsAndFeeds));
+    clickLine(7);
+    const Point3 cut{75, 0, -5};
+    const QPoint at = PixelOf(cut);
+    const double scale = window->ViewScale();
+    QMouseEvent over(QEvent::MouseMove, QPointF(at), image()->mapToGlobal(QPointF(at)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(image(), &over);
+    // Every second wheel event acts.
+    for (int i = 0; i < 2; ++i) {
+        QWheelEvent wheel(QPointF(at), image()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(image(), &wheel);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(window->ViewScale(), scale);
+    // The scale box keeps three decimals: the point stays within a pixel or two.
+    EXPECT_LE((PixelOf(cut) - at).manhattanLength(), 2);
 }
 
 TEST_F(ViewChoiceTest, HidingRapidsLeavesTheCutsInASideView) {

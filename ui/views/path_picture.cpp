@@ -166,6 +166,22 @@ void PathPicture::FitView() {
     canvas_.SetScale(viewport_.Scale());
 }
 
+void PathPicture::ZoomStep(bool up, std::optional<QPoint> pointer) {
+    if (DrawsElements() || !pointer) {
+        viewport_.WheelStep(up);
+        return;
+    }
+    const QImage& picture = image_.image();
+    const kPoint at(pointer->x(), pointer->y());
+    const kPoint before = viewport_.ToProgram(at, picture.width(), picture.height());
+    viewport_.WheelStep(up);
+    const kPoint after = viewport_.ToProgram(at, picture.width(), picture.height());
+    PathView view = viewport_.View();
+    view.viewCentre =
+        kPoint(view.viewCentre.x + after.x - before.x, view.viewCentre.y + after.y - before.y);
+    viewport_.SetView(view);
+}
+
 void PathPicture::SetScale(double scale) {
     viewport_.SetScale(scale);
     canvas_.SetScale(scale);

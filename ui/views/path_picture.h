@@ -58,6 +58,9 @@ class PathPicture : public QObject {
     void SelectPen(StepPen pen);
     // The program's extents fitted to the picture.
     void FitView();
+    // One wheel step of the scale. A view of depth keeps the point under `pointer` where it is;
+    // the top view zooms about the middle of the picture.
+    void ZoomStep(bool up, std::optional<QPoint> pointer);
     // The scale the user set; 0 is drawn at 1.
     void SetScale(double scale);
     // White paper, until the next redraw.

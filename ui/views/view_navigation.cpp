@@ -29,7 +29,11 @@ ViewNavigation::ViewNavigation(PathPicture& picture, const Controls& controls)
             [this](Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
     connect(image, &ImageView::mouseLeft, this, &ViewNavigation::Image1MouseLeave);
     connect(image, &ImageView::wheelTurned, this,
-            [this](int delta, Qt::KeyboardModifiers, QPoint) { FormMouseWheel(delta); });
+            [this](int delta, Qt::KeyboardModifiers, QPoint at) {
+                wheelAt_ = at;
+                FormMouseWheel(delta);
+                wheelAt_.reset();
+            });
 }
 
 void ViewNavigation::FitView() {
@@ -74,7 +78,7 @@ void ViewNavigation::WheelStep(bool up) {
     if (!IsMouseOverImage()) {
         return;
     }
-    picture_.Viewport().WheelStep(up);
+    picture_.ZoomStep(up, wheelAt_);
     ShowScale();
     emit scaleStepped();
 }

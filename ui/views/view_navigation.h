@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -56,6 +59,8 @@ class ViewNavigation : public QObject {
     Controls controls_;
     int wheelCount = 0;
     bool mouseOverImage = false;
+    // Where a wheel event over the picture turned, while it is handled.
+    std::optional<QPoint> wheelAt_;
 };
 
 }  // namespace tolvex
