@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
     clock.restart();
     views.Choose(PathProjection(ViewKind::Iso));
     const double switchMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    constexpr int kFrames = 20;
+    constexpr int kFrames = 50;
     clock.restart();
     for (int i = 0; i < kFrames; ++i) {
         views.Drag(QPoint(4, i % 2 == 0 ? 2 : -2));
@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
         blocks, megabytes, openS, openCpuS, gapMs, resultsS, loadKiB / 1024.0,
         BytesPerBlock(loadKiB, baseKiB, blocks), clickS, clickCpuS, clickKiB / 1024.0,
         BytesPerBlock(clickKiB, baseKiB, blocks), stepMs, stepCpuMs, paintedStepMs, switchMs,
-        orbitMs);
+        orbitMs, orbitEndMs);
     window.reset();
     if (generated) {
         std::filesystem::remove(path);

@@ -26,17 +26,21 @@ void WalkMoves(const MachinePath& machine, const DepthPath& depth, int first, in
     const int last = std::min(bound, depth.Blocks());
     int arc = depth.ArcsBefore(std::max(1, first));
     const int nth = std::max(1, options.everyNth);
-    for (int block = std::max(1, first); block < last; ++block) {
+    // block % nth, counted along: a division for every block would cost more than the rest.
+    int phase = std::max(1, first) % nth;
+    for (int block = std::max(1, first); block < last;
+         ++block, phase = phase + 1 == nth ? 0 : phase + 1) {
         const DepthPath::Shape shape = depth.ShapeOf(block);
         if (nth > 1 && (shape == DepthPath::Shape::Line || shape == DepthPath::Shape::Arc)) {
             arc += shape == DepthPath::Shape::Arc ? 1 : 0;
+            if (phase != 0 && block + 1 != last) {
+                continue;
+            }
             const PenKind pen = depth.PenOf(block);
-            if ((block % nth == 0 || block + 1 == last) && (!only || pen == *only) &&
-                Shown(pen, options)) {
+            if ((!only || pen == *only) && Shown(pen, options)) {
                 // From where the block visited before ended, or a block drawn otherwise
                 // between them left the tool.
-                const int visited =
-                    std::max(0, block % nth == 0 ? block - nth : block - block % nth);
+                const int visited = std::max(0, block - (phase == 0 ? nth : phase));
                 int from = block - 1;
                 while (from > visited && (depth.ShapeOf(from) == DepthPath::Shape::Line ||
                                           depth.ShapeOf(from) == DepthPath::Shape::Arc)) {

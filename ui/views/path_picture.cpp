@@ -69,7 +69,8 @@ void PathPicture::DrawPath(int bound) {
     }
     if (top) {
         compensation_.Draw(canvas_, document_.Geometry(), bound);
-    } else {
+    } else if (!rough_) {
+        // A rough picture leaves the tool centre's path for the full one.
         compensation_.DrawInView(canvas_, document_.Geometry(), bound, projection_);
     }
 }

@@ -34,7 +34,7 @@ class PathPicture : public QObject {
     // A full redraw of at least this many blocks is long enough to show the busy cursor.
     static constexpr int kBusyBlocks = 20000;
     // A rough picture visits about this many blocks.
-    static constexpr int kRoughBlocks = 150000;
+    static constexpr int kRoughBlocks = 100000;
 
     PathPicture(ImageView& image, ProgramDocument& document, CompensationView& compensation);
     ~PathPicture() override;
