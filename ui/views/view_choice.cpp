@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -128,7 +129,7 @@ void ViewChoice::Redraw(bool fit) {
 }
 
 bool ViewChoice::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != image_) {
+    if (watched != image_ || replaying_) {
         return false;
     }
     switch (event->type()) {
@@ -137,25 +138,44 @@ bool ViewChoice::eventFilter(QObject* watched, QEvent* event) {
             if (!TurnsView(press->button())) {
                 return false;
             }
-            // Only the left button re-centres the picture.
-            dragAt_ = press->position().toPoint();
+            // Held back: a drag turns the view, a click goes on to the picture as before.
+            pressed_ = Press{press->position().toPoint(), press->button(), press->modifiers()};
+            dragAt_.reset();
             return true;
         }
         case QEvent::MouseMove: {
             auto* move = static_cast<QMouseEvent*>(event);
-            if (!dragAt_ || !TurnsView(move->buttons())) {
+            if (!pressed_ || !TurnsView(move->buttons())) {
                 return false;
             }
             const QPoint at = move->position().toPoint();
+            if (!dragAt_) {
+                if ((at - pressed_->at).manhattanLength() < QApplication::startDragDistance()) {
+                    return false;
+                }
+                dragAt_ = pressed_->at;
+            }
             Drag(at - *std::exchange(dragAt_, at));
             return false;
         }
-        case QEvent::MouseButtonRelease:
-            if (dragAt_ && !TurnsView(static_cast<QMouseEvent*>(event)->buttons())) {
-                dragAt_.reset();
-                EndDrag();
+        case QEvent::MouseButtonRelease: {
+            if (!pressed_ || TurnsView(static_cast<QMouseEvent*>(event)->buttons())) {
+                return false;
             }
+            const Press press = *std::exchange(pressed_, std::nullopt);
+            if (std::exchange(dragAt_, std::nullopt)) {
+                EndDrag();
+                return false;
+            }
+            // No drag: the picture takes the click it was held back from.
+            QMouseEvent click(QEvent::MouseButtonPress, QPointF(press.at),
+                              image_->mapToGlobal(QPointF(press.at)), press.button, press.button,
+                              press.modifiers);
+            replaying_ = true;
+            QCoreApplication::sendEvent(image_, &click);
+            replaying_ = false;
             return false;
+        }
         default:
             return false;
     }

@@ -21,8 +21,8 @@ class PathPicture;
 
 // Which side the picture shows the path from: "View" → Top, Front, Right, Isometric and Free
 // (Ctrl+1 to Ctrl+5, one of them checked), dragging the picture with the right or middle button
-// to turn it, and "Rapids" to hide the rapid moves. The choice is kept in the settings and
-// given back to the next window.
+// to turn it (a click with them re-centres it as the left button's does), and "Rapids" to hide the
+// rapid moves. The choice is kept in the settings and given back to the next window.
 class ViewChoice : public QObject {
     Q_OBJECT
 
@@ -59,8 +59,17 @@ class ViewChoice : public QObject {
     QActionGroup* group_ = nullptr;
     QAction* free_ = nullptr;
     QAction* rapids_ = nullptr;
-    // Where a turning drag last was; none without one.
+    struct Press {
+        QPoint at;
+        Qt::MouseButton button = Qt::NoButton;
+        Qt::KeyboardModifiers modifiers;
+    };
+    // A right or middle press held back until it is known to be a drag or a click.
+    std::optional<Press> pressed_;
+    // Where a turning drag last was; none until the mouse moved far enough.
     std::optional<QPoint> dragAt_;
+    // A held-back click is being handed on.
+    bool replaying_ = false;
     // The angles Free goes back to.
     ViewAngles freeAngles_{30, 30};
 };
