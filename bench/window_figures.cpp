@@ -10,7 +10,9 @@
 //   click_B     peak memory after that click, per block, likewise
 //   step_ms     one Down arrow in the middle of the program, key handling and drawing
 //   painted_step_ms  one Up arrow with the event loop turned after it, painting included
-//   view_switch_ms   through the last line, from the top view to the isometric: fit and redraw
+//   view_switch_ms   through the last line, from the top view to the isometric: fit and the
+//                    rough picture shown first
+//   view_switch_full_ms  the same until the full picture is drawn
 //   orbit_frame_ms   one redraw of the isometric view after dragging it by a few pixels (the
 //                    rough picture a drag draws)
 //   orbit_end_ms     the full picture when the drag ends
@@ -203,6 +205,8 @@ int main(int argc, char** argv) {
     clock.restart();
     views.Choose(PathProjection(ViewKind::Iso));
     const double switchMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    QApplication::processEvents();
+    const double switchFullMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     constexpr int kFrames = 50;
     clock.restart();
     for (int i = 0; i < kFrames; ++i) {
@@ -218,11 +222,12 @@ int main(int argc, char** argv) {
     std::printf(
         "blocks=%d MB=%.1f open_s=%.2f (cpu %.2f) gap_ms=%.0f results_s=%.2f load_MB=%.0f "
         "load_B=%.0f click_s=%.3f (cpu %.3f) click_MB=%.0f click_B=%.0f step_ms=%.3f (cpu %.3f) "
-        "painted_step_ms=%.3f view_switch_ms=%.1f orbit_frame_ms=%.1f orbit_end_ms=%.1f\n",
+        "painted_step_ms=%.3f view_switch_ms=%.1f view_switch_full_ms=%.1f orbit_frame_ms=%.1f "
+        "orbit_end_ms=%.1f\n",
         blocks, megabytes, openS, openCpuS, gapMs, resultsS, loadKiB / 1024.0,
         BytesPerBlock(loadKiB, baseKiB, blocks), clickS, clickCpuS, clickKiB / 1024.0,
         BytesPerBlock(clickKiB, baseKiB, blocks), stepMs, stepCpuMs, paintedStepMs, switchMs,
-        orbitMs, orbitEndMs);
+        switchFullMs, orbitMs, orbitEndMs);
     window.reset();
     if (generated) {
         std::filesystem::remove(path);

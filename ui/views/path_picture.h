@@ -82,15 +82,16 @@ class PathPicture : public QObject {
     // markers it shows.
     bool MarkFindings(std::span<const Finding> shown);
 
+    // Whether it draws today's XY picture, element by element.
+    bool DrawsElements() const {
+        return projection_.Kind() == ViewKind::Top && options_.showRapids;
+    }
+
   signals:
     // A full redraw is in the image, about to be shown.
     void drawn();
 
   private:
-    // Today's XY picture, element by element.
-    bool DrawsElements() const {
-        return projection_.Kind() == ViewKind::Top && options_.showRapids;
-    }
     void DrawPath(int bound);
     std::optional<bool> StepInView(int from, int to);
     // Rings the end of the last block drawn in a view of depth, over the picture.

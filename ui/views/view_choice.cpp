@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -82,13 +83,25 @@ ViewChoice::ViewChoice(QMainWindow* window, QWidget* image, PathPicture& picture
     picture_.SetView(projection, DepthViewOptions{rapids_->isChecked()});
     CheckEntryOf(projection);
     image_->installEventFilter(this);
+    fullPicture_ = new QTimer(this);
+    fullPicture_->setSingleShot(true);
+    fullPicture_->setInterval(0);
+    connect(fullPicture_, &QTimer::timeout, this, [this] { Redraw(false); });
 }
 
 void ViewChoice::Choose(const PathProjection& projection) {
     picture_.SetView(projection, picture_.ViewOptions());
     CheckEntryOf(projection);
     Keep();
+    if (picture_.DrawsElements() || picture_.DrawnBound() < PathPicture::kBusyBlocks) {
+        Redraw(true);
+        return;
+    }
+    // A long program shows its rough picture at once, the full one as soon as events allow.
+    picture_.SetRough(true);
     Redraw(true);
+    picture_.SetRough(false);
+    fullPicture_->start();
 }
 
 void ViewChoice::Drag(QPoint pixels) {
@@ -99,6 +112,7 @@ void ViewChoice::Drag(QPoint pixels) {
     picture_.Turn(-pixels.x() * kDegreesPerPixel, pixels.y() * kDegreesPerPixel);
     freeAngles_ = picture_.Projection().Angles();
     CheckEntryOf(picture_.Projection());
+    fullPicture_->stop();
     picture_.SetRough(true);
     Redraw(false);
     picture_.SetRough(false);

@@ -12,6 +12,7 @@ class QAction;
 class QActionGroup;
 class QMainWindow;
 class QMenu;
+class QTimer;
 class QWidget;
 
 namespace tolvex {
@@ -35,7 +36,8 @@ class ViewChoice : public QObject {
     ViewChoice(QMainWindow* window, QWidget* image, PathPicture& picture, CurrentBlockViews& views,
                std::function<bool()> shown);
 
-    // Shows `projection`, fitted to the picture, and keeps it.
+    // Shows `projection`, fitted to the picture, and keeps it; a long program's rough picture
+    // first, the full one when the events queued before are served.
     void Choose(const PathProjection& projection);
     // Turns the view as a drag by that many pixels does, drawing a rough picture of a long
     // program until EndDrag.
@@ -70,6 +72,8 @@ class ViewChoice : public QObject {
     std::optional<QPoint> dragAt_;
     // A held-back click is being handed on.
     bool replaying_ = false;
+    // The full picture after a rough one.
+    QTimer* fullPicture_ = nullptr;
     // The angles Free goes back to.
     ViewAngles freeAngles_{30, 30};
 };
