@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <string>
@@ -83,6 +84,12 @@ class RenderMatchTest : public WindowTest {
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(view(), nullptr);
         ASSERT_TRUE(scratch.isValid());
+    }
+
+    void TearDown() override {
+        WindowTest::TearDown();
+        // The next program to open a window starts from the top view again.
+        QSettings(QStringLiteral("Tolvex"), QStringLiteral("Tolvex")).clear();
     }
 
     // Waits for the end of the load, whatever line it leaves the caret on, and for its

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QRect>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -94,6 +95,8 @@ class ViewChoiceTest : public WindowTest {
     void TearDown() override {
         QToolTip::hideText();
         WindowTest::TearDown();
+        // The next program to open a window starts from the top view again.
+        QSettings(QStringLiteral("Tolvex"), QStringLiteral("Tolvex")).clear();
     }
 
     std::string Write(const char* name, const char* program) {
