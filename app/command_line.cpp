@@ -17,6 +17,7 @@
 #include "cli/check_run.h"
 #include "cli/dump_report.h"
 #include "cli/exit_status.h"
+#include "cli/explain_report.h"
 #include "cli/loaded_program.h"
 #include "cli/options.h"
 #include "cli/path_report.h"
@@ -79,6 +80,20 @@ int runPath(const Options& options) {
         return kExitTrouble;
     }
     WritePathReport(*program, options.format, writeOut);
+    return kExitFine;
+}
+
+int runExplain(const Options& options) {
+    const std::string path = ProgramFileOf(options.files.front());
+    const std::optional<LoadedProgram> program = loadProgram(path);
+    if (!program) {
+        return kExitTrouble;
+    }
+    if (options.line > program->editorLineCount) {
+        return usageError("line " + std::to_string(options.line) + " is outside " + path +
+                          " (lines 1 to " + std::to_string(program->editorLineCount) + ")");
+    }
+    WriteExplainReport(path, *program, options.line, options.rapidRate, writeOut);
     return kExitFine;
 }
 
@@ -169,13 +184,15 @@ int runCommandLine(int argc, char** argv) {
             return finish(runDump(options));
         case Action::Path:
             return finish(runPath(options));
+        case Action::Explain:
+            return finish(runExplain(options));
         case Action::Render:
             return finish(runRender(options, argc > 0 ? argv[0] : "tolvex"));
         case Action::None:
             break;
     }
     // ParseOptions reports a missing action as a usage error.
-    return usageError("missing --check, --dump, --path or --render");
+    return usageError("missing --check, --dump, --path, --explain or --render");
 }
 
 }  // namespace tolvex

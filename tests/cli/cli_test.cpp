@@ -267,6 +267,62 @@ TEST_F(CliTest, CheckSaysWhyAFileCannotBeRead) {
     }
 }
 
+// What --explain prints for a line: NAME_LINE.explain beside the program.
+struct ExplainGolden {
+    const char* name;
+    const char* program;
+    int line;
+};
+
+void PrintTo(const ExplainGolden& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ExplainGolden kExplainGoldens[] = {
+    {"ToolChange", "teach", 4},                // M06: a move to the change position
+    {"CompensationOn", "teach", 8},            // G41 with D1, a feed declared by VAR
+    {"ClockwiseArc", "teach", 9},              // G02 under compensation
+    {"Incremental", "teach", 11},              // G91
+    {"PeckDrilling", "teach", 12},             // G83 hole by hole, with its moves
+    {"DwellAndCycleOff", "teach", 13},         // G80 G04
+    {"CounterClockwiseArc", "statistics", 7},  // G03 at F$FAST_FEED
+    {"CommentSyntaxError", "comment_error", 3},
+    {"NotReadAfterTheError", "comment_error", 4},
+};
+
+class ExplainGoldenTest : public CliTest, public ::testing::WithParamInterface<ExplainGolden> {};
+
+TEST_P(ExplainGoldenTest, MatchesTheExpectedText) {
+    const ExplainGolden& c = GetParam();
+    const std::string line = std::to_string(c.line);
+    const std::string expected =
+        readBytes(kDataDir / (std::string(c.program) + "_" + line + ".explain"));
+    RunResult result = Run({"--explain", std::string(c.program) + ".nc:" + line});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.err, "");
+    result = Run({"--explain", "--line", line, std::string(c.program) + ".nc"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ExplainGoldenTest, ::testing::ValuesIn(kExplainGoldens),
+                         CaseName());
+
+TEST_F(CliTest, ExplainTakesTheRapidRate) {
+    const RunResult result = Run({"--explain", "--rapid-rate=495", "teach.nc:4"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("length 495 at the rapid rate 495: 1 min 0 s."), std::string::npos)
+        << result.out;
+}
+
+TEST_F(CliTest, ExplainSaysWhyAFileCannotBeRead) {
+    const RunResult result = Run({"--explain", "missing.nc:3"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "tolvex: missing.nc: No such file or directory\n");
+}
+
 // The options are read in process (options_test.cpp); these rows prove that main reports a
 // usage error on standard error with status 2 and does nothing else.
 struct UsageErrorCase {
@@ -281,6 +337,12 @@ void PrintTo(const UsageErrorCase& c, std::ostream* os) {
 
 const UsageErrorCase kUsageErrorCases[] = {
     {"UnknownOption", {"--frobnicate", "clean.nc"}, "unrecognized option '--frobnicate'"},
+    {"ExplainLineAfterTheLastLine",
+     {"--explain", "teach.nc:16"},
+     "line 16 is outside teach.nc (lines 1 to 15)"},
+    {"ExplainLineFarOutside",
+     {"--explain", "--line", "1000000000", "teach.nc"},
+     "line 1000000000 is outside teach.nc (lines 1 to 15)"},
     {"SizeOverTheBound",
      {"--render", "out.png", "--size", "16385x1", "clean.nc"},
      "invalid size '16385x1' (WxH, each 1 to 16384)"},
