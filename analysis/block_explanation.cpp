@@ -120,21 +120,6 @@ ExplainText RoleName(MoveRole role) {
     return RoleRetract;
 }
 
-std::string MoveText(const MachineMove& move) {
-    switch (move.kind) {
-        case MoveKind::kRapid:
-            return Explained(MoveRapidTo, {PointText(move.end)});
-        case MoveKind::kFeed:
-            return Explained(MoveFeedTo, {PointText(move.end)});
-        case MoveKind::kClockwise:
-        case MoveKind::kCounterClockwise:
-            return Explained(MoveArcTo, {PointText(move.end)});
-        case MoveKind::kDwell:
-            break;
-    }
-    return Explained(MoveDwell, {ExplainDuration(move.seconds)});
-}
-
 std::optional<ExplainText> MotionChange(int motion) {
     switch (motion) {
         case 0:
@@ -292,7 +277,7 @@ void BlockExplainer::Describe(int block, std::string_view written, BlockExplanat
             }
             out.moves.push_back(
                 Explained(MoveLine, {IntText(static_cast<int>(number)),
-                                     Explained(RoleName(move.role)), MoveText(move)}));
+                                     Explained(RoleName(move.role)), ExplainMove(move)}));
         }
     } else if (!moves.empty()) {
         const MachineMove& move = moves[0];

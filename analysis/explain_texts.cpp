@@ -79,6 +79,8 @@ constexpr std::pair<ExplainText, std::string_view> kTexts[] = {
     {ExplainText::MoveFeedTo, "feed to {1}"},
     {ExplainText::MoveArcTo, "arc to {1}"},
     {ExplainText::MoveDwell, "dwell {1}"},
+    {ExplainText::NoMoveShort, "no move"},
+    {ExplainText::MovesTo, "{1} moves, to {2}"},
     {ExplainText::RolePosition, "position"},
     {ExplainText::RoleApproach, "approach"},
     {ExplainText::RoleCut, "cut"},
@@ -218,6 +220,22 @@ std::string ExplainDuration(double seconds) {
     const double rest = whole - hours * kSecondsPerHour - minutes * kSecondsPerMinute;
     return Explained(ExplainText::Hours,
                      {Trimmed(hours, 0), Trimmed(minutes, 0), Trimmed(rest, 0)});
+}
+
+std::string ExplainMove(const MachineMove& move) {
+    const std::string end = ExplainPoint(move.end.x, move.end.y, move.end.z);
+    switch (move.kind) {
+        case MoveKind::kRapid:
+            return Explained(ExplainText::MoveRapidTo, {end});
+        case MoveKind::kFeed:
+            return Explained(ExplainText::MoveFeedTo, {end});
+        case MoveKind::kClockwise:
+        case MoveKind::kCounterClockwise:
+            return Explained(ExplainText::MoveArcTo, {end});
+        case MoveKind::kDwell:
+            break;
+    }
+    return Explained(ExplainText::MoveDwell, {ExplainDuration(move.seconds)});
 }
 
 }  // namespace tolvex

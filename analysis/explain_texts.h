@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "machine/machine_move.h"
+
 namespace tolvex {
 
 // Every sentence and word a block's explanation is made of, so that the explanation can be
@@ -78,6 +80,8 @@ enum class ExplainText {
     MoveFeedTo,
     MoveArcTo,
     MoveDwell,
+    NoMoveShort,
+    MovesTo,
     RolePosition,
     RoleApproach,
     RoleCut,
@@ -128,5 +132,7 @@ std::string ExplainPoint(double first, double second);
 std::string ExplainPoint(double x, double y, double z);
 // A time: "4.7 s", "0.05 s", "2 min 5.3 s", "1 h 2 min 5 s".
 std::string ExplainDuration(double seconds);
+// One move in a few words: "rapid to (10, 10, 2)", "dwell 0.5 s".
+std::string ExplainMove(const MachineMove& move);
 
 }  // namespace tolvex

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/check_run.h"
+#include "cli/diff_report.h"
 #include "cli/dump_report.h"
 #include "cli/exit_status.h"
 #include "cli/explain_report.h"
@@ -95,6 +96,19 @@ int runExplain(const Options& options) {
     }
     WriteExplainReport(path, *program, options.line, options.rapidRate, writeOut);
     return kExitFine;
+}
+
+int runDiff(const Options& options) {
+    const std::string oldPath = ProgramFileOf(options.files[0]);
+    const std::string newPath = ProgramFileOf(options.files[1]);
+    const std::optional<LoadedProgram> oldProgram = loadProgram(oldPath);
+    const std::optional<LoadedProgram> newProgram = loadProgram(newPath);
+    if (!oldProgram || !newProgram) {
+        return kExitTrouble;
+    }
+    const PathComparison comparison =
+        WriteDiffReport(oldPath, *oldProgram, newPath, *newProgram, writeOut);
+    return comparison.Same() ? kExitFine : kExitFindings;
 }
 
 // The picture the window shows after loading the file into an image of this size and clicking
@@ -186,13 +200,15 @@ int runCommandLine(int argc, char** argv) {
             return finish(runPath(options));
         case Action::Explain:
             return finish(runExplain(options));
+        case Action::Diff:
+            return finish(runDiff(options));
         case Action::Render:
             return finish(runRender(options, argc > 0 ? argv[0] : "tolvex"));
         case Action::None:
             break;
     }
     // ParseOptions reports a missing action as a usage error.
-    return usageError("missing --check, --dump, --path, --explain or --render");
+    return usageError("missing --check, --dump, --path, --explain, --diff or --render");
 }
 
 }  // namespace tolvex

@@ -22,6 +22,7 @@ constexpr std::string_view kUsage =
     "  or:  tolvex --dump FILE\n"
     "  or:  tolvex --path [--format=FMT] FILE\n"
     "  or:  tolvex --explain FILE:LINE | --explain --line LINE FILE\n"
+    "  or:  tolvex --diff OLD NEW\n"
     "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] FILE\n"
     "Show an NC program (G-code) and its tool path in a window, or check, tabulate or\n"
     "draw it without one. A FILE that is a folder means the file NcFile.NC in it.\n"
@@ -49,6 +50,11 @@ constexpr std::string_view kUsage =
     "  --explain         tell in words what the block of one line does: its move,\n"
     "                      length and time, what it changes from the block before,\n"
     "                      a canned cycle's moves and the line's findings\n"
+    "  --diff            compare the machine paths of two versions of a program:\n"
+    "                      NEW:LINE: for each block of NEW whose path differs, and\n"
+    "                      the largest distance between the paths; blocks are\n"
+    "                      matched as a line diff matches lines, and comments,\n"
+    "                      blanks and block numbers do not count\n"
     "  --render=OUT      draw the tool path as the window shows it into the PNG\n"
     "                      image OUT, a name ending in .png that is not FILE\n"
     "  --size=WxH        image size for --render (default 1024x768)\n"
@@ -59,7 +65,7 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status:\n"
     " 0  if OK,\n"
-    " 1  if --check found something wrong in a program,\n"
+    " 1  if --check found something wrong in a program, or --diff a difference,\n"
     " 2  if the command line was wrong or a file could not be read or written.\n";
 
 // A whole decimal number from 1 to maximum, both included; no sign, no blanks.
@@ -110,7 +116,7 @@ bool isPngName(std::string_view path) {
 
 std::string setAction(Options& options, Action action) {
     if (options.action != Action::None && options.action != action) {
-        return "only one of --check, --dump, --path, --explain and --render can be given";
+        return "only one of --check, --dump, --path, --explain, --diff and --render can be given";
     }
     options.action = action;
     return {};
@@ -119,7 +125,7 @@ std::string setAction(Options& options, Action action) {
 // The errors only the whole command line shows.
 std::string combinationError(const Options& options) {
     if (options.action == Action::None) {
-        return "missing --check, --dump, --path, --explain or --render";
+        return "missing --check, --dump, --path, --explain, --diff or --render";
     }
     if (options.action != Action::Render && (options.sizeGiven || options.throughGiven)) {
         return std::string("option '") + (options.sizeGiven ? "--size" : "--through") +
@@ -142,8 +148,14 @@ std::string combinationError(const Options& options) {
     if (options.files.empty()) {
         return "missing file operand";
     }
-    if (options.action != Action::Check && options.files.size() > 1) {
-        return "extra operand '" + options.files[1] + "'";
+    if (options.action == Action::Diff && options.files.size() == 1) {
+        return "missing NEW file operand after '" + options.files[0] + "'";
+    }
+    const std::size_t most = options.action == Action::Check  ? options.files.size()
+                             : options.action == Action::Diff ? 2
+                                                              : 1;
+    if (options.files.size() > most) {
+        return "extra operand '" + options.files[most] + "'";
     }
     if (options.action == Action::Explain && options.line == 0) {
         return "missing line: give FILE:LINE or --line LINE FILE";
@@ -199,8 +211,8 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
                                 name == "--format" || name == "--rapid-rate" || name == "--jobs" ||
                                 name == "--line";
         const bool flag = name == "--check" || name == "--dump" || name == "--path" ||
-                          name == "--explain" || name == "--help" || name == "--version" ||
-                          name == "--stats";
+                          name == "--explain" || name == "--diff" || name == "--help" ||
+                          name == "--version" || name == "--stats";
         if (!takesValue && !flag) {
             result.error = "unrecognized option '" + std::string(arg) + "'";
             return result;
@@ -235,6 +247,8 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             result.error = setAction(options, Action::Path);
         } else if (name == "--explain") {
             result.error = setAction(options, Action::Explain);
+        } else if (name == "--diff") {
+            result.error = setAction(options, Action::Diff);
         } else if (name == "--line") {
             options.line = LineNumberOf(value);
             if (options.line == 0) {

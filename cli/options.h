@@ -9,7 +9,7 @@
 namespace tolvex {
 
 // What the command line was asked to do, checked but not yet done.
-enum class Action { None, Check, Dump, Path, Explain, Render, Help, Version };
+enum class Action { None, Check, Dump, Path, Explain, Diff, Render, Help, Version };
 
 inline constexpr int kDefaultImageWidth = 1024;
 inline constexpr int kDefaultImageHeight = 768;
@@ -24,7 +24,7 @@ enum class CheckFormat { Text, Json };
 
 struct Options {
     Action action = Action::None;
-    std::vector<std::string> files;  // as given: a folder is not yet its NcFile.NC
+    std::vector<std::string> files;  // as given: a folder is not yet its NcFile.NC; --diff: OLD NEW
     std::string imagePath;           // --render's image
     int width = kDefaultImageWidth;
     int height = kDefaultImageHeight;

@@ -46,21 +46,21 @@ const UsageErrorCase kUsageErrorCases[] = {
     {"CheckWithAValue", "--check=yes a.nc", "option '--check' doesn't allow an argument"},
     {"HelpWithAValue", "--help=all", "option '--help' doesn't allow an argument"},
     {"ErrorBeforeHelp", "--frobnicate --help", "unrecognized option '--frobnicate'"},
-    {"NothingAtAll", "", "missing --check, --dump, --path, --explain or --render"},
-    {"OnlyAFile", "a.nc", "missing --check, --dump, --path, --explain or --render"},
+    {"NothingAtAll", "", "missing --check, --dump, --path, --explain, --diff or --render"},
+    {"OnlyAFile", "a.nc", "missing --check, --dump, --path, --explain, --diff or --render"},
     {"ActionAfterDoubleDash", "-- --check a.nc",
-     "missing --check, --dump, --path, --explain or --render"},
+     "missing --check, --dump, --path, --explain, --diff or --render"},
     {"SizeWithoutAction", "--size=10x10 a.nc",
-     "missing --check, --dump, --path, --explain or --render"},
+     "missing --check, --dump, --path, --explain, --diff or --render"},
     {"CheckWithoutFile", "--check", "missing file operand"},
     {"DumpWithoutFile", "--dump --", "missing file operand"},
     {"RenderWithoutFile", "--render x.png", "missing file operand"},
     {"DumpTwoFiles", "--dump a.nc b.nc", "extra operand 'b.nc'"},
     {"RenderTwoFiles", "--render x.png a.nc b.nc", "extra operand 'b.nc'"},
     {"CheckAndDump", "--check --dump a.nc",
-     "only one of --check, --dump, --path, --explain and --render can be given"},
+     "only one of --check, --dump, --path, --explain, --diff and --render can be given"},
     {"DumpAndRender", "--dump --render x.png a.nc",
-     "only one of --check, --dump, --path, --explain and --render can be given"},
+     "only one of --check, --dump, --path, --explain, --diff and --render can be given"},
     {"RenderWithoutValue", "--render", "option '--render' requires an argument"},
     {"SizeWithoutValue", "--render x.png a.nc --size", "option '--size' requires an argument"},
     {"ThroughWithoutValue", "--render x.png a.nc --through",
@@ -131,12 +131,21 @@ const UsageErrorCase kUsageErrorCases[] = {
     {"ExplainTwoFiles", "--explain a.nc:1 b.nc", "extra operand 'b.nc'"},
     {"ExplainWithoutFile", "--explain --line 3", "missing file operand"},
     {"ExplainAndCheck", "--explain --check a.nc:1",
-     "only one of --check, --dump, --path, --explain and --render can be given"},
+     "only one of --check, --dump, --path, --explain, --diff and --render can be given"},
     {"LineWithCheck", "--check --line 3 a.nc", "option '--line' needs --explain"},
     {"StatsWithExplain", "--explain --stats a.nc:1", "option '--stats' needs --check"},
+    {"DiffWithoutFiles", "--diff", "missing file operand"},
+    {"DiffWithOneFile", "--diff a.nc", "missing NEW file operand after 'a.nc'"},
+    {"DiffWithThreeFiles", "--diff a.nc b.nc c.nc", "extra operand 'c.nc'"},
+    {"DiffAndCheck", "--diff --check a.nc b.nc",
+     "only one of --check, --dump, --path, --explain, --diff and --render can be given"},
+    {"RapidRateWithDiff", "--diff --rapid-rate=10 a.nc b.nc",
+     "option '--rapid-rate' needs --check or --explain"},
+    {"FormatWithDiff", "--diff --format=json a.nc b.nc",
+     "option '--format' needs --check or --path"},
     {"PathWithoutFile", "--path", "missing file operand"},
     {"PathAndCheck", "--path --check a.nc",
-     "only one of --check, --dump, --path, --explain and --render can be given"},
+     "only one of --check, --dump, --path, --explain, --diff and --render can be given"},
     {"StatsWithAValue", "--check --stats=yes a.nc", "option '--stats' doesn't allow an argument"},
     {"FormatUnknown", "--check --format=xml a.nc", "invalid format 'xml' (text or json)"},
     {"FormatInCapitals", "--check --format=JSON a.nc", "invalid format 'JSON' (text or json)"},
@@ -173,8 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, OptionsErrorTest, ::testing::ValuesIn(kUsage
 // own options when they differ from the defaults, and the files, as in
 // "render out.png 1024x768 through 0: a.nc".
 std::string describe(const Options& options) {
-    static constexpr const char* kActionNames[] = {"none",    "check",  "dump", "path",
-                                                   "explain", "render", "help", "version"};
+    static constexpr const char* kActionNames[] = {"none", "check",  "dump", "path",   "explain",
+                                                   "diff", "render", "help", "version"};
     std::string text = kActionNames[static_cast<int>(options.action)];
     if (!options.imagePath.empty()) {
         text += " " + options.imagePath;
@@ -264,6 +273,8 @@ const AcceptedCase kAcceptedCases[] = {
      "explain 1024x768 through 0 line 2: a:b.nc"},
     {"ExplainAtARapidRate", "--explain --rapid-rate 2000 a.nc:1",
      "explain 1024x768 through 0 rapid 2000.000000 line 1: a.nc"},
+    {"DiffTwoFiles", "--diff old.nc new.nc", "diff 1024x768 through 0: old.nc new.nc"},
+    {"DiffFilesFirst", "old.nc new.nc --diff", "diff 1024x768 through 0: old.nc new.nc"},
     {"Help", "--help", "help 1024x768 through 0:"},
     {"Version", "--version", "version 1024x768 through 0:"},
     // As in other GNU tools, --help and --version win over the options before them and end
@@ -321,8 +332,8 @@ TEST(UsageText, NamesEveryOptionInEightyColumns) {
     EXPECT_TRUE(text.ends_with("\n"));
     for (const char* option :
          {"--line=LINE", "--check", "--stats", "--format=FMT", "--rapid-rate=R", "-j, --jobs=N",
-          "--dump", "--path", "--explain", "--render=OUT", "--size=WxH", "--through=LINE", "--help",
-          "--version"}) {
+          "--dump", "--path", "--explain", "--diff", "--render=OUT", "--size=WxH", "--through=LINE",
+          "--help", "--version"}) {
         EXPECT_NE(text.find(std::string("\n  ") + option + " "), std::string_view::npos) << option;
     }
     std::size_t start = 0;
