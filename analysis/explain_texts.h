@@ -115,12 +115,33 @@ enum class ExplainText {
     ReturnToInitial,
     ReturnToR,
     WorkOffset,
+    // A comparison of two programs by their paths.
+    DiffOffOldPath,
+    DiffOnOldPath,
+    DiffOnOldPathOtherRates,
+    DiffInserted,
+    DiffChanged,
+    DiffRemoved,
+    DiffRemovedOff,
+    DiffMoved,
+    DiffOtherRates,
+    DiffMovesAfter,
+    DiffRatesAfter,
+    DiffOneBlock,
+    DiffBlocks,
+    DiffSame,
+    DiffOneDiffers,
+    DiffManyDiffer,
+    DiffMoreMoved,
+    DiffSummary,
+    DiffStopped,
     // Durations.
     Seconds,
     Minutes,
     Hours,
 };
 
+// The texts of explanations and comparisons, in English, with {1}, {2}... for their values.
 // The text with its values filled in: {1} is the first value, {2} the second, up to {9}.
 std::string Explained(ExplainText text, std::initializer_list<std::string_view> values = {});
 

@@ -20,6 +20,8 @@ namespace {
 // A stretch of more blocks than this on either side is compared block by block, in order,
 // rather than also as a whole.
 constexpr std::size_t kLargestHunk = 200;
+// Blocks compared between two questions whether to go on.
+constexpr std::size_t kBlocksBetweenLooks = 4096;
 
 using Piece = PathPiece;
 
@@ -88,12 +90,20 @@ class Comparison {
         : newProgram_(newProgram), old_(oldProgram), new_(newProgram), report_(report) {}
 
     PathComparison Run(const Sequence& oldSequence, const Sequence& newSequence,
-                       const SequenceDiff& diff) {
+                       const SequenceDiff& diff, const std::function<bool()>& keepGoing) {
         const std::size_t oldCount = oldSequence.blocks.size();
         const std::size_t newCount = newSequence.blocks.size();
         std::size_t i = 0;
         std::size_t j = 0;
+        std::size_t nextLook = kBlocksBetweenLooks;
         while (i < oldCount || j < newCount) {
+            if (keepGoing && j >= nextLook) {
+                nextLook = j + kBlocksBetweenLooks;
+                if (!keepGoing()) {
+                    result_.complete = false;
+                    break;
+                }
+            }
             if (i < oldCount && j < newCount && !diff.removed[i] && !diff.added[j]) {
                 Matched(oldSequence.blocks[i], newSequence.blocks[j]);
                 ++i;
@@ -302,14 +312,15 @@ std::string NormalizedBlockText(const kNcGeometry& geometry, int block) {
 }
 
 PathComparison ComparePaths(const kNcGeometry& oldProgram, const kNcGeometry& newProgram,
-                            const std::function<void(const PathDifference&)>& report) {
+                            const std::function<void(const PathDifference&)>& report,
+                            const std::function<bool()>& keepGoing) {
     Sequence oldSequence = SequenceOf(oldProgram);
     Sequence newSequence = SequenceOf(newProgram);
     const SequenceDiff diff = DiffSequences(oldSequence.keys, newSequence.keys);
     oldSequence.keys = {};
     newSequence.keys = {};
     Comparison comparison(oldProgram, newProgram, report);
-    return comparison.Run(oldSequence, newSequence, diff);
+    return comparison.Run(oldSequence, newSequence, diff, keepGoing);
 }
 
 }  // namespace tolvex

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "nc/nc_geometry.h"
 
@@ -42,12 +43,13 @@ struct PathDifference {
 };
 
 struct PathComparison {
-    int differences = 0;  // blocks reported
-    int movedBlocks = 0;  // blocks moved by the reported changes
-    double largest = 0;   // the largest distance between the two paths
-    int largestLine = 0;  // the new program's line where it is; 0 when the paths are the same
+    bool complete = true;  // false when the comparison was stopped before the end
+    int differences = 0;   // blocks reported
+    int movedBlocks = 0;   // blocks moved by the reported changes
+    double largest = 0;    // the largest distance between the two paths
+    int largestLine = 0;   // the new program's line where it is; 0 when the paths are the same
 
-    bool Same() const { return differences == 0; }
+    bool Same() const { return complete && differences == 0; }
 };
 
 // Compares the machine paths of two programs. Their blocks are matched by an alignment of their
@@ -58,7 +60,23 @@ struct PathComparison {
 // them are counted with that change. Blocks whose texts differ but whose paths are the same
 // (X10. and X10.000) make no difference; the same path made at other rates (G00 for G01) does.
 // Memory grows with the number of blocks, time about with it too when the programs are alike.
+// `keepGoing`, when given, is asked every few thousand blocks; false stops the comparison there.
 PathComparison ComparePaths(const kNcGeometry& oldProgram, const kNcGeometry& newProgram,
-                            const std::function<void(const PathDifference&)>& report);
+                            const std::function<void(const PathDifference&)>& report,
+                            const std::function<bool()>& keepGoing = {});
+
+// A difference in words, as --diff prints it after "NEW:LINE: " and the window lists it; the
+// old program's lines are written `oldName:LINE`:
+//     changed from old.nc:7, up to 0.5000 off the old path: arc to (40, 0.5, -1)
+//     inserted, up to 5.0000 off the old path: rapid to (5, 0, 5); moves 3 blocks after it by
+//         up to 5.0000
+//     old.nc:8 removed, which went up to 3.0000 off the new path
+//     moved by up to 1.0000 (as old.nc:11): feed to (10, 1, 0)
+//     inserted, on the old path: no move; moves 6 blocks after it by up to 20.6155
+std::string DescribeDifference(const PathDifference& difference, std::string_view oldName);
+// The comparison in a line: "OLD -> NEW: same path", or "OLD -> NEW: 2 blocks differ, 3 more
+// moved; largest deviation 0.5000 at NEW:7".
+std::string DescribeComparison(const PathComparison& comparison, std::string_view oldName,
+                               std::string_view newName);
 
 }  // namespace tolvex
