@@ -11,6 +11,7 @@ namespace {
 
 // The English texts, in the order of ExplainText. A translation replaces this table.
 constexpr std::pair<ExplainText, std::string_view> kTexts[] = {
+    {ExplainText::HeadingLine, "Line {1}: {2}"},
     {ExplainText::HeadingDoes, "What it does"},
     {ExplainText::HeadingChanges, "What changes"},
     {ExplainText::HeadingMoves, "The machine's moves"},
@@ -116,6 +117,7 @@ constexpr std::pair<ExplainText, std::string_view> kTexts[] = {
     {ExplainText::ReturnToR, "G99: cycles go back to the R level from here on."},
     {ExplainText::WorkOffset,
      "G{1}: work offset G{1} from here on; the drawing does not shift it."},
+    {ExplainText::RunsFromTo, "It runs from {1} to {2} of the program's running time."},
     {ExplainText::DiffOffOldPath, ", up to {1} off the old path"},
     {ExplainText::DiffOnOldPath, ", on the old path"},
     {ExplainText::DiffOnOldPathOtherRates, ", on the old path at other rates"},

@@ -11,7 +11,8 @@ namespace tolvex {
 // Every sentence and word a block's explanation is made of, so that the explanation can be
 // translated in one place (explain_texts.cpp). A text's values are filled in for {1}, {2}, ...
 enum class ExplainText {
-    // Headings of the sections.
+    // Headings of the sections, and of a line in a window.
+    HeadingLine,
     HeadingDoes,
     HeadingChanges,
     HeadingMoves,
@@ -115,6 +116,8 @@ enum class ExplainText {
     ReturnToInitial,
     ReturnToR,
     WorkOffset,
+    // When a block runs, in a window that has timed the program.
+    RunsFromTo,
     // A comparison of two programs by their paths.
     DiffOffOldPath,
     DiffOnOldPath,

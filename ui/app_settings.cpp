@@ -20,6 +20,8 @@ const QString kSplitter = QStringLiteral("window/splitter");
 const QString kRecent = QStringLiteral("files/recent");
 const QString kLastFolder = QStringLiteral("files/lastFolder");
 const QString kRapidRate = QStringLiteral("statistics/rapidRate");
+const QString kLineNumbers = QStringLiteral("text/lineNumbers");
+const QString kSyntaxColours = QStringLiteral("text/syntaxColours");
 
 }  // namespace
 
@@ -67,6 +69,22 @@ double AppSettings::RapidRate() {
 
 void AppSettings::SetRapidRate(double rate) {
     Store().setValue(kRapidRate, rate);
+}
+
+bool AppSettings::LineNumbers() {
+    return Store().value(kLineNumbers, false).toBool();
+}
+
+void AppSettings::SetLineNumbers(bool shown) {
+    Store().setValue(kLineNumbers, shown);
+}
+
+bool AppSettings::SyntaxColours() {
+    return Store().value(kSyntaxColours, false).toBool();
+}
+
+void AppSettings::SetSyntaxColours(bool on) {
+    Store().setValue(kSyntaxColours, on);
 }
 
 }  // namespace tolvex

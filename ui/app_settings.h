@@ -7,7 +7,8 @@
 namespace tolvex {
 
 // What Tolvex keeps between runs: where the window was, the splitter, the files opened last, the
-// folder they were chosen in and the rapid rate of the running time estimate.
+// folder they were chosen in, the rapid rate of the running time estimate, and whether the
+// program text shows line numbers and syntax colours.
 class AppSettings {
   public:
     static constexpr int kRecentFileCount = 10;
@@ -28,6 +29,12 @@ class AppSettings {
     // is no rate (not a positive number).
     static double RapidRate();
     static void SetRapidRate(double rate);
+
+    // Off until the user turns them on.
+    static bool LineNumbers();
+    static void SetLineNumbers(bool shown);
+    static bool SyntaxColours();
+    static void SetSyntaxColours(bool on);
 };
 
 }  // namespace tolvex

@@ -37,6 +37,7 @@
 #include "ui/line_index.h"
 #include "ui/load_runner.h"
 #include "ui/message_box.h"
+#include "ui/program_editor.h"
 #include "ui/program_saver.h"
 #include "ui/program_text_view.h"
 #include "ui/qpainter_surface.h"
@@ -122,6 +123,7 @@ void TTolvex_Form1::ConnectControls() {
     connect(Image1, &ImageView::mouseLeft, this, &TTolvex_Form1::Image1MouseLeave);
     connect(Image1, &ImageView::wheelTurned, this,
             [this](int delta, Qt::KeyboardModifiers, QPoint) { FormMouseWheel(delta); });
+    BuildTeaching();
 }
 
 void TTolvex_Form1::FormCreate() {
@@ -254,6 +256,9 @@ void TTolvex_Form1::LoadDroppedFile(const std::string& path) {
 }
 
 bool TTolvex_Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (TeachingEvent(watched, event)) {
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && watched == reditNcFile) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Down on the last line has no block to go to: the caret, the red line and the panels
@@ -492,6 +497,7 @@ void TTolvex_Form1::DrawAll(int bound) {
     ShowCompensation(bound);
     drawnBound_ = bound;
     BeginPathView(*canvas, *surface_, picture.width(), picture.height(), viewport_.View());
+    DrawUnderPath();
     // While the blocks are still coming, or their elements being built, only what is drawn is
     // built now; the rest follows in slices.
     const bool anyArcFailed = loading_ || elementBuild_->IsRunning()
@@ -503,6 +509,7 @@ void TTolvex_Form1::DrawAll(int bound) {
     }
     BlockInfoPanel::SetTextColor(btnReDrow, clWindowText);
     btnReDrow->setEnabled(false);
+    PlaceToolMark();
     Image1->showImage();
 }
 
@@ -521,9 +528,10 @@ void TTolvex_Form1::ShowBlockInfo() {
     // Lines a stopped load never interpreted have no block; the last one read is not theirs.
     if (partlyLoaded_ && curLine >= geometry_->BlockCount()) {
         panel_->Clear();
-        return;
+    } else {
+        panel_->ShowBlockInfo(*geometry_, curLine);
     }
-    panel_->ShowBlockInfo(*geometry_, curLine);
+    emit currentLineChanged(curLine);
 }
 
 void TTolvex_Form1::ShowCompensation(int block) {

@@ -8,8 +8,10 @@
 
 #include "analysis/program_analysis.h"
 #include "analysis/program_statistics.h"
+#include "analysis/program_timeline.h"
 #include "graphics/canvas.h"
 #include "graphics/glist.h"
+#include "machine/machine_move.h"
 #include "nc/nc_geometry.h"
 #include "nc/value_list.h"
 #include "toolpath/path_pens.h"
@@ -37,9 +39,13 @@ class QTimer;
 namespace tolvex {
 
 class BlockInfoPanel;
+class BlockWindow;
 class EditorFiller;
 class ImageView;
 class LoadRunner;
+class PathComparer;
+class ProgramEditor;
+class ProgramPlayer;
 class SlicedTask;
 class ProgramFinder;
 class ProgramTextView;
@@ -85,6 +91,10 @@ class TTolvex_Form1 : public QMainWindow {
     // The last load was stopped before the whole program was shown and interpreted; nothing
     // may then be edited or saved over the file.
     bool IsPartlyLoaded() const { return partlyLoaded_; }
+
+  signals:
+    // The current block is another one: a step, a click, a line gone to, play.
+    void currentLineChanged(int line);
 
   public slots:
     void FormActivate();
@@ -221,6 +231,36 @@ class TTolvex_Form1 : public QMainWindow {
     void GoToResultLine(int line);
     std::optional<int> BlockAtPixel(QPoint pixel) const;
 
+    // Teaching and comparing (main_window_teach.cpp): the Block window and the text's
+    // tooltips, play, the comparison with another version, line numbers and syntax colours.
+    void BuildTeaching();
+    void BuildViewMenu();
+    void BuildCompareEntries();
+    void WatchForStops();
+    // What the teaching watches on the text and the picture; true when it took the event.
+    bool TeachingEvent(QObject* watched, QEvent* event);
+    // The words for a line of the program in view, as the Block window and a tooltip show them.
+    QString ExplainLine(int line);
+    void TimelineTextRead();
+    void TimelineLoadEnded();
+    void FollowCurrentLine(int line);
+    void TogglePlay();
+    void PlayTo(int line);
+    void ShowTool(Point3 at, double seconds);
+    void ShowPlayClock(double seconds);
+    void CompareWithClick();
+    void CompareWithBackupClick();
+    void StartComparison(const std::string& oldPath);
+    void ComparisonFinished();
+    void ForgetComparison();
+    // The newest backup of the file in view (NAME_old.EXT, NAME_old-NN.EXT); none without one.
+    std::optional<std::string> NewestBackup() const;
+    // Under the path a redraw draws: the compared program's path, faint; over it, the tool's
+    // mark where play is.
+    void DrawUnderPath();
+    void PlaceToolMark();
+    void ApplyTextSettings();
+
     // Controls, named as the form designer named them.
     QFrame* Panel2 = nullptr;
     QFrame* Panel3 = nullptr;
@@ -243,7 +283,7 @@ class TTolvex_Form1 : public QMainWindow {
     // The program text: the view of check mode and, in its place in edit mode, the editor.
     QStackedWidget* pnlText = nullptr;
     ProgramTextView* reditNcFile = nullptr;
-    QPlainTextEdit* reditNcFileEditor = nullptr;
+    ProgramEditor* reditNcFileEditor = nullptr;
     QPushButton* bbtnReplace = nullptr;
     QSplitter* Splitter1 = nullptr;
     QWidget* pnlImage = nullptr;
@@ -338,6 +378,27 @@ class TTolvex_Form1 : public QMainWindow {
     // The picture shows the elements of the blocks before this one (a full redraw's bound, or
     // through the block a step went to).
     int drawnBound_ = 0;
+
+    // The machine path, variables and running time of the program in view, built in slices
+    // after a load for the Block window, the tooltips and play.
+    std::unique_ptr<ProgramTimeline> timeline_;
+    std::unique_ptr<SlicedTask> timelineBuild_;
+    BlockWindow* blockWindow_ = nullptr;
+    ProgramPlayer* player_ = nullptr;
+    // Where play left the tool; none before play.
+    std::optional<Point3> toolAt_;
+    QLabel* playClock_ = nullptr;
+    QMenu* menuView_ = nullptr;
+    QAction* actionBlock_ = nullptr;
+    QAction* actionPlay_ = nullptr;
+    QAction* actionLineNumbers_ = nullptr;
+    QAction* actionSyntaxColours_ = nullptr;
+    QAction* actionCompare_ = nullptr;
+    QAction* actionCompareBackup_ = nullptr;
+    PathComparer* comparer_ = nullptr;
+    // The other version of the program and its drawing, faint under the path in view.
+    std::unique_ptr<kNcGeometry> comparedProgram_;
+    std::unique_ptr<PathDrawing> comparedDrawing_;
 };
 
 }  // namespace tolvex

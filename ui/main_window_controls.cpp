@@ -18,6 +18,7 @@
 #include "ui/block_info_panel.h"
 #include "ui/image_view.h"
 #include "ui/main_window.h"
+#include "ui/program_editor.h"
 #include "ui/program_text_view.h"
 #include "ui/standard_colors.h"
 
@@ -123,7 +124,7 @@ void TTolvex_Form1::BuildControls() {
     reditNcFile->setAcceptDrops(false);
     reditNcFile->viewport()->setAcceptDrops(false);
     pnlText->addWidget(reditNcFile);
-    reditNcFileEditor = named(new QPlainTextEdit(pnlText), "reditNcFileEditor");
+    reditNcFileEditor = named(new ProgramEditor(pnlText), "reditNcFileEditor");
     reditNcFileEditor->setReadOnly(true);
     reditNcFileEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
     reditNcFileEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -19,6 +19,7 @@
 #include "ui/image_view.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
+#include "ui/program_editor.h"
 #include "ui/program_saver.h"
 #include "ui/program_text_view.h"
 #include "ui/standard_colors.h"

@@ -24,6 +24,7 @@
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/picture_file.h"
+#include "ui/program_editor.h"
 #include "ui/program_finder.h"
 
 namespace tolvex {

@@ -129,6 +129,9 @@ void TTolvex_Form1::StopBackgroundWork() {
     elementBuild_->Cancel();
     analysis_->Cancel();
     analyseAfterBuild_.reset();
+    // The timeline reads the text of the program that is about to go.
+    timelineBuild_->Cancel();
+    timeline_->Reset({});
 }
 
 bool TTolvex_Form1::IsAnalysing() const {

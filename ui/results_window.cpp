@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -126,6 +127,21 @@ ResultsWindow::ResultsWindow(QWidget* parent, Recompute recompute)
     form->addRow(QStringLiteral("Rapid rate"), rapidRate_);
     connect(rapidRate_, &QDoubleSpinBox::valueChanged, this, &ResultsWindow::RapidRateChanged);
 
+    comparisonBox_ = new QGroupBox(QStringLiteral("Comparison"), splitter);
+    comparisonBox_->setObjectName(QStringLiteral("comparisonBox"));
+    auto* comparisonColumn = new QVBoxLayout(comparisonBox_);
+    comparisonSummary_ = valueLabel(comparisonBox_, "comparisonSummary");
+    comparisonSummary_->setWordWrap(true);
+    comparisonColumn->addWidget(comparisonSummary_);
+    comparison_ = new QListWidget(comparisonBox_);
+    comparison_->setObjectName(QStringLiteral("comparisonList"));
+    // Rows of one height let the list skip measuring thousands of them.
+    comparison_->setUniformItemSizes(true);
+    comparisonColumn->addWidget(comparison_);
+    connect(comparison_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit lineChosen(item->data(Qt::UserRole).toInt()); });
+    comparisonBox_->hide();
+
     splitter->setStretchFactor(0, 1);
 }
 
@@ -225,6 +241,37 @@ void ResultsWindow::RapidRateChanged(double rate) {
     if (const std::optional<ProgramStatistics> statistics = recompute_(rate)) {
         ShowStatistics(statistics);
     }
+}
+
+void ResultsWindow::ShowComparison(const QString& summary,
+                                   const std::vector<ComparedBlock>& blocks) {
+    comparisonSummary_->setText(summary);
+    comparison_->clear();
+    for (const ComparedBlock& block : blocks) {
+        auto* item = new QListWidgetItem(QStringLiteral("%1: %2").arg(block.line).arg(block.text),
+                                         comparison_);
+        item->setData(Qt::UserRole, block.line);
+    }
+    comparisonBox_->show();
+}
+
+void ResultsWindow::ShowComparisonNote(const QString& note) {
+    comparisonSummary_->setText(note);
+    comparison_->clear();
+    comparisonBox_->show();
+}
+
+void ResultsWindow::HideComparison() {
+    comparison_->clear();
+    comparisonBox_->hide();
+}
+
+QStringList ResultsWindow::ComparisonRows() const {
+    QStringList rows;
+    for (int row = 0; row < comparison_->count(); ++row) {
+        rows.append(comparison_->item(row)->text());
+    }
+    return rows;
 }
 
 void ResultsWindow::FindingActivated(int row) {

@@ -9,7 +9,9 @@
 #include "analysis/program_analysis.h"
 
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
+class QListWidget;
 class QTableView;
 
 namespace tolvex {
@@ -18,7 +20,9 @@ class FindingsModel;
 
 // The findings and statistics of the program in view, in a window of its own beside the main
 // window: a double-click (or Enter) on a finding asks for its line, and the rapid rate of the
-// running time can be changed here and is kept between runs.
+// running time can be changed here and is kept between runs. After a comparison with another
+// version of the program, the blocks whose path differs are listed too, and a double-click on
+// one asks for its line the same way.
 class ResultsWindow : public QWidget {
     Q_OBJECT
 
@@ -41,6 +45,19 @@ class ResultsWindow : public QWidget {
     double RapidRate() const;
     const std::vector<Finding>& Findings() const;
 
+    // A block of the program in view that differs from the other version, and how.
+    struct ComparedBlock {
+        int line = 0;
+        QString text;
+    };
+    // The comparison's summary and the blocks that differ, in line order.
+    void ShowComparison(const QString& summary, const std::vector<ComparedBlock>& blocks);
+    // A comparison under way, or one that could not be made: the summary says so.
+    void ShowComparisonNote(const QString& note);
+    void HideComparison();
+    // The rows of the comparison as listed, for a look at what is shown.
+    QStringList ComparisonRows() const;
+
   signals:
     void lineChosen(int line);
 
@@ -54,6 +71,9 @@ class ResultsWindow : public QWidget {
 
     Recompute recompute_;
     bool placed_ = false;
+    QGroupBox* comparisonBox_ = nullptr;
+    QLabel* comparisonSummary_ = nullptr;
+    QListWidget* comparison_ = nullptr;
     FindingsModel* findingsModel_ = nullptr;
     QLabel* program_ = nullptr;
     QLabel* summary_ = nullptr;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/file_bytes.h"
+#include "tests/ui/file_dialog_helper.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/app_settings.h"
@@ -26,6 +27,7 @@
 namespace tolvex {
 namespace {
 
+using testing::chooseFile;
 using testing::handleNextModal;
 using testing::readBytes;
 using testing::waitFor;
@@ -40,7 +42,7 @@ void chooseInNextFileDialog(const std::string& chosen, QStringList* filters = nu
         if (filters != nullptr) {
             *filters = dialog->nameFilters();
         }
-        dialog->selectFile(QString::fromStdString(chosen));
+        chooseFile(dialog, chosen);
         static_cast<QDialog*>(dialog)->accept();
     });
 }
@@ -71,13 +73,14 @@ class FileMenuTest : public WindowTest {
 
 TEST_F(FileMenuTest, IsTheFirstEntryOfTheMenuBarWithItsShortcuts) {
     const QList<QAction*> bar = window->menuBar()->actions();
-    ASSERT_GE(bar.size(), 5);
+    ASSERT_GE(bar.size(), 6);
     EXPECT_EQ(bar.at(0)->text(), QStringLiteral("ファイル"));
+    EXPECT_EQ(bar.at(1)->text(), QStringLiteral("View"));
     // The entries of the form follow in their order.
-    EXPECT_EQ(bar.at(1)->objectName(), QStringLiteral("About1"));
-    EXPECT_EQ(bar.at(2)->objectName(), QStringLiteral("Help1"));
-    EXPECT_EQ(bar.at(3)->objectName(), QStringLiteral("Space"));
-    EXPECT_EQ(bar.at(4)->objectName(), QStringLiteral("menuFileName"));
+    EXPECT_EQ(bar.at(2)->objectName(), QStringLiteral("About1"));
+    EXPECT_EQ(bar.at(3)->objectName(), QStringLiteral("Help1"));
+    EXPECT_EQ(bar.at(4)->objectName(), QStringLiteral("Space"));
+    EXPECT_EQ(bar.at(5)->objectName(), QStringLiteral("menuFileName"));
 
     const struct {
         const char* name;
@@ -183,7 +186,7 @@ TEST_F(FileMenuTest, SavePictureWritesThePictureShownAndNeverOverTheProgram) {
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
         handleNextModal(
             [&refusal](QWidget* box) { refusal = qobject_cast<QMessageBox*>(box)->text(); });
-        dialog->selectFile(QString::fromStdString(link));
+        chooseFile(dialog, link);
         static_cast<QDialog*>(dialog)->accept();
     });
     action("actionSavePicture")->trigger();

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/file_dialog_helper.h"
 #include "tests/ui/modal_helper.h"
 #include "ui/message_dialog.h"
 
@@ -23,7 +24,7 @@ inline void chooseInNextSaveDialog(const std::string& chosen, std::vector<std::s
         ASSERT_NE(dialog, nullptr);
         handleNextModal(
             [&lines](QWidget* report) { lines = qobject_cast<TMessageDlg_Form*>(report)->lines; });
-        dialog->selectFile(QString::fromStdString(chosen));
+        chooseFile(dialog, chosen);
         static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides accept()
     });
 }

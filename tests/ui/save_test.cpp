@@ -18,6 +18,7 @@
 
 #include "modal_helper.h"
 #include "tests/support/file_bytes.h"
+#include "tests/ui/file_dialog_helper.h"
 #include "tests/ui/save_dialog_helper.h"
 #include "ui/file_stamp.h"
 #include "ui/message_dialog.h"
@@ -28,6 +29,7 @@
 namespace tolvex {
 namespace {
 
+using tolvex::testing::chooseFile;
 using tolvex::testing::chooseInNextSaveDialog;
 using tolvex::testing::handleNextModal;
 using tolvex::testing::readBytes;
@@ -327,7 +329,7 @@ void chooseExistingInNextSaveDialog(const std::string& existing, std::function<v
             next();
             box->button(QMessageBox::Yes)->click();
         });
-        dialog->selectFile(QString::fromStdString(existing));
+        chooseFile(dialog, existing);
         static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides accept()
     });
 }
