@@ -91,6 +91,7 @@ void TTolvex_Form1::BuildTeaching() {
     timelineBuild_ = std::make_unique<SlicedTask>();
     blockWindow_ = new BlockWindow(this, [this](int line) { return ExplainLine(line); });
     player_ = new ProgramPlayer(this, *geometry_, *timeline_);
+    player_->setObjectName(QStringLiteral("programPlayer"));
     comparer_ = new PathComparer(this);
     connect(comparer_, &PathComparer::finished, this, &TTolvex_Form1::ComparisonFinished);
     connect(this, &TTolvex_Form1::currentLineChanged, this, &TTolvex_Form1::FollowCurrentLine);
