@@ -10,6 +10,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <memory>
@@ -301,6 +304,16 @@ TEST_F(TeachTest, LineNumbersAndColoursShowAndLeaveTheCurrentLineRed) {
     QWidget* editorNumbers = editor()->findChild<QWidget*>(QStringLiteral("lineNumbers"));
     ASSERT_NE(editorNumbers, nullptr);
     EXPECT_TRUE(editorNumbers->isVisible());
+    EXPECT_GT(editor()->viewport()->x(), editor()->contentsRect().x());
+    const QImage edited = editor()->viewport()->grab().toImage();
+    QTextCursor third(editor()->document()->findBlockByNumber(2));
+    const int middle = editor()->cursorRect(third).center().y();
+    bool blueInLine = false;
+    for (int x = 0; x < edited.width(); ++x) {
+        const QColor pixel = edited.pixelColor(x, middle);
+        blueInLine = blueInLine || (pixel.blue() > 150 && pixel.red() < 80 && pixel.green() < 80);
+    }
+    EXPECT_TRUE(blueInLine);
 }
 
 TEST_F(TeachTest, LineNumbersAndColoursAreKeptForTheNextRun) {
