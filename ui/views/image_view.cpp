@@ -9,6 +9,20 @@
 
 namespace tolvex {
 
+namespace {
+
+// The tool's mark: a ring with a dot, in a colour no path pen uses.
+constexpr qreal kMarkRadius = 6;
+const QColor kMarkColour(255, 140, 0);
+
+QRect MarkArea(QPointF at) {
+    const int reach = static_cast<int>(kMarkRadius) + 3;
+    return QRect(static_cast<int>(at.x()) - reach, static_cast<int>(at.y()) - reach, 2 * reach + 1,
+                 2 * reach + 1);
+}
+
+}  // namespace
+
 ImageView::ImageView(QWidget* parent) : QLabel(parent) {
     setMouseTracking(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -29,9 +43,27 @@ void ImageView::ShowImage() {
     update();
 }
 
+void ImageView::SetToolMark(std::optional<QPointF> pixel) {
+    if (toolMark_) {
+        update(MarkArea(*toolMark_));
+    }
+    toolMark_ = pixel;
+    if (toolMark_) {
+        update(MarkArea(*toolMark_));
+    }
+}
+
 void ImageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect().topLeft(), image_, event->rect());
+    if (toolMark_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kMarkColour, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(*toolMark_, kMarkRadius, kMarkRadius);
+        painter.setBrush(kMarkColour);
+        painter.drawEllipse(*toolMark_, 1.5, 1.5);
+    }
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event) {

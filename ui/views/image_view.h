@@ -2,11 +2,15 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPointF>
+
+#include <optional>
 
 namespace tolvex {
 
 // The picture of the tool path (`Image1`): holds the QImage that the canvas draws into, shows
-// it, and forwards the mouse to the main window. It draws nothing of its own.
+// it, and forwards the mouse to the main window. Of its own it draws only the tool's mark while
+// a program plays, over the picture and never into it.
 class ImageView : public QLabel {
     Q_OBJECT
 
@@ -19,6 +23,9 @@ class ImageView : public QLabel {
     const QImage& image() const { return image_; }
     // Shows the buffer; call after drawing into it.
     void ShowImage();
+    // The tool's mark at a pixel of the picture; none: no mark.
+    void SetToolMark(std::optional<QPointF> pixel);
+    std::optional<QPointF> ToolMark() const { return toolMark_; }
 
   signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
@@ -35,6 +42,7 @@ class ImageView : public QLabel {
 
   private:
     QImage image_;
+    std::optional<QPointF> toolMark_;
 };
 
 }  // namespace tolvex

@@ -40,6 +40,9 @@ bool PathPicture::DrawAll(int bound) {
     surface_ = std::make_unique<QPainterSurface>(picture);
     drawnBound_ = bound;
     BeginPathView(canvas_, *surface_, picture.width(), picture.height(), viewport_.View());
+    if (underlay_) {
+        underlay_(canvas_);
+    }
     const bool anyArcFailed = document_.PrepareDrawing(bound);
     DrawPreparedPath(canvas_, bound, document_.Drawing(), pens_);
     marks_.Draw(canvas_, bound, pens_[IndexOf(PenKind::Error)]);

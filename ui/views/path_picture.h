@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "analysis/finding.h"
 #include "graphics/canvas.h"
@@ -62,6 +64,9 @@ class PathPicture : public QObject {
     // The findings now shown are marked; whether the picture must be drawn anew to lose
     // markers it shows.
     bool MarkFindings(std::span<const Finding> shown);
+    // Drawn under the path by every full redraw (another version of the program, faint); none
+    // when empty.
+    void SetUnderlay(std::function<void(kCanvas&)> underlay) { underlay_ = std::move(underlay); }
 
   signals:
     // A full redraw is in the image, about to be shown.
@@ -78,6 +83,7 @@ class PathPicture : public QObject {
     kCanvas canvas_;
     std::unique_ptr<QPainterSurface> surface_;
     int drawnBound_ = 0;
+    std::function<void(kCanvas&)> underlay_;
 };
 
 }  // namespace tolvex

@@ -45,6 +45,13 @@ class AppSettings {
     // Shown until it was turned off.
     static bool ShowToolCentre();
     static void SetShowToolCentre(bool show);
+
+    // Whether the program text shows line numbers and syntax colours: off until the user turns
+    // them on.
+    static bool LineNumbers();
+    static void SetLineNumbers(bool shown);
+    static bool SyntaxColours();
+    static void SetSyntaxColours(bool on);
 };
 
 }  // namespace tolvex

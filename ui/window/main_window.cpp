@@ -26,6 +26,7 @@
 #include "ui/views/editor_helpers.h"
 #include "ui/views/image_view.h"
 #include "ui/views/path_pointer.h"
+#include "ui/views/program_editor.h"
 #include "ui/views/program_text_view.h"
 #include "ui/views/results_window.h"
 #include "ui/views/standard_colors.h"
@@ -33,8 +34,10 @@
 #include "ui/views/view_navigation.h"
 #include "ui/views/window_placement.h"
 #include "ui/window/app_settings.h"
+#include "ui/window/comparison_menu.h"
 #include "ui/window/file_drop.h"
 #include "ui/window/finding_settings.h"
+#include "ui/window/teaching.h"
 #include "util/text.h"
 
 #include "tolvex_version.h"
@@ -71,6 +74,13 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
     ConnectControls();
     ConnectDocument();
     ConnectFileMenu();
+    teaching_ = new Teaching(Teaching::Parts{this, fileMenu_.menuFile, document_.get(), edit_.get(),
+                                             reditNcFile, reditNcFileEditor, Image1, picture_.get(),
+                                             results_, pnlBottom});
+    new ComparisonMenu(ComparisonMenu::Parts{this, fileMenu_.menuFile, fileMenu_.actionResults,
+                                             document_.get(), edit_.get(), picture_.get(), results_,
+                                             [this] { teaching_->StopPlay(); },
+                                             [this] { views_->RedrawThroughCurrentBlock(); }});
     FormCreate();
     AppSettings::RestoreWindow(*this, *Splitter1);
 }

@@ -25,6 +25,7 @@ class CompensationView;
 class CurrentBlockViews;
 class FileWatch;
 class ResultsWindow;
+class Teaching;
 class TextStepping;
 class ViewNavigation;
 struct FileStamp;
@@ -127,6 +128,7 @@ class TTolvex_Form1 : public QMainWindow, private Form1Controls {
     std::unique_ptr<EditSession> edit_;
     FileWatch* watch_ = nullptr;
     TextStepping* stepping_ = nullptr;
+    Teaching* teaching_ = nullptr;
     ResultsWindow* results_ = nullptr;
     // The tool table and the tool centre's path of cutter compensation.
     CompensationView* compensation_ = nullptr;
