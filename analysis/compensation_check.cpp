@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "machine/move_length.h"
+#include "machine/move_geometry.h"
 #include "util/text.h"
 
 namespace tolvex {

@@ -16,8 +16,10 @@
 #include "analysis/finding_markers.h"
 #include "cli/check_report.h"
 #include "cli/check_run.h"
+#include "cli/diff_report.h"
 #include "cli/dump_report.h"
 #include "cli/exit_status.h"
+#include "cli/explain_report.h"
 #include "cli/loaded_program.h"
 #include "cli/options.h"
 #include "cli/path_report.h"
@@ -97,6 +99,33 @@ int runPath(const Options& options) {
     machine.tools = std::move(*tools);
     WritePathReport(*program, options.format, writeOut, machine);
     return kExitFine;
+}
+
+int runExplain(const Options& options) {
+    const std::string path = programFileOf(options.files.front());
+    const std::optional<LoadedProgram> program = loadProgram(path);
+    if (!program) {
+        return kExitTrouble;
+    }
+    if (options.line > program->editorLineCount) {
+        return usageError("line " + std::to_string(options.line) + " is outside " + path +
+                          " (lines 1 to " + std::to_string(program->editorLineCount) + ")");
+    }
+    WriteExplainReport(path, *program, options.line, options.rapidRate, writeOut);
+    return kExitFine;
+}
+
+int runDiff(const Options& options) {
+    const std::string oldPath = programFileOf(options.files[0]);
+    const std::string newPath = programFileOf(options.files[1]);
+    const std::optional<LoadedProgram> oldProgram = loadProgram(oldPath);
+    const std::optional<LoadedProgram> newProgram = loadProgram(newPath);
+    if (!oldProgram || !newProgram) {
+        return kExitTrouble;
+    }
+    const PathComparison comparison =
+        WriteDiffReport(oldPath, *oldProgram, newPath, *newProgram, writeOut);
+    return comparison.Same() ? kExitFine : kExitFindings;
 }
 
 // The picture the window shows after loading the file into an image of this size and clicking
@@ -216,13 +245,17 @@ int runCommandLine(int argc, char** argv) {
             return finish(runDump(options));
         case Action::Path:
             return finish(runPath(options));
+        case Action::Explain:
+            return finish(runExplain(options));
+        case Action::Diff:
+            return finish(runDiff(options));
         case Action::Render:
             return finish(runRender(options, argc > 0 ? argv[0] : "tolvex"));
         case Action::None:
             break;
     }
     // ParseOptions reports a missing action as a usage error.
-    return usageError("missing --check, --dump, --path or --render");
+    return usageError("missing --check, --dump, --path, --explain, --diff or --render");
 }
 
 }  // namespace tolvex

@@ -92,7 +92,7 @@ double CpuMilliseconds() {
 }
 
 void Measure(const char* name, Program program, int frames) {
-    kNcGeometry geometry("(", ")", "", "", "", "");
+    kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
     SetLoadCommentMarkers(geometry);
     const std::string text = ProgramText(program);
     std::size_t start = 0;

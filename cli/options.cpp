@@ -25,12 +25,15 @@ constexpr std::string_view kUsage =
     "                      FILE...\n"
     "  or:  tolvex --dump FILE\n"
     "  or:  tolvex --path [--format=FMT] [--tools TBL] FILE\n"
+    "  or:  tolvex --explain FILE:LINE | --explain --line LINE FILE\n"
+    "  or:  tolvex --diff OLD NEW\n"
     "  or:  tolvex --render OUT.png [--size WxH] [--through LINE] [--view VIEW]\n"
     "                      [FINDINGS] [--tools TBL] FILE\n"
     "Show an NC program (G-code) and its tool path in a window, or check, tabulate or\n"
     "draw it without one. A FILE that is a folder means the file NcFile.NC in it.\n"
     "\n"
     "  --line=LINE       open FILE in the window with LINE as the current block\n"
+    "                      (with --explain: the line to explain)\n"
     "  --check           print each program's block count and X/Y extents (or 'no\n"
     "                      moves'), then one FILE:LINE: message line per finding:\n"
     "                      a comment error or one never closed, an arc given by R,\n"
@@ -44,7 +47,7 @@ constexpr std::string_view kUsage =
     "                      with every program's statistics and findings; with\n"
     "                      --path: tab-separated rows or one JSON array\n"
     "  --rapid-rate=R    rapid moves' rate for the running time (default 5000 per\n"
-    "                      minute, in the program's units)\n"
+    "                      minute, in the program's units); --check and --explain\n"
     "  -j, --jobs=N      check N programs at once (default: one per processor core);\n"
     "                      the output is the same for any N\n"
     "  --dump            print what the interpreter made of each block, one\n"
@@ -52,6 +55,14 @@ constexpr std::string_view kUsage =
     "  --path            print the moves the machine makes, canned cycles drilled\n"
     "                      hole by hole, one row per move: line, kind (rapid, feed,\n"
     "                      cw, ccw, dwell), end point and arc centre\n"
+    "  --explain         tell in words what the block of one line does: its move,\n"
+    "                      length and time, what it changes from the block before,\n"
+    "                      a canned cycle's moves and the line's findings\n"
+    "  --diff            compare the machine paths of two versions of a program:\n"
+    "                      NEW:LINE: for each block of NEW whose path differs, and\n"
+    "                      the largest distance between the paths; blocks are\n"
+    "                      matched as a line diff matches lines, and comments,\n"
+    "                      blanks and block numbers do not count\n"
     "  --render=OUT      draw the tool path as the window shows it into the PNG\n"
     "                      image OUT, a name ending in .png that is not FILE\n"
     "  --size=WxH        image size for --render (default 1024x768)\n"
@@ -91,7 +102,7 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status:\n"
     " 0  if OK,\n"
-    " 1  if --check found something wrong in a program,\n"
+    " 1  if --check found something wrong in a program, or --diff a difference,\n"
     " 2  if the command line was wrong or a file could not be read or written.\n";
 
 // A whole decimal number from 1 to maximum, both included; no sign, no blanks.
@@ -142,7 +153,7 @@ bool isPngName(std::string_view path) {
 
 std::string setAction(Options& options, Action action) {
     if (options.action != Action::None && options.action != action) {
-        return "only one of --check, --dump, --path and --render can be given";
+        return "only one of --check, --dump, --path, --explain, --diff and --render can be given";
     }
     options.action = action;
     return {};
@@ -151,7 +162,7 @@ std::string setAction(Options& options, Action action) {
 // The errors only the whole command line shows.
 std::string combinationError(const Options& options) {
     if (options.action == Action::None) {
-        return "missing --check, --dump, --path or --render";
+        return "missing --check, --dump, --path, --explain, --diff or --render";
     }
     if (options.action != Action::Render &&
         (options.sizeGiven || options.throughGiven || options.viewGiven)) {
@@ -174,11 +185,27 @@ std::string combinationError(const Options& options) {
     if (options.toolsGiven && options.action == Action::Dump) {
         return "option '--tools' needs --check, --path or --render";
     }
+    if (options.rapidRateGiven && options.action != Action::Check &&
+        options.action != Action::Explain) {
+        return "option '--rapid-rate' needs --check or --explain";
+    }
+    if (options.line > 0 && options.action != Action::Explain) {
+        return "option '--line' needs --explain";
+    }
     if (options.files.empty()) {
         return "missing file operand";
     }
-    if (options.action != Action::Check && options.files.size() > 1) {
-        return withPrefix("extra operand ", inQuotes(options.files[1]));
+    if (options.action == Action::Diff && options.files.size() == 1) {
+        return withPrefix("missing NEW file operand after ", inQuotes(options.files[0]));
+    }
+    const std::size_t most = options.action == Action::Check  ? options.files.size()
+                             : options.action == Action::Diff ? 2
+                                                              : 1;
+    if (options.files.size() > most) {
+        return withPrefix("extra operand ", inQuotes(options.files[most]));
+    }
+    if (options.action == Action::Explain && options.line == 0) {
+        return "missing line: give FILE:LINE or --line LINE FILE";
     }
     if (options.action == Action::Render && !isPngName(options.imagePath)) {
         // Also catches the image and the program named the wrong way round.
@@ -231,9 +258,11 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         const bool takesValue = name == "--render" || name == "--size" || name == "--through" ||
                                 name == "--format" || name == "--rapid-rate" || name == "--jobs" ||
                                 name == "--stock-top" || name == "--stock" || name == "--limits" ||
-                                name == "--ignore" || name == "--tools" || name == "--view";
+                                name == "--ignore" || name == "--tools" || name == "--view" ||
+                                name == "--line";
         const bool flag = name == "--check" || name == "--dump" || name == "--path" ||
-                          name == "--help" || name == "--version" || name == "--stats";
+                          name == "--explain" || name == "--diff" || name == "--help" ||
+                          name == "--version" || name == "--stats";
         if (!takesValue && !flag) {
             result.error = withPrefix("unrecognized option ", inQuotes(arg));
             return result;
@@ -266,6 +295,15 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             result.error = setAction(options, Action::Dump);
         } else if (name == "--path") {
             result.error = setAction(options, Action::Path);
+        } else if (name == "--explain") {
+            result.error = setAction(options, Action::Explain);
+        } else if (name == "--diff") {
+            result.error = setAction(options, Action::Diff);
+        } else if (name == "--line") {
+            options.line = LineNumberOf(value);
+            if (options.line == 0) {
+                result.error = "invalid line number '" + std::string(value) + "' for --line";
+            }
         } else if (name == "--render") {
             result.error = setAction(options, Action::Render);
             options.imagePath = value;
@@ -289,7 +327,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
                 result.error = withPrefix("invalid format ", inQuotes(value)) + " (text or json)";
             }
         } else if (name == "--rapid-rate") {
-            options.checkOptionGiven = "--rapid-rate";
+            options.rapidRateGiven = true;
             const std::optional<double> rate = positiveRate(value, kLargestProgramNumber);
             if (!rate) {
                 result.error = withPrefix("invalid rapid rate ", inQuotes(value)) +
@@ -341,6 +379,12 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         if (!result.error.empty()) {
             return result;
         }
+    }
+    // --explain FILE:LINE names its line with the file.
+    if (options.action == Action::Explain && options.files.size() == 1 && options.line == 0) {
+        FileAndLine named = SplitFileAndLine(options.files.front());
+        options.files.front() = std::move(named.path);
+        options.line = named.line;
     }
     result.error = combinationError(options);
     return result;

@@ -12,7 +12,7 @@
 namespace tolvex {
 
 // What the command line was asked to do, checked but not yet done.
-enum class Action { None, Check, Dump, Path, Render, Help, Version };
+enum class Action { None, Check, Dump, Path, Explain, Diff, Render, Help, Version };
 
 inline constexpr int kDefaultImageWidth = 1024;
 inline constexpr int kDefaultImageHeight = 768;
@@ -27,11 +27,12 @@ enum class CheckFormat { Text, Json };
 
 struct Options {
     Action action = Action::None;
-    std::vector<std::string> files;  // as given: a folder is not yet its NcFile.NC
+    std::vector<std::string> files;  // as given: a folder is not yet its NcFile.NC; --diff: OLD NEW
     std::string imagePath;           // --render's image
     int width = kDefaultImageWidth;
     int height = kDefaultImageHeight;
     int throughLine = 0;  // 0: the last line
+    int line = 0;         // --explain's line: from --line, or FILE:LINE; 0 until given
     bool sizeGiven = false;
     bool throughGiven = false;
     // The view --render draws: the top by default, the window's picture.
@@ -40,8 +41,9 @@ struct Options {
     // --check's own options.
     bool stats = false;
     CheckFormat format = CheckFormat::Text;
-    int jobs = 0;  // programs checked at once; 0: one per processor core
-    double rapidRate = kDefaultRapidRate;
+    int jobs = 0;                          // programs checked at once; 0: one per processor core
+    double rapidRate = kDefaultRapidRate;  // --check and --explain
+    bool rapidRateGiven = false;
     // The name of the last option given that only --check takes, for a usage error.
     const char* checkOptionGiven = nullptr;
     bool formatGiven = false;  // --check and --path take it

@@ -29,6 +29,22 @@ bool exists(std::string_view path) {
 
 }  // namespace
 
+FileAndLine SplitFileAndLine(std::string_view arg) {
+    FileAndLine named{std::string(arg), 0};
+    const std::size_t colon = arg.rfind(':');
+    int line = 0;
+    if (colon != std::string_view::npos && !exists(arg) && readLine(arg.substr(colon + 1), line)) {
+        named.path.resize(colon);
+        named.line = line;
+    }
+    return named;
+}
+
+int LineNumberOf(std::string_view text) {
+    int line = 0;
+    return readLine(text, line) ? line : 0;
+}
+
 bool IsWindowOption(std::string_view arg) {
     return arg == kLineOption || arg.starts_with("--line=");
 }
@@ -59,13 +75,9 @@ WindowTarget ParseWindowArguments(const std::vector<std::string_view>& args) {
             target.path = std::string(arg);
         }
     }
-    const std::size_t colon = target.path.rfind(':');
-    int suffixLine = 0;
-    if (colon != std::string::npos && !exists(target.path) &&
-        readLine(std::string_view(target.path).substr(colon + 1), suffixLine)) {
-        target.path.resize(colon);
-        target.line = suffixLine;
-    }
+    const FileAndLine named = SplitFileAndLine(target.path);
+    target.path = named.path;
+    target.line = named.line;
     if (lineOption > 0) {
         target.line = lineOption;
     }

@@ -458,6 +458,110 @@ TEST_F(CliTest, CheckSaysWhyAFileCannotBeRead) {
     }
 }
 
+// What --explain prints for a line: NAME_LINE.explain beside the program.
+struct ExplainGolden {
+    const char* name;
+    const char* program;
+    int line;
+};
+
+void PrintTo(const ExplainGolden& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ExplainGolden kExplainGoldens[] = {
+    {"ToolChange", "teach", 4},                // M06: a move to the change position
+    {"CompensationOn", "teach", 8},            // G41 with D1, a feed declared by VAR
+    {"ClockwiseArc", "teach", 9},              // G02 under compensation
+    {"Incremental", "teach", 11},              // G91
+    {"PeckDrilling", "teach", 12},             // G83 hole by hole, with its moves
+    {"DwellAndCycleOff", "teach", 13},         // G80 G04
+    {"CounterClockwiseArc", "statistics", 7},  // G03 at F$FAST_FEED
+    {"CommentSyntaxError", "comment_error", 3},
+    {"NotReadAfterTheError", "comment_error", 4},
+};
+
+class ExplainGoldenTest : public CliTest, public ::testing::WithParamInterface<ExplainGolden> {};
+
+TEST_P(ExplainGoldenTest, MatchesTheExpectedText) {
+    const ExplainGolden& c = GetParam();
+    const std::string line = std::to_string(c.line);
+    const std::string expected =
+        readBytes(kDataDir / (std::string(c.program) + "_" + line + ".explain"));
+    RunResult result = Run({"--explain", std::string(c.program) + ".nc:" + line});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.err, "");
+    result = Run({"--explain", "--line", line, std::string(c.program) + ".nc"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ExplainGoldenTest, ::testing::ValuesIn(kExplainGoldens),
+                         CaseName());
+
+TEST_F(CliTest, ExplainTakesTheRapidRate) {
+    const RunResult result = Run({"--explain", "--rapid-rate=495", "teach.nc:4"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("length 495 at the rapid rate 495: 1 min 0 s."), std::string::npos)
+        << result.out;
+}
+
+TEST_F(CliTest, ExplainSaysWhyAFileCannotBeRead) {
+    const RunResult result = Run({"--explain", "missing.nc:3"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "tolvex: missing.nc: No such file or directory\n");
+}
+
+// What --diff prints for teach.nc against a version of it: teach_NAME.diff beside
+// teach_NAME.nc.
+struct DiffGolden {
+    const char* name;
+    int status;
+};
+
+void PrintTo(const DiffGolden& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const DiffGolden kDiffGoldens[] = {
+    {"comments", 0},  // comments, blanks and a block number changed
+    {"format", 0},    // an arc written G2X40.000Y0I10.0J0: the same numbers
+    {"arc", 1},       // an arc's end moved: that line, and the blocks it moved
+    {"inserted", 1},  // a block inserted: that block only, and what it moved
+    {"removed", 1},   // a block removed: where it was
+    {"g91", 1},       // G91 inserted: no move of its own, every block after it moved
+};
+
+class DiffGoldenTest : public CliTest, public ::testing::WithParamInterface<DiffGolden> {};
+
+TEST_P(DiffGoldenTest, MatchesTheExpectedLines) {
+    const std::string name = std::string("teach_") + GetParam().name;
+    const RunResult result = Run({"--diff", "teach.nc", name + ".nc"});
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_EQ(result.out, readBytes(kDataDir / (name + ".diff")));
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DiffGoldenTest, ::testing::ValuesIn(kDiffGoldens), CaseName());
+
+TEST_F(CliTest, DiffOfAProgramWithItselfIsTheSamePath) {
+    const RunResult result = Run({"--diff", "statistics.nc", "statistics.nc"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "statistics.nc -> statistics.nc: same path\n");
+}
+
+TEST_F(CliTest, DiffSaysWhichFileCannotBeRead) {
+    RunResult result = Run({"--diff", "teach.nc", "missing.nc"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "tolvex: missing.nc: No such file or directory\n");
+    result = Run({"--diff", "gone.nc", "teach.nc"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "tolvex: gone.nc: No such file or directory\n");
+}
+
 // The options are read in process (options_test.cpp); these rows prove that main reports a
 // usage error on standard error with status 2 and does nothing else.
 struct UsageErrorCase {
@@ -472,6 +576,13 @@ void PrintTo(const UsageErrorCase& c, std::ostream* os) {
 
 const UsageErrorCase kUsageErrorCases[] = {
     {"UnknownOption", {"--frobnicate", "clean.nc"}, "unrecognized option '--frobnicate'"},
+    {"DiffWithOneFile", {"--diff", "teach.nc"}, "missing NEW file operand after 'teach.nc'"},
+    {"ExplainLineAfterTheLastLine",
+     {"--explain", "teach.nc:16"},
+     "line 16 is outside teach.nc (lines 1 to 15)"},
+    {"ExplainLineFarOutside",
+     {"--explain", "--line", "1000000000", "teach.nc"},
+     "line 1000000000 is outside teach.nc (lines 1 to 15)"},
     {"SizeOverTheBound",
      {"--render", "out.png", "--size", "16385x1", "clean.nc"},
      "invalid size '16385x1' (WxH, each 1 to 16384)"},
@@ -825,6 +936,15 @@ TEST_F(CliTest, HostileFilesNeitherCrashNorHang) {
         EXPECT_EQ(result.status, 0) << c.name << ": " << result.err;
 
         result = Run({"--render", (scratch / "out.png").string(), "--size=64x48", path});
+        EXPECT_EQ(result.status, 0) << c.name << ": " << result.err;
+
+        result = Run({"--explain", path + ":1"});
+        EXPECT_EQ(result.status, 0) << c.name << ": " << result.err;
+        EXPECT_TRUE(result.out.starts_with(path + ":1:")) << c.name;
+
+        result = Run({"--diff", path, "clean.nc"});
+        EXPECT_EQ(result.status, 1) << c.name << ": " << result.err;
+        result = Run({"--diff", path, path});
         EXPECT_EQ(result.status, 0) << c.name << ": " << result.err;
     }
 }

@@ -47,19 +47,21 @@ const UsageErrorCase kUsageErrorCases[] = {
     {"CheckWithAValue", "--check=yes a.nc", "option '--check' doesn't allow an argument"},
     {"HelpWithAValue", "--help=all", "option '--help' doesn't allow an argument"},
     {"ErrorBeforeHelp", "--frobnicate --help", "unrecognized option '--frobnicate'"},
-    {"NothingAtAll", "", "missing --check, --dump, --path or --render"},
-    {"OnlyAFile", "a.nc", "missing --check, --dump, --path or --render"},
-    {"ActionAfterDoubleDash", "-- --check a.nc", "missing --check, --dump, --path or --render"},
-    {"SizeWithoutAction", "--size=10x10 a.nc", "missing --check, --dump, --path or --render"},
+    {"NothingAtAll", "", "missing --check, --dump, --path, --explain, --diff or --render"},
+    {"OnlyAFile", "a.nc", "missing --check, --dump, --path, --explain, --diff or --render"},
+    {"ActionAfterDoubleDash", "-- --check a.nc",
+     "missing --check, --dump, --path, --explain, --diff or --render"},
+    {"SizeWithoutAction", "--size=10x10 a.nc",
+     "missing --check, --dump, --path, --explain, --diff or --render"},
     {"CheckWithoutFile", "--check", "missing file operand"},
     {"DumpWithoutFile", "--dump --", "missing file operand"},
     {"RenderWithoutFile", "--render x.png", "missing file operand"},
     {"DumpTwoFiles", "--dump a.nc b.nc", "extra operand 'b.nc'"},
     {"RenderTwoFiles", "--render x.png a.nc b.nc", "extra operand 'b.nc'"},
     {"CheckAndDump", "--check --dump a.nc",
-     "only one of --check, --dump, --path and --render can be given"},
+     "only one of --check, --dump, --path, --explain, --diff and --render can be given"},
     {"DumpAndRender", "--dump --render x.png a.nc",
-     "only one of --check, --dump, --path and --render can be given"},
+     "only one of --check, --dump, --path, --explain, --diff and --render can be given"},
     {"RenderWithoutValue", "--render", "option '--render' requires an argument"},
     {"SizeWithoutValue", "--render x.png a.nc --size", "option '--size' requires an argument"},
     {"ThroughWithoutValue", "--render x.png a.nc --through",
@@ -129,15 +131,37 @@ const UsageErrorCase kUsageErrorCases[] = {
      "option '--format' needs --check or --path"},
     {"JobsWithDump", "-j2 --dump a.nc", "option '-j' needs --check"},
     {"LongJobsWithDump", "--dump --jobs 2 a.nc", "option '--jobs' needs --check"},
-    {"RapidRateWithDump", "--dump --rapid-rate=100 a.nc", "option '--rapid-rate' needs --check"},
+    {"RapidRateWithDump", "--dump --rapid-rate=100 a.nc",
+     "option '--rapid-rate' needs --check or --explain"},
     {"StatsWithPath", "--path --stats a.nc", "option '--stats' needs --check"},
     {"StatsBeforeFormatWithPath", "--path --stats --format=json a.nc",
      "option '--stats' needs --check"},
     {"FormatWithDump", "--dump --format=json a.nc", "option '--format' needs --check or --path"},
     {"PathTwoFiles", "--path a.nc b.nc", "extra operand 'b.nc'"},
+    {"ExplainWithoutLine", "--explain a.nc", "missing line: give FILE:LINE or --line LINE FILE"},
+    {"ExplainLineZero", "--explain a.nc:0", "missing line: give FILE:LINE or --line LINE FILE"},
+    {"ExplainLineOptionZero", "--explain --line 0 a.nc", "invalid line number '0' for --line"},
+    {"ExplainLineOptionNotANumber", "--explain --line=x a.nc",
+     "invalid line number 'x' for --line"},
+    {"ExplainLineWithoutValue", "--explain a.nc --line", "option '--line' requires an argument"},
+    {"ExplainTwoFiles", "--explain a.nc:1 b.nc", "extra operand 'b.nc'"},
+    {"ExplainWithoutFile", "--explain --line 3", "missing file operand"},
+    {"ExplainAndCheck", "--explain --check a.nc:1",
+     "only one of --check, --dump, --path, --explain, --diff and --render can be given"},
+    {"LineWithCheck", "--check --line 3 a.nc", "option '--line' needs --explain"},
+    {"StatsWithExplain", "--explain --stats a.nc:1", "option '--stats' needs --check"},
+    {"DiffWithoutFiles", "--diff", "missing file operand"},
+    {"DiffWithOneFile", "--diff a.nc", "missing NEW file operand after 'a.nc'"},
+    {"DiffWithThreeFiles", "--diff a.nc b.nc c.nc", "extra operand 'c.nc'"},
+    {"DiffAndCheck", "--diff --check a.nc b.nc",
+     "only one of --check, --dump, --path, --explain, --diff and --render can be given"},
+    {"RapidRateWithDiff", "--diff --rapid-rate=10 a.nc b.nc",
+     "option '--rapid-rate' needs --check or --explain"},
+    {"FormatWithDiff", "--diff --format=json a.nc b.nc",
+     "option '--format' needs --check or --path"},
     {"PathWithoutFile", "--path", "missing file operand"},
     {"PathAndCheck", "--path --check a.nc",
-     "only one of --check, --dump, --path and --render can be given"},
+     "only one of --check, --dump, --path, --explain, --diff and --render can be given"},
     {"StatsWithAValue", "--check --stats=yes a.nc", "option '--stats' doesn't allow an argument"},
     {"FormatUnknown", "--check --format=xml a.nc", "invalid format 'xml' (text or json)"},
     {"FormatInCapitals", "--check --format=JSON a.nc", "invalid format 'JSON' (text or json)"},
@@ -225,8 +249,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, OptionsErrorTest, ::testing::ValuesIn(kUsage
 // own options when they differ from the defaults, and the files, as in
 // "render out.png 1024x768 through 0: a.nc".
 std::string describe(const Options& options) {
-    static constexpr const char* kActionNames[] = {"none",   "check", "dump",   "path",
-                                                   "render", "help",  "version"};
+    static constexpr const char* kActionNames[] = {"none", "check",  "dump", "path",   "explain",
+                                                   "diff", "render", "help", "version"};
     std::string text = kActionNames[static_cast<int>(options.action)];
     if (!options.imagePath.empty()) {
         text += " " + options.imagePath;
@@ -267,6 +291,9 @@ std::string describe(const Options& options) {
     }
     if (options.viewGiven) {
         text += " view " + ViewName(options.view);
+    }
+    if (options.line != 0) {
+        text += " line " + std::to_string(options.line);
     }
     text += ":";
     for (const std::string& file : options.files) {
@@ -359,6 +386,19 @@ const AcceptedCase kAcceptedCases[] = {
     {"PathWithTools", "--path --tools=t.tbl a.nc", "path 1024x768 through 0 tools t.tbl: a.nc"},
     {"RenderWithTools", "--render o.png a.nc --tools t.tbl",
      "render o.png 1024x768 through 0 tools t.tbl: a.nc"},
+    {"ExplainFileAndLine", "--explain a.nc:12", "explain 1024x768 through 0 line 12: a.nc"},
+    {"ExplainLineOption", "--explain --line 7 a.nc", "explain 1024x768 through 0 line 7: a.nc"},
+    {"ExplainLineOptionAfterTheFile", "--explain a.nc --line=7",
+     "explain 1024x768 through 0 line 7: a.nc"},
+    // --line wins over a line in the name, which is then part of the name.
+    {"ExplainLineOptionAndFileLine", "--explain --line 7 a.nc:3",
+     "explain 1024x768 through 0 line 7: a.nc:3"},
+    {"ExplainColonWithoutLine", "--explain --line 2 a:b.nc",
+     "explain 1024x768 through 0 line 2: a:b.nc"},
+    {"ExplainAtARapidRate", "--explain --rapid-rate 2000 a.nc:1",
+     "explain 1024x768 through 0 rapid 2000.000000 line 1: a.nc"},
+    {"DiffTwoFiles", "--diff old.nc new.nc", "diff 1024x768 through 0: old.nc new.nc"},
+    {"DiffFilesFirst", "old.nc new.nc --diff", "diff 1024x768 through 0: old.nc new.nc"},
     {"Help", "--help", "help 1024x768 through 0:"},
     {"Version", "--version", "version 1024x768 through 0:"},
     // As in other GNU tools, --help and --version win over the options before them and end
@@ -397,6 +437,8 @@ const ModeCase kModeCases[] = {
     {"LongOption", "--check part.nc", true},
     {"LongOptionAfterAFile", "part.nc --dump", true},
     {"UnknownLongOption", "--frobnicate", true},
+    {"LineAloneIsTheWindows", "--line 3 part.nc", false},
+    {"ExplainWithLine", "--explain --line 3 part.nc", true},
 };
 
 class CommandLineModeTest : public ::testing::TestWithParam<ModeCase> {};
@@ -412,11 +454,26 @@ TEST(UsageText, NamesEveryOptionInEightyColumns) {
     const std::string_view text = UsageText();
     EXPECT_TRUE(text.starts_with("Usage: tolvex [FILE[:LINE]]\n"));
     EXPECT_TRUE(text.ends_with("\n"));
-    for (const char* option :
-         {"--line=LINE", "--check", "--stats", "--format=FMT", "--rapid-rate=R", "-j, --jobs=N",
-          "--dump", "--render=OUT", "--size=WxH", "--through=LINE", "--help", "--version",
-          "--tools=TBL", "--ignore=KINDS", "--stock-top=Z",
-          "--stock=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n", "--limits=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n"}) {
+    for (const char* option : {"--line=LINE",
+                               "--check",
+                               "--stats",
+                               "--format=FMT",
+                               "--rapid-rate=R",
+                               "-j, --jobs=N",
+                               "--dump",
+                               "--path",
+                               "--explain",
+                               "--diff",
+                               "--render=OUT",
+                               "--size=WxH",
+                               "--through=LINE",
+                               "--help",
+                               "--version",
+                               "--tools=TBL",
+                               "--ignore=KINDS",
+                               "--stock-top=Z",
+                               "--stock=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n",
+                               "--limits=XMIN,YMIN,ZMIN,XMAX,YMAX,ZMAX\n"}) {
         EXPECT_NE(text.find(std::string("\n  ") + option + " "), std::string_view::npos) << option;
     }
     std::size_t start = 0;

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!again.error && again.entries == read.entries);
     }
 
-    kNcGeometry geometry("(", ")", "", "", "", "");
+    kNcGeometry geometry = kNcGeometry::WithParenthesisComments();
     ProgramLoader loader(geometry, decodeText(program).text);
     loader.Run();
     Compensate(geometry, ToolOffsetsOf(read.entries));

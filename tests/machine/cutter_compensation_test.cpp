@@ -24,7 +24,7 @@ namespace {
 const std::vector<ToolTableEntry> kTable = {{1, 5, 0, "ten"}, {2, 2, 0, "four"}};
 
 std::unique_ptr<kNcGeometry> Load(const std::string& text) {
-    auto geometry = std::make_unique<kNcGeometry>("(", ")", "", "", "", "");
+    auto geometry = std::make_unique<kNcGeometry>(kNcGeometry::WithParenthesisComments());
     ProgramLoader loader(*geometry, text);
     loader.Run();
     return geometry;

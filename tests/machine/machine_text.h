@@ -13,7 +13,7 @@ namespace tolvex {
 
 // A program interpreted as the window interprets it.
 inline std::unique_ptr<kNcGeometry> Interpreted(std::string_view text) {
-    auto geometry = std::make_unique<kNcGeometry>("(", ")", "", "", "", "");
+    auto geometry = std::make_unique<kNcGeometry>(kNcGeometry::WithParenthesisComments());
     ProgramLoader loader(*geometry, text);
     loader.Run();
     return geometry;

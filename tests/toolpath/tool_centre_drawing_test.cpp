@@ -24,7 +24,7 @@ constexpr const char* kSquare =
 class ToolCentreDrawingTest : public ::testing::Test {
   protected:
     void Build(const char* program, const std::vector<ToolTableEntry>& table) {
-        geometry = std::make_unique<kNcGeometry>("(", ")", "", "", "", "");
+        geometry = std::make_unique<kNcGeometry>(kNcGeometry::WithParenthesisComments());
         ProgramLoader loader(*geometry, program);
         loader.Run();
         MachineOptions options;

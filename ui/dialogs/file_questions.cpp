@@ -28,6 +28,13 @@ FileQuestion openProgramQuestion(const std::string& program, const QString& last
     return question;
 }
 
+FileQuestion compareProgramQuestion(const std::string& program, const QString& lastFolder) {
+    FileQuestion question = openProgramQuestion(program, lastFolder);
+    question.dialogName = QStringLiteral("compareDialog");
+    question.caption = QStringLiteral("Compare With");
+    return question;
+}
+
 FileQuestion saveProgramQuestion(const std::string& program, const QString& lastFolder) {
     FileQuestion question;
     question.purpose = FileQuestion::Purpose::Save;

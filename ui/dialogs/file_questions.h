@@ -14,6 +14,8 @@ namespace tolvex {
 FileQuestion openProgramQuestion(const std::string& program, const QString& lastFolder);
 // Save As: NC programs first, all files second, as Open lists them; the program in view filled in.
 FileQuestion saveProgramQuestion(const std::string& program, const QString& lastFolder);
+// Another version of the program to compare the program in view with, chosen as Open chooses.
+FileQuestion compareProgramQuestion(const std::string& program, const QString& lastFolder);
 // A PNG picture, PART.png beside the program PART.NC filled in.
 FileQuestion savePictureQuestion(const std::string& program, const QString& lastFolder);
 

@@ -106,6 +106,8 @@ class EditSession : public QObject {
 
     // Focus to the editor in edit mode, else to the view.
     void FocusProgramText();
+    // The text that saving writes: the editor's in edit mode, else the text in view.
+    std::string TextToSave() const;
 
   signals:
     // Edit mode was entered: the picture is blank until check mode.
@@ -124,8 +126,6 @@ class EditSession : public QObject {
     bool LeaveEditMode();
     void FillEditorSlice();
     void EditorBuilt();
-    // The text that saving writes: the editor's in edit mode, else the text in view.
-    std::string TextToSave() const;
     void MarkTextSaved();
     // A load starts: the editor empties and the view shows the program text.
     void ClearEditor();

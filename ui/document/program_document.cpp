@@ -17,7 +17,7 @@ constexpr int kBlocksPerStep = 256;
 }  // namespace
 
 ProgramDocument::ProgramDocument()
-    : geometry_(std::make_unique<kNcGeometry>("(", ")", "", "", "", "")) {
+    : geometry_(std::make_unique<kNcGeometry>(kNcGeometry::WithParenthesisComments())) {
     connect(&runner_, &LoadRunner::textRead, this, &ProgramDocument::TextRead);
     connect(&runner_, &LoadRunner::ended, this, &ProgramDocument::LoadEnded);
 }

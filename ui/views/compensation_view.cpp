@@ -12,30 +12,11 @@
 #include "toolpath/depth_view.h"
 #include "toolpath/tool_centre_drawing.h"
 #include "ui/dialogs/tool_table_dialog.h"
+#include "ui/views/view_menu.h"
 #include "ui/window/app_settings.h"
 #include "util/text.h"
 
 namespace tolvex {
-
-namespace {
-
-const QString kViewMenuName = QStringLiteral("menuView");
-
-// The "View" menu of the window, made after `fileMenu` when there is none yet.
-QMenu* ViewMenu(QMainWindow* window, QMenu* fileMenu) {
-    if (auto* menu = window->findChild<QMenu*>(kViewMenuName)) {
-        return menu;
-    }
-    auto* menu = new QMenu(QStringLiteral("View"), window);
-    menu->setObjectName(kViewMenuName);
-    const QList<QAction*> entries = window->menuBar()->actions();
-    const qsizetype file = entries.indexOf(fileMenu->menuAction());
-    QAction* after = file >= 0 && file + 1 < entries.size() ? entries[file + 1] : nullptr;
-    window->menuBar()->insertMenu(after, menu);
-    return menu;
-}
-
-}  // namespace
 
 CompensationView::CompensationView(QMainWindow* window, QMenu* fileMenu, QAction* before)
     : QObject(window), window_(window) {
@@ -54,7 +35,7 @@ CompensationView::CompensationView(QMainWindow* window, QMenu* fileMenu, QAction
     show_->setObjectName(QStringLiteral("actionToolCentre"));
     show_->setCheckable(true);
     show_->setChecked(AppSettings::ShowToolCentre());
-    ViewMenu(window, fileMenu)->addAction(show_);
+    viewMenu(*window, *fileMenu)->addAction(show_);
     connect(show_, &QAction::toggled, this, [this](bool shown) {
         AppSettings::SetShowToolCentre(shown);
         emit changed();

@@ -43,7 +43,8 @@ void CurrentBlockViews::FollowCurrentBlock(const BlockChange& change) {
     colorLine(view_, colorFromBgr(clBlack), change.from);
     colorLine(view_, colorFromBgr(clRed), change.to);
     if (change.how == BlockMove::Step) {
-        caretToLine(view_, change.from);
+        // Without taking the keys: play steps while the picture has them.
+        view_.SetCaret(change.from);
     }
     panel_.ShowBlockInfo(document_);
     if (change.how == BlockMove::Step) {

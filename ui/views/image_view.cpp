@@ -10,6 +10,20 @@
 
 namespace tolvex {
 
+namespace {
+
+// The tool's mark: a ring with a dot, in a colour no path pen uses.
+constexpr qreal kMarkRadius = 6;
+const QColor kMarkColour(255, 140, 0);
+
+QRect MarkArea(QPointF at) {
+    const int reach = static_cast<int>(kMarkRadius) + 3;
+    return QRect(static_cast<int>(at.x()) - reach, static_cast<int>(at.y()) - reach, 2 * reach + 1,
+                 2 * reach + 1);
+}
+
+}  // namespace
+
 ImageView::ImageView(QWidget* parent) : QLabel(parent) {
     setMouseTracking(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -37,6 +51,16 @@ void ImageView::SetMark(std::optional<QPoint> pixel) {
     }
 }
 
+void ImageView::SetToolMark(std::optional<QPointF> pixel) {
+    if (toolMark_) {
+        update(MarkArea(*toolMark_));
+    }
+    toolMark_ = pixel;
+    if (toolMark_) {
+        update(MarkArea(*toolMark_));
+    }
+}
+
 void ImageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(event->rect().topLeft(), image_, event->rect());
@@ -44,6 +68,14 @@ void ImageView::paintEvent(QPaintEvent* event) {
         constexpr int kRadius = 5;
         painter.setPen(QPen(Qt::red, 2));
         painter.drawEllipse(*mark_, kRadius, kRadius);
+    }
+    if (toolMark_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kMarkColour, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(*toolMark_, kMarkRadius, kMarkRadius);
+        painter.setBrush(kMarkColour);
+        painter.drawEllipse(*toolMark_, 1.5, 1.5);
     }
 }
 

@@ -3,13 +3,15 @@
 #include <QImage>
 #include <QLabel>
 #include <QPoint>
+#include <QPointF>
 
 #include <optional>
 
 namespace tolvex {
 
 // The picture of the tool path (`Image1`): holds the QImage that the canvas draws into, shows
-// it, and forwards the mouse to the main window. It draws nothing of its own.
+// it, and forwards the mouse to the main window. Of its own it draws only the tool's mark while
+// a program plays, over the picture and never into it.
 class ImageView : public QLabel {
     Q_OBJECT
 
@@ -26,6 +28,9 @@ class ImageView : public QLabel {
     // picture has none); none takes it away.
     void SetMark(std::optional<QPoint> pixel);
     std::optional<QPoint> Mark() const { return mark_; }
+    // The tool's mark at a pixel of the picture; none: no mark.
+    void SetToolMark(std::optional<QPointF> pixel);
+    std::optional<QPointF> ToolMark() const { return toolMark_; }
 
   signals:
     void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
@@ -43,6 +48,7 @@ class ImageView : public QLabel {
   private:
     QImage image_;
     std::optional<QPoint> mark_;
+    std::optional<QPointF> toolMark_;
 };
 
 }  // namespace tolvex

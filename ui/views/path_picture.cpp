@@ -40,6 +40,10 @@ bool PathPicture::DrawAll(int bound) {
     surface_ = std::make_unique<QPainterSurface>(picture);
     drawnBound_ = bound;
     BeginPathView(canvas_, *surface_, picture.width(), picture.height(), viewport_.View());
+    // The other version's path is an XY drawing: it goes under the top view only.
+    if (underlay_ && DrawsElements()) {
+        underlay_(canvas_);
+    }
     const bool anyArcFailed = document_.PrepareDrawing(bound);
     DrawPath(bound);
     MarkBlockEnd();
@@ -118,11 +122,21 @@ void PathPicture::MarkBlockEnd() {
         image_.SetMark(std::nullopt);
         return;
     }
+    image_.SetMark(PixelOf(depth.End(block)).toPoint());
+}
+
+QPointF PathPicture::PixelOf(const Point3& at) const {
+    if (DrawsElements()) {
+        const QImage& picture = image_.image();
+        const kPoint origin = viewport_.PixelOrigin(picture.width(), picture.height());
+        const double scale = viewport_.DrawnScale();
+        return QPointF(origin.x + at.x * scale, origin.y - at.y * scale);
+    }
     // Where the canvas draws the point, as it draws the path's moves.
-    const kPoint at = projection_.Project(depth.End(block));
+    const kPoint seen = projection_.Project(at);
     const kPoint origin = canvas_.Origin();
     const double scale = canvas_.Scale();
-    image_.SetMark(QPointF(origin.x + at.x * scale, origin.y - at.y * scale).toPoint());
+    return QPointF(origin.x + seen.x * scale, origin.y - seen.y * scale);
 }
 
 void PathPicture::SetView(const PathProjection& projection, const DepthViewOptions& options) {

@@ -2,10 +2,13 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "analysis/finding.h"
 #include "graphics/canvas.h"
@@ -71,6 +74,8 @@ class PathPicture : public QObject {
     const DepthViewOptions& ViewOptions() const { return options_; }
     // Looks at the path from another side, or without rapids; fit and drawn by the caller.
     void SetView(const PathProjection& projection, const DepthViewOptions& options);
+    // Where the picture shows the point `at` of the machine's space, in its pixels.
+    QPointF PixelOf(const Point3& at) const;
     // While on, views of depth draw a rough picture of a long program, quick enough to follow a
     // drag.
     void SetRough(bool rough) { rough_ = rough; }
@@ -81,6 +86,9 @@ class PathPicture : public QObject {
     // The findings now shown are marked; whether the picture must be drawn anew to lose
     // markers it shows.
     bool MarkFindings(std::span<const Finding> shown);
+    // Drawn under the path by every full redraw (another version of the program, faint); none
+    // when empty.
+    void SetUnderlay(std::function<void(kCanvas&)> underlay) { underlay_ = std::move(underlay); }
 
     // Whether it draws today's XY picture, element by element.
     bool DrawsElements() const {
@@ -110,6 +118,7 @@ class PathPicture : public QObject {
     PathProjection projection_;
     DepthViewOptions options_;
     bool rough_ = false;
+    std::function<void(kCanvas&)> underlay_;
 };
 
 }  // namespace tolvex

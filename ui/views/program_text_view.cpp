@@ -18,7 +18,9 @@
 #include <string>
 
 #include "files/line_index.h"
+#include "ui/views/line_number_gutter.h"
 #include "ui/views/shown_line.h"
+#include "ui/views/syntax_colours.h"
 
 namespace tolvex {
 
@@ -39,6 +41,8 @@ ProgramTextView::ProgramTextView(QWidget* parent) : QAbstractScrollArea(parent) 
     viewport()->setAutoFillBackground(true);
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(20);
+    lineNumbers_ =
+        new LineNumberGutter(this, [this](QPaintEvent* event) { PaintLineNumbers(event); });
     UpdateMetrics();
     UpdateScrollBars();
 }
@@ -59,6 +63,7 @@ void ProgramTextView::SetText(std::string_view text, const LineIndex& lines) {
     }
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+    PlaceLineNumbers();
     UpdateScrollBars();
     RestartBlink();
     viewport()->update();
@@ -74,6 +79,7 @@ void ProgramTextView::Clear() {
     contentWidth_ = 0;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+    PlaceLineNumbers();
     UpdateScrollBars();
     viewport()->update();
     emit textChanged();
@@ -197,6 +203,57 @@ int ProgramTextView::FirstVisibleRow() const {
 
 int ProgramTextView::VisibleRows() const {
     return std::max(1, (viewport()->height() - kMargin) / rowHeight_);
+}
+
+int ProgramTextView::RowAt(QPoint viewportPoint) const {
+    if (lines_ == nullptr || viewportPoint.y() < kMargin) {
+        return 0;
+    }
+    const int row = FirstVisibleRow() + (viewportPoint.y() - kMargin) / rowHeight_;
+    return row <= RowCount() ? row : 0;
+}
+
+void ProgramTextView::SetLineNumbersShown(bool shown) {
+    lineNumbers_->setVisible(shown);
+    PlaceLineNumbers();
+}
+
+bool ProgramTextView::LineNumbersShown() const {
+    return !lineNumbers_->isHidden();
+}
+
+void ProgramTextView::SetSyntaxColours(bool on) {
+    syntaxColours_ = on;
+    viewport()->update();
+}
+
+void ProgramTextView::SetCommentStart(std::function<bool(int row)> startsInComment) {
+    startsInComment_ = std::move(startsInComment);
+    viewport()->update();
+}
+
+void ProgramTextView::PlaceLineNumbers() {
+    const int width = LineNumbersShown() ? lineNumbers_->WidthFor(RowCount()) : 0;
+    setViewportMargins(width, 0, 0, 0);
+    const QRect area = contentsRect();
+    lineNumbers_->setGeometry(area.left(), area.top(), width, viewport()->height());
+    lineNumbers_->update();
+}
+
+void ProgramTextView::PaintLineNumbers(QPaintEvent* event) {
+    QPainter painter(lineNumbers_);
+    painter.fillRect(event->rect(), palette().color(QPalette::Window));
+    if (lines_ == nullptr) {
+        return;
+    }
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int right = lineNumbers_->width() - LineNumberGutter::kPadding;
+    const int last = std::min(RowCount(), FirstVisibleRow() + VisibleRows() + 1);
+    for (int row = FirstVisibleRow(); row <= last; ++row) {
+        painter.drawText(QRect(0, RowTop(row), right, rowHeight_),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(row));
+    }
 }
 
 int ProgramTextView::RowTop(int row) const {
@@ -356,6 +413,11 @@ void ProgramTextView::paintEvent(QPaintEvent* event) {
             widened = true;
         }
         QList<QTextLayout::FormatRange> selections;
+        // A row in a colour of its own (the current line) keeps it whole.
+        if (syntaxColours_ && RowColor(row) == palette().color(QPalette::Text)) {
+            const bool inComment = startsInComment_ && startsInComment_(row);
+            selections = SyntaxFormatsOf(layout->text(), inComment).ranges;
+        }
         if (HasSelection() && row >= from.row && row <= to.row) {
             QTextLayout::FormatRange range;
             range.start = row == from.row ? from.column : 0;
@@ -380,10 +442,14 @@ void ProgramTextView::paintEvent(QPaintEvent* event) {
 
 void ProgramTextView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    PlaceLineNumbers();
     UpdateScrollBars();
 }
 
 void ProgramTextView::scrollContentsBy(int dx, int dy) {
+    if (dy != 0) {
+        lineNumbers_->update();
+    }
     if (dx != 0 || std::abs(dy) >= VisibleRows()) {
         viewport()->update();
         return;
@@ -502,6 +568,8 @@ void ProgramTextView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         ForgetLayouts();
         UpdateMetrics();
+        lineNumbers_->setFont(font());
+        PlaceLineNumbers();
         if (lines_ != nullptr) {
             const auto layout = LayOut(lines_->LongestRowNumber());
             contentWidth_ =

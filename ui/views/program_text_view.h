@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -15,6 +16,7 @@ class QTextLayout;
 namespace tolvex {
 
 class LineIndex;
+class LineNumberGutter;
 
 // The program text in check mode: a read-only view over the loaded text and its line starts
 // that lays out and paints only the rows on the screen, so a program of any length is shown at
@@ -66,6 +68,19 @@ class ProgramTextView : public QAbstractScrollArea {
     int FirstVisibleRow() const;
     // Rows that fit whole in the viewport.
     int VisibleRows() const;
+    // The row at a point of the viewport; 0 below the last row or outside the text.
+    int RowAt(QPoint viewportPoint) const;
+
+    // Line numbers in a strip left of the text; off at first.
+    void SetLineNumbersShown(bool shown);
+    bool LineNumbersShown() const;
+    // G-codes, addresses, numbers and comments in colours of their own (see syntax_colours.h);
+    // off at first. Only rows painted are coloured, and a row painted in a colour of its own
+    // (the current line's red) keeps it.
+    void SetSyntaxColours(bool on);
+    bool SyntaxColours() const { return syntaxColours_; }
+    // Whether a row begins inside a "/*" comment that an earlier row opened; none: never.
+    void SetCommentStart(std::function<bool(int row)> startsInComment);
 
   signals:
     // A mouse button put the caret on a row of the text.
@@ -114,6 +129,9 @@ class ProgramTextView : public QAbstractScrollArea {
     void RestartBlink();
     int RowLength(int row) const;
     int RowTop(int row) const;
+    void PaintLineNumbers(QPaintEvent* event);
+    // The strip of line numbers to its place and width, and the text beside it.
+    void PlaceLineNumbers();
     bool HasSelection() const { return anchor_ != caret_; }
 
     std::string_view text_;
@@ -129,6 +147,9 @@ class ProgramTextView : public QAbstractScrollArea {
     bool caretShown_ = true;
     bool dragging_ = false;
     QBasicTimer blink_;
+    LineNumberGutter* lineNumbers_ = nullptr;
+    bool syntaxColours_ = false;
+    std::function<bool(int row)> startsInComment_;
 };
 
 }  // namespace tolvex

@@ -160,6 +160,20 @@ ResultsWindow::ResultsWindow(QWidget* parent, KeepClear keepClear)
     holesColumn->addWidget(holes_);
     connect(holes_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { emit lineChosen(item->data(Qt::UserRole).toInt()); });
+    comparisonBox_ = new QGroupBox(QStringLiteral("Comparison"), splitter);
+    comparisonBox_->setObjectName(QStringLiteral("comparisonBox"));
+    auto* comparisonColumn = new QVBoxLayout(comparisonBox_);
+    comparisonSummary_ = valueLabel(comparisonBox_, "comparisonSummary");
+    comparisonSummary_->setWordWrap(true);
+    comparisonColumn->addWidget(comparisonSummary_);
+    comparison_ = new QListWidget(comparisonBox_);
+    comparison_->setObjectName(QStringLiteral("comparisonList"));
+    // Rows of one height let the list skip measuring thousands of them.
+    comparison_->setUniformItemSizes(true);
+    comparisonColumn->addWidget(comparison_);
+    connect(comparison_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { emit lineChosen(item->data(Qt::UserRole).toInt()); });
+    comparisonBox_->hide();
 
     splitter->setStretchFactor(0, 1);
 }
@@ -386,6 +400,37 @@ void ResultsWindow::ShowHoles(const std::vector<CycleHoles>& cycles) {
 void ResultsWindow::RapidRateChanged(double rate) {
     AppSettings::SetRapidRate(rate);
     emit rapidRateChosen(rate);
+}
+
+void ResultsWindow::ShowComparison(const QString& summary,
+                                   const std::vector<ComparedBlock>& blocks) {
+    comparisonSummary_->setText(summary);
+    comparison_->clear();
+    for (const ComparedBlock& block : blocks) {
+        auto* item = new QListWidgetItem(QStringLiteral("%1: %2").arg(block.line).arg(block.text),
+                                         comparison_);
+        item->setData(Qt::UserRole, block.line);
+    }
+    comparisonBox_->show();
+}
+
+void ResultsWindow::ShowComparisonNote(const QString& note) {
+    comparisonSummary_->setText(note);
+    comparison_->clear();
+    comparisonBox_->show();
+}
+
+void ResultsWindow::HideComparison() {
+    comparison_->clear();
+    comparisonBox_->hide();
+}
+
+QStringList ResultsWindow::ComparisonRows() const {
+    QStringList rows;
+    for (int row = 0; row < comparison_->count(); ++row) {
+        rows.append(comparison_->item(row)->text());
+    }
+    return rows;
 }
 
 void ResultsWindow::FindingActivated(int row) {

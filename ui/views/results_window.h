@@ -10,6 +10,7 @@
 
 class QDoubleSpinBox;
 class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QTableView;
@@ -23,7 +24,9 @@ class ProgramDocument;
 // The findings and statistics of the program in view, in a window of its own beside the main
 // window: a double-click (or Enter) on a finding asks for its line, the finding of the current
 // block is selected, and the kinds of finding shown and the rapid rate of the running time can
-// be chosen here and are kept between runs.
+// be chosen here and are kept between runs. After a comparison with another version of the
+// program, the blocks whose path differs are listed too, and a double-click on one asks for its
+// line the same way.
 class ResultsWindow : public QWidget {
     Q_OBJECT
 
@@ -56,6 +59,19 @@ class ResultsWindow : public QWidget {
     // The findings shown: those of the kinds ticked under "Kinds".
     const std::vector<Finding>& Findings() const;
 
+    // A block of the program in view that differs from the other version, and how.
+    struct ComparedBlock {
+        int line = 0;
+        QString text;
+    };
+    // The comparison's summary and the blocks that differ, in line order.
+    void ShowComparison(const QString& summary, const std::vector<ComparedBlock>& blocks);
+    // A comparison under way, or one that could not be made: the summary says so.
+    void ShowComparisonNote(const QString& note);
+    void HideComparison();
+    // The rows of the comparison as listed, for a look at what is shown.
+    QStringList ComparisonRows() const;
+
   signals:
     void lineChosen(int line);
     // The user chose another rapid rate, which is kept between runs.
@@ -83,6 +99,9 @@ class ResultsWindow : public QWidget {
 
     KeepClear keepClear_;
     bool placed_ = false;
+    QGroupBox* comparisonBox_ = nullptr;
+    QLabel* comparisonSummary_ = nullptr;
+    QListWidget* comparison_ = nullptr;
     FindingsModel* findingsModel_ = nullptr;
     FindingKindsMenu* kinds_ = nullptr;
     std::vector<Finding> allFindings_;

@@ -23,6 +23,8 @@ const QString kResultsGeometry = QStringLiteral("results/geometry");
 const QString kRecent = QStringLiteral("files/recent");
 const QString kLastFolder = QStringLiteral("files/lastFolder");
 const QString kRapidRate = QStringLiteral("statistics/rapidRate");
+const QString kLineNumbers = QStringLiteral("text/lineNumbers");
+const QString kSyntaxColours = QStringLiteral("text/syntaxColours");
 const QString kToolTable = QStringLiteral("compensation/toolTable");
 const QString kShowToolCentre = QStringLiteral("compensation/showToolCentre");
 const QString kView = QStringLiteral("picture/view");
@@ -123,6 +125,22 @@ bool AppSettings::ShowRapids() {
 
 void AppSettings::SetShowRapids(bool show) {
     store().setValue(kShowRapids, show);
+}
+
+bool AppSettings::LineNumbers() {
+    return store().value(kLineNumbers, false).toBool();
+}
+
+void AppSettings::SetLineNumbers(bool shown) {
+    store().setValue(kLineNumbers, shown);
+}
+
+bool AppSettings::SyntaxColours() {
+    return store().value(kSyntaxColours, false).toBool();
+}
+
+void AppSettings::SetSyntaxColours(bool on) {
+    store().setValue(kSyntaxColours, on);
 }
 
 }  // namespace tolvex

@@ -53,6 +53,12 @@ class AppSettings {
     // Rapids drawn, until they were hidden.
     static bool ShowRapids();
     static void SetShowRapids(bool show);
+    // Whether the program text shows line numbers and syntax colours: off until the user turns
+    // them on.
+    static bool LineNumbers();
+    static void SetLineNumbers(bool shown);
+    static bool SyntaxColours();
+    static void SetSyntaxColours(bool on);
 };
 
 }  // namespace tolvex

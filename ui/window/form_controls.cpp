@@ -17,6 +17,7 @@
 
 #include "ui/views/block_info_panel.h"
 #include "ui/views/image_view.h"
+#include "ui/views/program_editor.h"
 #include "ui/views/program_text_view.h"
 #include "ui/views/standard_colors.h"
 #include "ui/window/app_pictures.h"
@@ -148,7 +149,7 @@ void Form1Controls::BuildProgramText(QWidget& panel) {
     reditNcFile->setAcceptDrops(false);
     reditNcFile->viewport()->setAcceptDrops(false);
     pnlText->addWidget(reditNcFile);
-    reditNcFileEditor = named(new QPlainTextEdit(pnlText), "reditNcFileEditor");
+    reditNcFileEditor = named(new ProgramEditor(pnlText), "reditNcFileEditor");
     reditNcFileEditor->setReadOnly(true);
     reditNcFileEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
     reditNcFileEditor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

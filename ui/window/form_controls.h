@@ -16,6 +16,7 @@ class QWidget;
 namespace tolvex {
 
 class ImageView;
+class ProgramEditor;
 class ProgramTextView;
 
 // The controls of the main form, named as the form designer named them, and the code that builds
@@ -46,7 +47,7 @@ struct Form1Controls {
     // The program text: the view of check mode and, in its place in edit mode, the editor.
     QStackedWidget* pnlText = nullptr;
     ProgramTextView* reditNcFile = nullptr;
-    QPlainTextEdit* reditNcFileEditor = nullptr;
+    ProgramEditor* reditNcFileEditor = nullptr;
     QPushButton* bbtnReplace = nullptr;
     QSplitter* Splitter1 = nullptr;
     QWidget* pnlImage = nullptr;

@@ -26,6 +26,7 @@
 #include "ui/views/editor_helpers.h"
 #include "ui/views/image_view.h"
 #include "ui/views/path_pointer.h"
+#include "ui/views/program_editor.h"
 #include "ui/views/program_text_view.h"
 #include "ui/views/results_window.h"
 #include "ui/views/standard_colors.h"
@@ -34,8 +35,10 @@
 #include "ui/views/view_navigation.h"
 #include "ui/views/window_placement.h"
 #include "ui/window/app_settings.h"
+#include "ui/window/comparison_menu.h"
 #include "ui/window/file_drop.h"
 #include "ui/window/finding_settings.h"
+#include "ui/window/teaching.h"
 #include "util/text.h"
 
 #include "tolvex_version.h"
@@ -75,6 +78,13 @@ TTolvex_Form1::TTolvex_Form1(QWidget* parent)
     ConnectControls();
     ConnectDocument();
     ConnectFileMenu();
+    teaching_ = new Teaching(Teaching::Parts{this, fileMenu_.menuFile, document_.get(), edit_.get(),
+                                             reditNcFile, reditNcFileEditor, Image1, picture_.get(),
+                                             results_, pnlBottom});
+    new ComparisonMenu(ComparisonMenu::Parts{this, fileMenu_.menuFile, fileMenu_.actionResults,
+                                             document_.get(), edit_.get(), picture_.get(), results_,
+                                             [this] { teaching_->StopPlay(); },
+                                             [this] { views_->RedrawThroughCurrentBlock(); }});
     FormCreate();
     AppSettings::RestoreWindow(*this, *Splitter1);
 }
@@ -94,7 +104,7 @@ void TTolvex_Form1::ConnectControls() {
     connect(bbtnReset, &QPushButton::clicked, this, &TTolvex_Form1::bbtnResetClick);
     connect(bbtnAbort, &QPushButton::clicked, this, &TTolvex_Form1::bbtnAbortClick);
     connect(bbtnClose, &QPushButton::clicked, this, &QWidget::close);
-    connect(Splitter1, &QSplitter::splitterMoved, this, &TTolvex_Form1::Splitter1Moved);
+    connect(Splitter1, &QSplitter::splitterMoved, this, &TTolvex_Form1::btnScaleClick);
     connect(About1, &QAction::triggered, this, [this] { showAboutBox(this); });
     connect(Help1, &QAction::triggered, this, [this] { showHelp(this); });
     // Checking either button, by hand or from code, runs the handler once, for the one checked.
@@ -286,17 +296,14 @@ void TTolvex_Form1::FormResize() {
     }
 }
 
-void TTolvex_Form1::Splitter1Moved() {
-    btnScaleClick();
-}
-
 bool TTolvex_Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel &&
         (watched == reditNcFile->viewport() || watched == reditNcFileEditor->viewport())) {
         navigation_->FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
     }
     if (event->type() == QEvent::MouseButtonPress && (watched == Panel3 || watched == imgIcon)) {
-        Panel3Click();
+        openWebPage();
+        edit_->FocusProgramText();
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -310,11 +317,6 @@ void TTolvex_Form1::bbtnAbortClick() {
     } else if (edit_->IsFilling()) {
         edit_->AbortFill();
     }
-}
-
-void TTolvex_Form1::Panel3Click() {
-    openWebPage();
-    edit_->FocusProgramText();
 }
 
 }  // namespace tolvex

@@ -25,6 +25,7 @@ class CompensationView;
 class CurrentBlockViews;
 class FileWatch;
 class ResultsWindow;
+class Teaching;
 class TextStepping;
 class ViewNavigation;
 struct FileStamp;
@@ -73,8 +74,6 @@ class TTolvex_Form1 : public QMainWindow, private Form1Controls {
     void btnScaleClick();
     void bbtnResetClick();
     void bbtnAbortClick();
-    void Splitter1Moved();
-    void Panel3Click();
     // After a click in the program text moved the caret: the path is redrawn through that line.
     void reditNcFileMouseDown();
     void rbtnEditClick();
@@ -127,6 +126,7 @@ class TTolvex_Form1 : public QMainWindow, private Form1Controls {
     std::unique_ptr<EditSession> edit_;
     FileWatch* watch_ = nullptr;
     TextStepping* stepping_ = nullptr;
+    Teaching* teaching_ = nullptr;
     ResultsWindow* results_ = nullptr;
     // The tool table and the tool centre's path of cutter compensation.
     CompensationView* compensation_ = nullptr;

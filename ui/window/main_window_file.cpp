@@ -13,6 +13,7 @@
 #include "ui/document/program_document.h"
 #include "ui/views/image_view.h"
 #include "ui/views/picture_file.h"
+#include "ui/views/program_editor.h"
 #include "ui/views/results_window.h"
 #include "ui/window/app_settings.h"
 #include "ui/window/main_window.h"

@@ -16,6 +16,7 @@
 #include "ui/views/current_block_views.h"
 #include "ui/views/editor_helpers.h"
 #include "ui/views/path_picture.h"
+#include "ui/views/program_editor.h"
 #include "ui/views/program_text_view.h"
 #include "ui/window/main_window.h"
 
