@@ -36,6 +36,13 @@ std::array<bool, 3> AxesWritten(std::string_view text, const BlockWords& words) 
     return {words.x, words.y, words.z};
 }
 
+// A block whose axis words are for something else than a hole: a return to the reference point
+// (G28), a new origin (G92), a dwell's time (G04 X). Under a modal cycle it drills nothing.
+bool AxesMeanNoHole(std::string_view text) {
+    return Contains(text, "G28") || Contains(text, "G92") ||
+           ReadBlockActions(text).dwellMilliseconds.has_value();
+}
+
 bool HasFiniteValue(const std::optional<double>& value) {
     return value && std::isfinite(*value);
 }
@@ -85,7 +92,8 @@ bool MachineReader::Next() {
     if (words) {
         UpdateCycleMode(*words);
     }
-    if (words && mode_.code != kNoCycle && (words->x || words->y || words->z || words->r)) {
+    if (words && mode_.code != kNoCycle && (words->x || words->y || words->z || words->r) &&
+        !AxesMeanNoHole(text)) {
         ReadCycle(*words);
     } else {
         ReadPlain(text, words ? &*words : nullptr);

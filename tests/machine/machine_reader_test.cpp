@@ -96,6 +96,13 @@ const PathCase kPathCases[] = {
      "3: feed 1,0,-4; rapid 1,0,1"},
     {"OtherWordsDrillNothing", "G90 G17 G00 X0 Y0 Z10.\nG81 X1. Z-2. R1.\nM05\nF200.\n",
      "1: rapid 0,0,10 | 2: rapid 1,0,10; rapid 1,0,1; feed 1,0,-2; rapid 1,0,10"},
+    // Axis words for something else than a hole: a return to the reference point, a new origin
+    // (read as the interpreter reads G92: an incremental rapid, G91 from there on), a dwell.
+    {"AReturnASettingOrADwellInACycleDrillsNothing",
+     "G90 G17 G00 X0 Y0 Z10.\nG81 X1. Z-2. R1.\nG28 X0 Y0\nG92 X10.\nG04 X1.\nX3.\n",
+     "1: rapid 0,0,10 | 2: rapid 1,0,10; rapid 1,0,1; feed 1,0,-2; rapid 1,0,10 | "
+     "4: rapid 11,0,10 | 5: dwell 1 | "
+     "6: rapid 14,0,10; rapid 14,0,1; feed 14,0,-2; rapid 14,0,10"},
     {"G80EndsTheCycle", "G90 G17 G00 X0 Y0 Z10.\nG81 X1. Z-2. R1.\nG80\nX5.\n",
      "1: rapid 0,0,10 | 2: rapid 1,0,10; rapid 1,0,1; feed 1,0,-2; rapid 1,0,10 | "
      "4: rapid 5,0,10"},
