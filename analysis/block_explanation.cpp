@@ -41,7 +41,7 @@ std::string IntText(int value) {
 
 // "02", "17": a G or M code as programs write it.
 std::string CodeText(int code) {
-    return code >= 0 && code < 10 ? "0" + IntText(code) : IntText(code);
+    return code >= 0 && code < 10 ? std::string("0").append(IntText(code)) : IntText(code);
 }
 
 std::string_view PlaneName(int plane) {
@@ -241,8 +241,9 @@ void BlockExplainer::Describe(int block, std::string_view written, BlockExplanat
         out.does.push_back(Explained(CoordinateSetting));
     }
     if (actions.toolChange) {
-        out.does.push_back(Explained(
-            ToolChange, {"T" + IntText(Code(geometry_.t, block)), PointText(changePosition)}));
+        out.does.push_back(
+            Explained(ToolChange, {std::string("T").append(IntText(Code(geometry_.t, block))),
+                                   PointText(changePosition)}));
     }
     if (clean.find("M99") != std::string::npos) {
         out.does.push_back(Explained(SubprogramEnd, {PointText(changePosition)}));
@@ -464,7 +465,7 @@ std::string BlockExplainer::RateText(const MachineMove& move, Point3 from, int b
     }
     std::string name = FeedName(block);
     if (name.starts_with('$')) {
-        name += " (" + ExplainNumber(*rates.feed) + ")";
+        name.append(" (").append(ExplainNumber(*rates.feed)).append(")");
     }
     return Explained(AtFeedRate, {name, ExplainDuration(*seconds)});
 }

@@ -18,7 +18,7 @@ std::string Distance(double value) {
 std::string OldLines(std::string_view oldName, const PathDifference& difference) {
     std::string lines = std::string(oldName) + ":" + std::to_string(difference.oldFirst);
     if (difference.oldLast != difference.oldFirst) {
-        lines += "-" + std::to_string(difference.oldLast);
+        lines.append("-").append(std::to_string(difference.oldLast));
     }
     return lines;
 }

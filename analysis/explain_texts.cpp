@@ -215,11 +215,21 @@ std::string ExplainNumber(double value) {
 }
 
 std::string ExplainPoint(double first, double second) {
-    return "(" + ExplainNumber(first) + ", " + ExplainNumber(second) + ")";
+    return std::string("(")
+        .append(ExplainNumber(first))
+        .append(", ")
+        .append(ExplainNumber(second))
+        .append(")");
 }
 
 std::string ExplainPoint(double x, double y, double z) {
-    return "(" + ExplainNumber(x) + ", " + ExplainNumber(y) + ", " + ExplainNumber(z) + ")";
+    return std::string("(")
+        .append(ExplainNumber(x))
+        .append(", ")
+        .append(ExplainNumber(y))
+        .append(", ")
+        .append(ExplainNumber(z))
+        .append(")");
 }
 
 std::string ExplainDuration(double seconds) {

@@ -45,7 +45,7 @@ void WriteExplainReport(std::string_view name, const LoadedProgram& program, int
         out += " ";
         out += written;
     }
-    out += "\n" + ExplanationText(explanation);
+    out.append("\n").append(ExplanationText(explanation));
     write(out);
 }
 
