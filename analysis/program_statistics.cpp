@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/written_numbers.h"
+#include "machine/move_geometry.h"
 #include "nc/block_actions.h"
 #include "util/plane_math.h"
 
@@ -17,26 +18,6 @@ constexpr double kMillisecondsPerMinute = 60'000;
 constexpr double kSecondsPerMinute = 60;
 
 using Coordinates = std::array<double, 3>;  // X, Y, Z
-
-// The axes of an arc's plane and the axis across it, as indexes into a Coordinates, ordered so
-// that a G03 turns from the first towards the second, as the machine turns it: X, Y in G17;
-// Z, X in G18 (counter-clockwise seen from +Y); Y, Z in G19.
-struct PlaneAxes {
-    int first;
-    int second;
-    int across;
-};
-
-PlaneAxes AxesOf(int plane) {
-    switch (plane) {
-        case 18:
-            return {2, 0, 1};
-        case 19:
-            return {1, 2, 0};
-        default:
-            return {0, 1, 2};
-    }
-}
 
 // One block as the statistics see it.
 struct BlockMove {
@@ -56,7 +37,7 @@ BlockMove ReadMove(const kNcGeometry& geometry, int block, const Coordinates& st
     move.isArc = move.motion == 2 || move.motion == 3;
     if (move.isArc) {
         const int plane = truncateToInt(geometry.plane.at(block));
-        move.axes = AxesOf(plane);
+        move.axes = AxesOfPlane(plane);
         const double offsets[] = {geometry.ProgrammedI(block), geometry.ProgrammedJ(block),
                                   geometry.ProgrammedK(block)};
         const double o1 = offsets[move.axes.first];
