@@ -5,8 +5,10 @@
 //   gap_ms      the longest time the event queue waited during the open and the analysis
 //               that follows it
 //   results_s   from the open until the results window has the findings and statistics
+//   layers_s    from the open until the top view's layers are made (on a thread of their own,
+//               beside the results): from then on a click draws from them
 //   load_B      peak memory after the load, per block, above the window's own before the open
-//   click_s     a click on the last line: the full redraw through it
+//   click_s     a click on the last line: the full redraw through it (best of three)
 //   click_B     peak memory after that click, per block, likewise
 //   step_ms     one Down arrow in the middle of the program, key handling and drawing
 //   painted_step_ms  one Up arrow with the event loop turned after it, painting included
@@ -162,14 +164,29 @@ int main(int argc, char** argv) {
     probe.stop();
     gapMs = std::max(gapMs, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
     const double resultsS = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    // The layers of the top view, made on the other core meanwhile.
+    while (window->Drawing().IsPreparingLayers()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    const double layersS = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     const long loadKiB = StatusKiB("VmHWM");
 
-    clock.restart();
-    cpu = CpuSeconds();
-    CaretTo(*window, blocks);
-    window->reditNcFileMouseDown();
-    const double clickS = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    const double clickCpuS = CpuSeconds() - cpu;
+    // The best of a few clicks, from the first line each time (TOLVEX_FIGURES_CLICKS sets how
+    // many, for a profile of the click alone).
+    const char* clicksSetting = std::getenv("TOLVEX_FIGURES_CLICKS");
+    const int clicks = std::max(1, clicksSetting != nullptr ? std::atoi(clicksSetting) : 3);
+    double clickS = 1e9;
+    double clickCpuS = 1e9;
+    for (int i = 0; i < clicks; ++i) {
+        CaretTo(*window, 1);
+        window->reditNcFileMouseDown();
+        clock.restart();
+        cpu = CpuSeconds();
+        CaretTo(*window, blocks);
+        window->reditNcFileMouseDown();
+        clickS = std::min(clickS, static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        clickCpuS = std::min(clickCpuS, CpuSeconds() - cpu);
+    }
     const long clickKiB = StatusKiB("VmHWM");
 
     CaretTo(*window, blocks / 2);
@@ -220,11 +237,12 @@ int main(int argc, char** argv) {
     views.Choose(PathProjection());
 
     std::printf(
-        "blocks=%d MB=%.1f open_s=%.2f (cpu %.2f) gap_ms=%.0f results_s=%.2f load_MB=%.0f "
+        "blocks=%d MB=%.1f open_s=%.2f (cpu %.2f) gap_ms=%.0f results_s=%.2f layers_s=%.2f "
+        "load_MB=%.0f "
         "load_B=%.0f click_s=%.3f (cpu %.3f) click_MB=%.0f click_B=%.0f step_ms=%.3f (cpu %.3f) "
         "painted_step_ms=%.3f view_switch_ms=%.1f view_switch_full_ms=%.1f orbit_frame_ms=%.1f "
         "orbit_end_ms=%.1f\n",
-        blocks, megabytes, openS, openCpuS, gapMs, resultsS, loadKiB / 1024.0,
+        blocks, megabytes, openS, openCpuS, gapMs, resultsS, layersS, loadKiB / 1024.0,
         BytesPerBlock(loadKiB, baseKiB, blocks), clickS, clickCpuS, clickKiB / 1024.0,
         BytesPerBlock(clickKiB, baseKiB, blocks), stepMs, stepCpuMs, paintedStepMs, switchMs,
         switchFullMs, orbitMs, orbitEndMs);

@@ -304,31 +304,62 @@ void DrawPenLists(kCanvas& canvas, PenLists& lists, const PathPens& pens) {
 void DrawBlocksByPen(kCanvas& canvas, int bound, const GList& graphics,
                      const kIntList& blockPenKinds, const PathPens& pens) {
     const int last = Max(0, Min(bound, Min(graphics.Count(), blockPenKinds.count())));
+    // The blocks' kinds read once, not once per pen and shape.
+    const std::vector<std::uint8_t> codes = ElementCodes(graphics, blockPenKinds, 0, last);
     for (const PenKind kind : kDrawingOrder) {
-        const int wanted = static_cast<int>(kind);
-        const GPen& pen = pens[IndexOf(kind)];
-        // As kCanvas::DrawList: the lines, then the circles, each with the list's pen and the
-        // canvas's own pen restored after.
-        for (const char letter : {'L', 'C'}) {
-            const GPen saved = canvas;
-            canvas.Set(pen.backColor, pen.color, pen.style, pen.width);
-            int element = 0;
-            for (int i = 0; i < last; ++i) {
-                if (graphics.KindLetter(i) != letter) {
-                    continue;
-                }
-                if (blockPenKinds.at(i) == wanted) {
-                    if (letter == 'L') {
-                        canvas.DrawLine(graphics.Line(element));
-                    } else {
-                        canvas.DrawCircle(graphics.Circle(element));
-                    }
-                }
-                ++element;
+        DrawPenElements(canvas, kind, pens[IndexOf(kind)], codes, ElementCursor{}, graphics);
+    }
+}
+
+std::vector<std::uint8_t> ElementCodes(const GList& graphics, const kIntList& blockPenKinds,
+                                       int from, int to) {
+    std::vector<std::uint8_t> codes;
+    codes.reserve(static_cast<std::size_t>(Max(0, to - from)));
+    for (int i = from; i < to; ++i) {
+        const int kind = blockPenKinds.at(i);
+        // A kind outside the pens' range is drawn by none of them, as before.
+        const int code = kind >= 0 && kind < static_cast<int>(kPenKindCount) ? kind * 2 : 0xFE;
+        codes.push_back(static_cast<std::uint8_t>(code | (graphics.KindLetter(i) == 'C' ? 1 : 0)));
+    }
+    return codes;
+}
+
+void DrawPenElements(kCanvas& canvas, PenKind kind, const GPen& pen,
+                     std::span<const std::uint8_t> codes, ElementCursor start,
+                     const GList& graphics) {
+    const int wanted = static_cast<int>(kind) * 2;
+    // As kCanvas::DrawList: the lines, then the circles, each with the list's pen and the
+    // canvas's own pen restored after.
+    for (const int circle : {0, 1}) {
+        const GPen saved = canvas;
+        canvas.Set(pen.backColor, pen.color, pen.style, pen.width);
+        int element = circle == 0 ? start.lines : start.circles;
+        for (const std::uint8_t code : codes) {
+            if ((code & 1) != circle) {
+                continue;
             }
-            canvas.Set(saved.backColor, saved.color, saved.style, saved.width);
+            if (code == wanted + circle) {
+                if (circle == 0) {
+                    canvas.DrawLine(graphics.Line(element));
+                } else {
+                    canvas.DrawCircle(graphics.Circle(element));
+                }
+            }
+            ++element;
+        }
+        canvas.Set(saved.backColor, saved.color, saved.style, saved.width);
+    }
+}
+
+ElementCursor CursorAfter(ElementCursor start, std::span<const std::uint8_t> codes) {
+    for (const std::uint8_t code : codes) {
+        if ((code & 1) != 0) {
+            ++start.circles;
+        } else {
+            ++start.lines;
         }
     }
+    return start;
 }
 
 }  // namespace tolvex

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "graphics/canvas.h"
 #include "graphics/gcircle.h"
@@ -109,5 +112,24 @@ void DrawPenLists(kCanvas& canvas, PenLists& lists, const PathPens& pens);
 // each kind's lines and then its circles, in block order.
 void DrawBlocksByPen(kCanvas& canvas, int bound, const GList& graphics,
                      const kIntList& blockPenKinds, const PathPens& pens);
+
+// Where a block's element stands in graphics' sequences: how many lines and circles the blocks
+// before it have.
+struct ElementCursor {
+    int lines = 0;
+    int circles = 0;
+};
+// One byte per block of [from, to): its pen kind times two, plus one when its element is a
+// circle. Needs elements and pen kinds for those blocks.
+std::vector<std::uint8_t> ElementCodes(const GList& graphics, const kIntList& blockPenKinds,
+                                       int from, int to);
+// Draws with `pen` the elements of kind `kind` among the blocks whose codes are given, as
+// DrawBlocksByPen draws that kind: its lines, then its circles, in block order. `start` is where
+// the first of those blocks' element stands.
+void DrawPenElements(kCanvas& canvas, PenKind kind, const GPen& pen,
+                     std::span<const std::uint8_t> codes, ElementCursor start,
+                     const GList& graphics);
+// Where the element of the block after those of `codes` stands.
+ElementCursor CursorAfter(ElementCursor start, std::span<const std::uint8_t> codes);
 
 }  // namespace tolvex

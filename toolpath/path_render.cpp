@@ -14,6 +14,7 @@ void BeginPathView(kCanvas& canvas, DrawingSurface& surface, int width, int heig
 }
 
 void PathDrawing::Invalidate() {
+    ++generation_;
     builtFrom_ = nullptr;
     machine.Clear();
 }
@@ -26,6 +27,7 @@ void PathDrawing::Reserve(int blocks) {
 bool PathDrawing::Prepare(const kNcGeometry& geometry) {
     const int blocks = geometry.BlockCount();
     if (&geometry != builtFrom_ || blocks < graphics.Count()) {
+        ++generation_;
         machine.Clear();
         machine.Extend(geometry, blocks);
         anyArcFailed_ = BuildGraphics(geometry, &machine, graphics, blockPenKinds);
@@ -41,6 +43,7 @@ bool PathDrawing::Prepare(const kNcGeometry& geometry) {
 bool PathDrawing::PrepareBefore(const kNcGeometry& geometry, int upTo) {
     if (&geometry != builtFrom_ || geometry.BlockCount() < graphics.Count()) {
         // Cleared, not released: the room a load made for its blocks stays.
+        ++generation_;
         graphics.Clear();
         blockPenKinds.clear();
         machine.Clear();
@@ -69,6 +72,11 @@ bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, Pa
 void DrawPreparedPath(kCanvas& canvas, int bound, const PathDrawing& drawing,
                       const PathPens& pens) {
     DrawBlocksByPen(canvas, bound, drawing.graphics, drawing.blockPenKinds, pens);
+    DrawPreparedHoles(canvas, bound, drawing, pens);
+}
+
+void DrawPreparedHoles(kCanvas& canvas, int bound, const PathDrawing& drawing,
+                       const PathPens& pens) {
     if (const kNcGeometry* geometry = drawing.machine.Geometry()) {
         DrawCycleHoles(canvas, *geometry, drawing.machine, Min(bound, drawing.graphics.Count()),
                        pens);

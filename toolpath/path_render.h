@@ -46,6 +46,9 @@ class PathDrawing {
     bool PrepareBefore(const kNcGeometry& geometry, int upTo);
     // Every block of `geometry` has its element.
     bool IsComplete(const kNcGeometry& geometry) const;
+    // Counts the times the elements were started afresh: what was drawn of them before holds
+    // while it stays the same.
+    unsigned Generation() const { return generation_; }
 
     // For reading: Prepare relies on finding them as it left them. The machine path holds at
     // least the blocks graphics holds.
@@ -57,6 +60,7 @@ class PathDrawing {
     // The interpreter graphics was built from; none before the first build and after Invalidate.
     const kNcGeometry* builtFrom_ = nullptr;
     bool anyArcFailed_ = false;
+    unsigned generation_ = 0;
 };
 
 // Prepares the drawing and draws the blocks before bound by pen, in the pens' fixed order.
@@ -66,6 +70,9 @@ bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, Pa
 // Draws the blocks before bound that the drawing has elements for, by pen, then the holes of the
 // canned cycles among them.
 void DrawPreparedPath(kCanvas& canvas, int bound, const PathDrawing& drawing, const PathPens& pens);
+// The holes alone, drawn over the blocks.
+void DrawPreparedHoles(kCanvas& canvas, int bound, const PathDrawing& drawing,
+                       const PathPens& pens);
 
 // The whole picture, as the window and the command line draw it: BeginPathView, then
 // DrawPathThrough.

@@ -24,7 +24,12 @@ PathPicture::PathPicture(ImageView& image, ProgramDocument& document,
                          CompensationView& compensation)
     : image_(image), document_(document), compensation_(compensation) {
     // The markers are of the program that goes; the new one's come with its findings.
-    connect(&document_, &ProgramDocument::aboutToLoad, this, [this] { marks_.Clear(); });
+    connect(&document_, &ProgramDocument::aboutToLoad, this, [this] {
+        marks_.Clear();
+        layers_.Clear();
+    });
+    // The first click after a load draws from layers made meanwhile on the other core.
+    connect(&document_, &ProgramDocument::elementsBuilt, this, [this] { WarmUpLayers(); });
 }
 
 PathPicture::~PathPicture() = default;
@@ -49,13 +54,23 @@ bool PathPicture::DrawAll(int bound) {
     MarkBlockEnd();
     emit drawn();
     image_.ShowImage();
+    // Another scale or place starts its layers afresh.
+    WarmUpLayers();
     return anyArcFailed;
+}
+
+void PathPicture::WarmUpLayers() {
+    if (DrawsElements() && HasPicture() && !document_.IsLoading() &&
+        document_.Drawing().IsComplete(document_.Geometry())) {
+        layers_.WarmUp(document_.Drawing(), pens_);
+    }
 }
 
 void PathPicture::DrawPath(int bound) {
     const bool top = projection_.Kind() == ViewKind::Top;
     if (DrawsElements()) {
-        DrawPreparedPath(canvas_, bound, document_.Drawing(), pens_);
+        layers_.Draw(canvas_, *surface_, bound, document_.Drawing(), pens_);
+        DrawPreparedHoles(canvas_, bound, document_.Drawing(), pens_);
     } else {
         DepthViewOptions options = options_;
         if (rough_) {

@@ -17,6 +17,7 @@
 #include "toolpath/path_projection.h"
 #include "toolpath/path_viewport.h"
 #include "ui/views/finding_marks.h"
+#include "ui/views/pen_layers.h"
 
 namespace tolvex {
 
@@ -90,6 +91,11 @@ class PathPicture : public QObject {
     // when empty.
     void SetUnderlay(std::function<void(kCanvas&)> underlay) { underlay_ = std::move(underlay); }
 
+    // The layers a full redraw of the top view starts from, for a test.
+    PenLayers& Layers() { return layers_; }
+    // The layers of the whole program are still being made for the picture shown.
+    bool IsPreparingLayers() const { return layers_.IsWarming(); }
+
     // Whether it draws today's XY picture, element by element.
     bool DrawsElements() const {
         return projection_.Kind() == ViewKind::Top && options_.showRapids;
@@ -101,6 +107,8 @@ class PathPicture : public QObject {
 
   private:
     void DrawPath(int bound);
+    // Starts making the layers of the top view when its picture and elements are complete.
+    void WarmUpLayers();
     std::optional<bool> StepInView(int from, int to);
     // Rings the end of the last block drawn in a view of depth, over the picture.
     void MarkBlockEnd();
@@ -119,6 +127,8 @@ class PathPicture : public QObject {
     DepthViewOptions options_;
     bool rough_ = false;
     std::function<void(kCanvas&)> underlay_;
+    // What the pens drew of the top view through blocks at intervals.
+    PenLayers layers_;
 };
 
 }  // namespace tolvex

@@ -27,8 +27,14 @@ std::uint64_t hashOf(const std::array<std::int32_t, 7>& piece) {
 
 }  // namespace
 
-QPainterSurface::QPainterSurface(QImage& image)
-    : image_(image), painter_(std::make_unique<QPainter>(&image)) {
+QPainterSurface::QPainterSurface(QImage& image) : image_(image) {
+    if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32 ||
+        image.format() == QImage::Format_ARGB32_Premultiplied) {
+        // Taken before the painter begins, so that both write the one copy of the pixels.
+        pixels_ = {reinterpret_cast<std::uint32_t*>(image.bits()),
+                   static_cast<int>(image.bytesPerLine() / 4), image.width(), image.height()};
+    }
+    painter_ = std::make_unique<QPainter>(&image);
     painter_->setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -41,26 +47,67 @@ void QPainterSurface::MoveTo(int x, int y) {
 void QPainterSurface::LineTo(int x, int y) {
     UsePen();
     const QPoint to(x, y);
-    if (!DrawnAlready({kLinePiece, position_.x(), position_.y(), x, y, 0, 0})) {
+    if (DrawsPixels(position_, to)) {
+        DrawPixels(position_, to);
+    } else if (!DrawnAlready({kLinePiece, position_.x(), position_.y(), x, y, 0, 0})) {
         painter_->drawLine(position_, to);
     }
     position_ = to;
 }
 
+void QPainterSurface::DrawPixels(QPoint from, QPoint to) {
+    // A short line costs less to draw again than to look up.
+    constexpr int kWorthRemembering = 48;
+    const QPoint span = to - from;
+    if (std::max(std::abs(span.x()), std::abs(span.y())) >= kWorthRemembering &&
+        DrawnAlready({kLinePiece, from.x(), from.y(), to.x(), to.y(), 0, 0})) {
+        return;
+    }
+    DrawPixelLine(pixels_, {from.x(), from.y()}, {to.x(), to.y()}, penPixel_,
+                  PatternOfStyle(penStyle_));
+}
+
+bool QPainterSurface::DrawsPixels(QPoint a, QPoint b) const {
+    // Far beyond any picture the pixels' arithmetic would overflow; the painter clips there.
+    constexpr int kNear = 1 << 28;
+    const auto near = [](QPoint p) {
+        return p.x() > -kNear && p.x() < kNear && p.y() > -kNear && p.y() < kNear;
+    };
+    return pixels_.bits != nullptr && penStyle_ <= 4 && penWidth_ <= 1 && near(a) && near(b);
+}
+
 void QPainterSurface::AngleArc(int x, int y, unsigned radius, float startAngle, float sweepAngle) {
     UsePen();
+    const int arcStart = qRound(startAngle * 16);
+    const int arcSweep = qRound(sweepAngle * 16);
+    const std::array<std::int32_t, 7> arc{
+        kArcPiece, x,        y, static_cast<std::int32_t>(std::min(radius, 1u << 30)),
+        arcStart,  arcSweep, 0};
+    constexpr unsigned kPixelRadius = 1u << 27;
+    // A patterned arc keeps its pattern going round it, as the painter draws it.
+    if (radius < kPixelRadius && penStyle_ == 0 &&
+        DrawsPixels(QPoint(x - static_cast<int>(radius), y - static_cast<int>(radius)),
+                    QPoint(x + static_cast<int>(radius), y + static_cast<int>(radius)))) {
+        const PixelPoint centre{x, y};
+        const PixelPoint first = ArcPixel(centre, radius, startAngle);
+        DrawPixels(position_, QPoint(first.x, first.y));
+        constexpr unsigned kWorthRemembering = 24;
+        if (radius < kWorthRemembering || !DrawnAlready(arc)) {
+            DrawPixelArc(pixels_, centre, radius, startAngle, sweepAngle, penPixel_);
+        }
+        const PixelPoint last = ArcPixel(centre, radius, double{startAngle} + sweepAngle);
+        position_ = QPoint(last.x, last.y);
+        return;
+    }
     const double r = radius;
     const double start = startAngle * std::numbers::pi / 180;
     const double stop = (double{startAngle} + sweepAngle) * std::numbers::pi / 180;
     // drawArc joins nothing, so the line from the pen position to the arc is drawn here.
     const QPoint first(x + qRound(r * std::cos(start)), y - qRound(r * std::sin(start)));
-    const int arcStart = qRound(startAngle * 16);
-    const int arcSweep = qRound(sweepAngle * 16);
     if (!DrawnAlready({kLinePiece, position_.x(), position_.y(), first.x(), first.y(), 0, 0})) {
         painter_->drawLine(position_, first);
     }
-    if (!DrawnAlready(
-            {kArcPiece, x, y, static_cast<std::int32_t>(radius), arcStart, arcSweep, 0})) {
+    if (!DrawnAlready(arc)) {
         painter_->drawArc(QRectF(x - r, y - r, 2 * r, 2 * r), arcStart, arcSweep);
     }
     position_ = QPoint(x + qRound(r * std::cos(stop)), y - qRound(r * std::sin(stop)));
@@ -97,6 +144,7 @@ void QPainterSurface::SetPenColor(Color color) {
     if (color != penColorBgr_) {
         penColorBgr_ = color;
         penColor_ = colorFromBgr(color);
+        penPixel_ = penColor_.rgb();
         penChanged_ = true;
     }
 }
