@@ -8,7 +8,8 @@
 //   layers_s    from the open until the top view's layers are made (on a thread of their own,
 //               beside the results): from then on a click draws from them
 //   load_B      peak memory after the load, per block, above the window's own before the open
-//   click_s     a click on the last line: the full redraw through it (best of three)
+//   click_s     a click on the last line: the full redraw through it (best of three; "first"
+//               is the first of them)
 //   click_B     peak memory after that click, per block, likewise
 //   step_ms     one Down arrow in the middle of the program, key handling and drawing
 //   painted_step_ms  one Up arrow with the event loop turned after it, painting included
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
     const int clicks = std::max(1, clicksSetting != nullptr ? std::atoi(clicksSetting) : 3);
     double clickS = 1e9;
     double clickCpuS = 1e9;
+    double firstClickS = 0;
     for (int i = 0; i < clicks; ++i) {
         CaretTo(*window, 1);
         window->reditNcFileMouseDown();
@@ -184,6 +186,9 @@ int main(int argc, char** argv) {
         cpu = CpuSeconds();
         CaretTo(*window, blocks);
         window->reditNcFileMouseDown();
+        if (i == 0) {
+            firstClickS = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        }
         clickS = std::min(clickS, static_cast<double>(clock.nsecsElapsed()) / 1e9);
         clickCpuS = std::min(clickCpuS, CpuSeconds() - cpu);
     }
@@ -239,11 +244,11 @@ int main(int argc, char** argv) {
     std::printf(
         "blocks=%d MB=%.1f open_s=%.2f (cpu %.2f) gap_ms=%.0f results_s=%.2f layers_s=%.2f "
         "load_MB=%.0f "
-        "load_B=%.0f click_s=%.3f (cpu %.3f) click_MB=%.0f click_B=%.0f step_ms=%.3f (cpu %.3f) "
+        "load_B=%.0f click_s=%.3f (cpu %.3f, first %.3f) click_MB=%.0f click_B=%.0f step_ms=%.3f (cpu %.3f) "
         "painted_step_ms=%.3f view_switch_ms=%.1f view_switch_full_ms=%.1f orbit_frame_ms=%.1f "
         "orbit_end_ms=%.1f\n",
         blocks, megabytes, openS, openCpuS, gapMs, resultsS, layersS, loadKiB / 1024.0,
-        BytesPerBlock(loadKiB, baseKiB, blocks), clickS, clickCpuS, clickKiB / 1024.0,
+        BytesPerBlock(loadKiB, baseKiB, blocks), clickS, clickCpuS, firstClickS, clickKiB / 1024.0,
         BytesPerBlock(clickKiB, baseKiB, blocks), stepMs, stepCpuMs, paintedStepMs, switchMs,
         switchFullMs, orbitMs, orbitEndMs);
     window.reset();

@@ -1,5 +1,8 @@
 #include "toolpath/path_render.h"
 
+#include <algorithm>
+#include <span>
+
 #include "graphics/standard_colors.h"
 #include "toolpath/cycle_drawing.h"
 
@@ -32,11 +35,13 @@ bool PathDrawing::Prepare(const kNcGeometry& geometry) {
         machine.Extend(geometry, blocks);
         anyArcFailed_ = BuildGraphics(geometry, &machine, graphics, blockPenKinds);
         builtFrom_ = &geometry;
+        elementCodes.clear();
     } else if (blocks > graphics.Count()) {
         // A load still adding blocks: the blocks already built never change.
         machine.Extend(geometry, blocks);
         anyArcFailed_ = ExtendGraphics(geometry, machine, graphics, blockPenKinds) || anyArcFailed_;
     }
+    UpdateCodes();
     return anyArcFailed_;
 }
 
@@ -46,6 +51,7 @@ bool PathDrawing::PrepareBefore(const kNcGeometry& geometry, int upTo) {
         ++generation_;
         graphics.Clear();
         blockPenKinds.clear();
+        elementCodes.clear();
         machine.Clear();
         anyArcFailed_ = false;
         builtFrom_ = &geometry;
@@ -55,7 +61,19 @@ bool PathDrawing::PrepareBefore(const kNcGeometry& geometry, int upTo) {
         anyArcFailed_ =
             ExtendGraphics(geometry, machine, graphics, blockPenKinds, upTo) || anyArcFailed_;
     }
+    UpdateCodes();
     return anyArcFailed_;
+}
+
+void PathDrawing::UpdateCodes() {
+    const int built = std::min(graphics.Count(), blockPenKinds.count());
+    const int known = static_cast<int>(elementCodes.size());
+    if (known > built) {
+        elementCodes.resize(static_cast<std::size_t>(built));
+    } else if (known < built) {
+        const std::vector<std::uint8_t> more = ElementCodes(graphics, blockPenKinds, known, built);
+        elementCodes.insert(elementCodes.end(), more.begin(), more.end());
+    }
 }
 
 bool PathDrawing::IsComplete(const kNcGeometry& geometry) const {
@@ -71,7 +89,13 @@ bool DrawPathThrough(kCanvas& canvas, const kNcGeometry& geometry, int bound, Pa
 
 void DrawPreparedPath(kCanvas& canvas, int bound, const PathDrawing& drawing,
                       const PathPens& pens) {
-    DrawBlocksByPen(canvas, bound, drawing.graphics, drawing.blockPenKinds, pens);
+    const int last = std::clamp(bound, 0, static_cast<int>(drawing.elementCodes.size()));
+    for (const PenKind kind : kDrawingOrder) {
+        DrawPenElements(canvas, kind, pens[IndexOf(kind)],
+                        std::span<const std::uint8_t>(drawing.elementCodes)
+                            .first(static_cast<std::size_t>(last)),
+                        ElementCursor{}, drawing.graphics);
+    }
     DrawPreparedHoles(canvas, bound, drawing, pens);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "graphics/canvas.h"
 #include "graphics/drawing_surface.h"
 #include "graphics/glist.h"
@@ -55,8 +58,14 @@ class PathDrawing {
     GList graphics;
     kIntList blockPenKinds;
     MachinePath machine;
+    // ElementCodes of every block with an element, kept with them: a redraw and the layers
+    // made on another thread read them without touching the columns.
+    std::vector<std::uint8_t> elementCodes;
 
   private:
+    // Brings elementCodes up to the elements built.
+    void UpdateCodes();
+
     // The interpreter graphics was built from; none before the first build and after Invalidate.
     const kNcGeometry* builtFrom_ = nullptr;
     bool anyArcFailed_ = false;

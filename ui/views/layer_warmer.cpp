@@ -17,7 +17,7 @@ namespace tolvex {
 
 namespace {
 
-constexpr std::size_t kBlocksPerPiece = 4096;
+constexpr int kBlocksPerPiece = 4096;
 
 }  // namespace
 
@@ -25,15 +25,15 @@ LayerWarmer::~LayerWarmer() {
     Stop();
 }
 
-void LayerWarmer::Start(const GList& graphics, std::vector<std::uint8_t> codes,
+void LayerWarmer::Start(const GList& graphics, std::span<const std::uint8_t> codes,
                         PenLayers::Layer from, int interval, PenLayers::View view,
                         const PathPens& pens, Deliver deliver) {
     Stop();
     deliver_ = std::move(deliver);
     running_ = true;
     const unsigned generation = ++generation_;
-    worker_ = std::jthread([this, &graphics, codes = std::move(codes), from = std::move(from),
-                            interval, view, pens, generation](std::stop_token stop) {
+    worker_ = std::jthread([this, &graphics, codes, from = std::move(from), interval, view, pens,
+                            generation](std::stop_token stop) {
         Run(stop, graphics, codes, from, interval, view, pens, generation);
     });
 }
@@ -50,64 +50,65 @@ void LayerWarmer::Stop() {
 }
 
 void LayerWarmer::Run(std::stop_token stop, const GList& graphics,
-                      const std::vector<std::uint8_t>& codes, const PenLayers::Layer& from,
+                      std::span<const std::uint8_t> codes, const PenLayers::Layer& from,
                       int interval, PenLayers::View view, const PathPens& pens,
                       unsigned generation) {
-    const auto post = [&](std::function<void()> onWindowThread) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, onWindowThread = std::move(onWindowThread)] {
-                if (generation == generation_) {
-                    onWindowThread();
-                }
-            },
-            Qt::QueuedConnection);
-    };
-    // Each pen on paper of its own, which starts with what `from` holds of it.
-    std::array<QImage, kPenKindCount> papers;
-    std::array<std::unique_ptr<QPainterSurface>, kPenKindCount> surfaces;
-    std::array<kCanvas, kPenKindCount> canvases;
-    std::array<std::uint32_t, kPenKindCount> colours{};
-    for (std::size_t pen = 0; pen < kPenKindCount; ++pen) {
-        papers[pen] = QImage(view.width, view.height, QImage::Format_RGB32);
-        surfaces[pen] = std::make_unique<QPainterSurface>(papers[pen]);
-        canvases[pen].Bind(*surfaces[pen], view.width, view.height, view.scale);
-        canvases[pen].SetOrigin(view.origin);
-        colours[pen] = PenLayers::PixelOf(pens[pen]);
-        surfaces[pen]->SetBrushColor(pens[pen].color ^ 0xFFFFFF);
-        surfaces[pen]->FillRect(0, 0, view.width, view.height);
-        PixelBuffer pixels = surfaces[pen]->Pixels();
-        from.masks[pen].PaintInto(pixels, colours[pen]);
-    }
+    // The layers' blocks and where their elements stand, then each pen drawn alone through all
+    // of them on one paper (of another colour than the pen), its pixels taken at each layer.
     const int end = from.block + static_cast<int>(codes.size());
+    std::vector<PenLayers::Layer> layers;
     ElementCursor cursor = from.cursor;
-    for (int at = from.block; at < end && !stop.stop_requested();) {
+    for (int at = from.block; at < end;) {
         const int next = std::min(end, (at / interval + 1) * interval);
-        const std::span<const std::uint8_t> range = std::span<const std::uint8_t>(codes).subspan(
-            static_cast<std::size_t>(at - from.block), static_cast<std::size_t>(next - at));
-        // In pieces, so that a stop is noticed within a few milliseconds.
-        for (std::size_t piece = 0; piece < range.size(); piece += kBlocksPerPiece) {
-            const std::span<const std::uint8_t> part =
-                range.subspan(piece, std::min<std::size_t>(kBlocksPerPiece, range.size() - piece));
-            for (const PenKind kind : kDrawingOrder) {
+        cursor = CursorAfter(cursor, codes.subspan(static_cast<std::size_t>(at - from.block),
+                                                   static_cast<std::size_t>(next - at)));
+        layers.push_back({next, cursor, {}});
+        at = next;
+    }
+    QImage paper(view.width, view.height, QImage::Format_RGB32);
+    QPainterSurface surface(paper);
+    kCanvas canvas;
+    canvas.Bind(surface, view.width, view.height, view.scale);
+    canvas.SetOrigin(view.origin);
+    for (const PenKind kind : kDrawingOrder) {
+        const std::size_t pen = IndexOf(kind);
+        const std::uint32_t colour = PenLayers::PixelOf(pens[pen]);
+        surface.SetBrushColor(pens[pen].color ^ 0xFFFFFF);
+        surface.FillRect(0, 0, view.width, view.height);
+        PixelBuffer pixels = surface.Pixels();
+        from.masks[pen].PaintInto(pixels, colour);
+        int at = from.block;
+        ElementCursor start = from.cursor;
+        for (PenLayers::Layer& layer : layers) {
+            // In pieces, so that a stop is noticed within a few milliseconds.
+            for (int piece = at; piece < layer.block; piece += kBlocksPerPiece) {
                 if (stop.stop_requested()) {
                     return;
                 }
-                const std::size_t pen = IndexOf(kind);
-                DrawPenElements(canvases[pen], kind, pens[pen], part, cursor, graphics);
+                const int pieceEnd = std::min(layer.block, piece + kBlocksPerPiece);
+                const std::span<const std::uint8_t> part =
+                    codes.subspan(static_cast<std::size_t>(piece - from.block),
+                                  static_cast<std::size_t>(pieceEnd - piece));
+                DrawPenElements(canvas, kind, pens[pen], part, start, graphics);
+                start = CursorAfter(start, part);
             }
-            cursor = CursorAfter(cursor, part);
+            layer.masks[pen] = PixelMask::Of(surface.Pixels(), colour);
+            at = layer.block;
         }
-        at = next;
-        auto layer = std::make_shared<PenLayers::Layer>();
-        layer->block = at;
-        layer->cursor = cursor;
-        for (std::size_t pen = 0; pen < kPenKindCount; ++pen) {
-            layer->masks[pen] = PixelMask::Of(surfaces[pen]->Pixels(), colours[pen]);
-        }
-        post([this, layer] { deliver_(std::move(*layer)); });
     }
-    post([this] { running_ = false; });
+    auto done = std::make_shared<std::vector<PenLayers::Layer>>(std::move(layers));
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, done] {
+            if (generation != generation_) {
+                return;
+            }
+            running_ = false;
+            for (PenLayers::Layer& layer : *done) {
+                deliver_(std::move(layer));
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace tolvex

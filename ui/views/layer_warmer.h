@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <stop_token>
 #include <thread>
 #include <vector>
@@ -16,7 +17,7 @@ namespace tolvex {
 
 // Draws the pens' layers of a whole program on a thread of its own while the window goes on
 // (and the findings are made on the other core), so that the first click after a load draws
-// from them. Each layer is handed over on the window's thread as it is done.
+// from them. The layers are handed over on the window's thread when all are done.
 class LayerWarmer : public QObject {
     Q_OBJECT
 
@@ -31,9 +32,10 @@ class LayerWarmer : public QObject {
     LayerWarmer& operator=(const LayerWarmer&) = delete;
 
     // Draws the blocks of `codes` (ElementCodes from block `from.block` on), from the pixels of
-    // `from`, keeping a layer at every multiple of `interval` and at the end. `graphics` must
-    // stay as it is until Stop; `deliver` runs on this object's thread, never after Stop.
-    void Start(const GList& graphics, std::vector<std::uint8_t> codes, PenLayers::Layer from,
+    // `from`, keeping a layer at every multiple of `interval` and at the end. `graphics` and the
+    // codes must stay as they are until Stop; `deliver` runs on this object's thread, never after
+    // Stop.
+    void Start(const GList& graphics, std::span<const std::uint8_t> codes, PenLayers::Layer from,
                int interval, PenLayers::View view, const PathPens& pens, Deliver deliver);
     // Stops the thread and waits for it; no layer is handed over after.
     void Stop();
@@ -41,7 +43,7 @@ class LayerWarmer : public QObject {
     bool IsRunning() const { return running_; }
 
   private:
-    void Run(std::stop_token stop, const GList& graphics, const std::vector<std::uint8_t>& codes,
+    void Run(std::stop_token stop, const GList& graphics, std::span<const std::uint8_t> codes,
              const PenLayers::Layer& from, int interval, PenLayers::View view, const PathPens& pens,
              unsigned generation);
 

@@ -39,19 +39,19 @@ void PenLayers::WarmUp(const PathDrawing& drawing, const PathPens& pens) {
     if (!drawn_ || drawing.Generation() != view_.generation || IsWarming()) {
         return;
     }
-    const int blocks = std::min(drawing.graphics.Count(), drawing.blockPenKinds.count());
+    const int blocks = static_cast<int>(drawing.elementCodes.size());
     const Layer* before = LayerBefore(blocks);
     if (before != nullptr && before->block == blocks) {
         return;  // every layer is there
     }
     Layer from = before != nullptr ? *before : Layer{};
-    std::vector<std::uint8_t> codes =
-        ElementCodes(drawing.graphics, drawing.blockPenKinds, from.block, blocks);
+    const std::span<const std::uint8_t> codes = std::span<const std::uint8_t>(drawing.elementCodes)
+                                                    .subspan(static_cast<std::size_t>(from.block));
     if (!warmer_) {
         warmer_ = std::make_unique<LayerWarmer>();
     }
-    warmer_->Start(drawing.graphics, std::move(codes), std::move(from), IntervalFor(blocks), view_,
-                   pens, [this](Layer layer) {
+    warmer_->Start(drawing.graphics, codes, std::move(from), IntervalFor(blocks), view_, pens,
+                   [this](Layer layer) {
                        std::vector<Layer> one;
                        one.push_back(std::move(layer));
                        Keep(std::move(one));
@@ -84,7 +84,7 @@ void PenLayers::Keep(std::vector<Layer> layers) {
 void PenLayers::Draw(kCanvas& canvas, QPainterSurface& surface, int bound,
                      const PathDrawing& drawing, const PathPens& pens) {
     const GList& graphics = drawing.graphics;
-    const int blocks = std::min(graphics.Count(), drawing.blockPenKinds.count());
+    const int blocks = static_cast<int>(drawing.elementCodes.size());
     const int last = std::clamp(bound, 0, blocks);
     PixelBuffer pixels = surface.Pixels();
     if (pixels.bits == nullptr) {
@@ -103,11 +103,13 @@ void PenLayers::Draw(kCanvas& canvas, QPainterSurface& surface, int bound,
     static const Layer kNone;
     const Layer* before = LayerBefore(last);
     const Layer& from = before != nullptr ? *before : kNone;
-    const std::vector<std::uint8_t> codes =
-        ElementCodes(graphics, drawing.blockPenKinds, from.block, last);
+    const std::span<const std::uint8_t> codes =
+        std::span<const std::uint8_t>(drawing.elementCodes)
+            .subspan(static_cast<std::size_t>(from.block),
+                     static_cast<std::size_t>(last - from.block));
     const auto codesOf = [&](int begin, int end) {
-        return std::span<const std::uint8_t>(codes).subspan(
-            static_cast<std::size_t>(begin - from.block), static_cast<std::size_t>(end - begin));
+        return codes.subspan(static_cast<std::size_t>(begin - from.block),
+                             static_cast<std::size_t>(end - begin));
     };
 
     // The layers to keep on the way: at every interval, and at the program's end.

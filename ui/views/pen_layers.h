@@ -26,7 +26,7 @@ class QPainterSurface;
 class PenLayers {
   public:
     // Blocks between two kept layers: at least this many, and at most kMaxLayers in all.
-    static constexpr int kMinInterval = 32768;
+    static constexpr int kMinInterval = 65536;
     static constexpr int kMaxLayers = 64;
 
     // What the pens drew through a block, and where the elements of the blocks after it stand.
