@@ -62,6 +62,16 @@ void FileWatch::CheckFileInView() {
     if (QFileInfo::exists(file) && !watcher_.files().contains(file)) {
         watcher_.addPath(file);
     }
+    // Anything else written in the folder wakes the watch too (a busy folder, every few
+    // seconds): a file of the size and time known is not read again, which for a program of
+    // hundreds of megabytes would hold up the window each time.
+    const FileStamp quick = statFile(path);
+    const auto unchangedSince = [&quick](const FileStamp& known) {
+        return known.exists && known.size == quick.size && known.mtimeNs == quick.mtimeNs;
+    };
+    if (!quick.exists || unchangedSince(document_.Stamp()) || unchangedSince(declined_)) {
+        return;
+    }
     const FileStamp onDisk = stampFile(path);
     // Our own write, or a change the user already chose to keep the edits over.
     if (!onDisk.exists || onDisk == document_.Stamp() || onDisk == declined_) {
