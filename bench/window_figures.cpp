@@ -244,7 +244,8 @@ int main(int argc, char** argv) {
     std::printf(
         "blocks=%d MB=%.1f open_s=%.2f (cpu %.2f) gap_ms=%.0f results_s=%.2f layers_s=%.2f "
         "load_MB=%.0f "
-        "load_B=%.0f click_s=%.3f (cpu %.3f, first %.3f) click_MB=%.0f click_B=%.0f step_ms=%.3f (cpu %.3f) "
+        "load_B=%.0f click_s=%.3f (cpu %.3f, first %.3f) click_MB=%.0f click_B=%.0f step_ms=%.3f "
+        "(cpu %.3f) "
         "painted_step_ms=%.3f view_switch_ms=%.1f view_switch_full_ms=%.1f orbit_frame_ms=%.1f "
         "orbit_end_ms=%.1f\n",
         blocks, megabytes, openS, openCpuS, gapMs, resultsS, layersS, loadKiB / 1024.0,
