@@ -44,6 +44,9 @@ class MachineFinder {
     // The findings, in line order.
     std::vector<Finding> Finish();
 
+    // The machine path as Add has read it: at block `block` after Add(block).
+    const MachineReader& Reader() const { return reader_; }
+
   private:
     enum class SpindleStop { NeverStarted, Stopped, ToolChange };
     // Where the tool is in X and Y, and the lowest it has been there since it came: material

@@ -99,7 +99,18 @@ ProblemFinder::ProblemFinder(const kNcGeometry& geometry, const kIntList* blockP
     : geometry_(geometry),
       blockPenKinds_(blockPenKinds),
       failed_(blockPenKinds != nullptr ? FailedInDrawing : FailedOnItsOwn),
-      machine_(std::make_unique<MachineReader>(geometry)) {
+      ownReader_(std::make_unique<MachineReader>(geometry)),
+      machine_(ownReader_.get()) {
+    const BlockState initial = geometry.StateOf(0);
+    start_ = {initial.x, initial.y, initial.z};
+}
+
+ProblemFinder::ProblemFinder(const kNcGeometry& geometry, const kIntList* blockPenKinds,
+                             const MachineReader& followed)
+    : geometry_(geometry),
+      blockPenKinds_(blockPenKinds),
+      failed_(blockPenKinds != nullptr ? FailedInDrawing : FailedOnItsOwn),
+      machine_(&followed) {
     const BlockState initial = geometry.StateOf(0);
     start_ = {initial.x, initial.y, initial.z};
 }
@@ -121,7 +132,9 @@ void ProblemFinder::Add(int block) {
             findings_.push_back({FindingKind::NumberOutOfRange, block, message});
         }
     }
-    while (machine_->Block() < block && machine_->Next()) {
+    if (ownReader_) {
+        while (ownReader_->Block() < block && ownReader_->Next()) {
+        }
     }
     const CycleBlock* cycle = machine_->Block() == block ? machine_->Cycle() : nullptr;
     if (cycle != nullptr) {

@@ -43,6 +43,10 @@ class ProblemFinder {
   public:
     // `blockPenKinds` as FindProblems takes it, or null to build each arc on its own.
     ProblemFinder(const kNcGeometry& geometry, const kIntList* blockPenKinds);
+    // The same following a machine reader that the caller moves on: it has read block `block`
+    // when Add(block) is called, so the machine path is not read twice.
+    ProblemFinder(const kNcGeometry& geometry, const kIntList* blockPenKinds,
+                  const MachineReader& followed);
     ~ProblemFinder();
     ProblemFinder(ProblemFinder&&) noexcept;
     ProblemFinder& operator=(ProblemFinder&&) = delete;
@@ -67,8 +71,9 @@ class ProblemFinder {
     ArcFailed failed_;
     Point3 start_;  // where the block before ended
     std::vector<Finding> findings_;
-    // The machine path, read along, for the canned cycles.
-    std::unique_ptr<MachineReader> machine_;
+    // The machine path, read along, for the canned cycles: its own, or one followed.
+    std::unique_ptr<MachineReader> ownReader_;
+    const MachineReader* machine_;
     CycleFindings cycles_;
 };
 

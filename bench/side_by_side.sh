@@ -1,7 +1,9 @@
 #!/bin/sh
 # tolvex --check and the standalone interpreter rs274 (Debian's linuxcnc-uspace) side by side on
-# the same generated program of lines, arcs and rapids: each runs three times, and the best
-# wall-clock times, their ratio and each one's peak memory per block are printed.
+# the same generated programs: first one of lines, arcs and rapids, then one shaped like a CAM
+# system's output (comments, arcs by I/J and by R, G91 step-overs, drilling cycles, a tool
+# change). Each runs three times per program, and the best wall-clock times, their ratio and
+# each one's peak memory per block are printed.
 #
 # Usage: side_by_side.sh [BUILD_DIR] [BLOCKS]    (defaults: build, 1000000)
 set -eu
@@ -26,9 +28,6 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 program=$work/program.ngc
-"$generator" "$blocks" "$program"
-bytes=$(wc -c <"$program")
-echo "program: $blocks blocks, $(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB"
 
 # best NAME OK COMMAND...: runs COMMAND $runs times with its output thrown away, taking exit
 # statuses up to OK as success; prints one line and leaves "SECONDS KILOBYTES" (best time,
@@ -64,13 +63,24 @@ best() {
         }' "$work/$name.runs" 2>"$work/$name.best"
 }
 
-# A finding (status 1) is a result like any other.
-best tolvex 1 "$tolvex" --check "$program"
-if command -v rs274 >/dev/null 2>&1; then
-    best rs274 0 rs274 -g "$program" /dev/null
-    awk 'NR == FNR { t = $1; next } { r = $1 }
-         END { if (t > 0) printf "tolvex --check is %.1f times as fast as rs274 -g\n", r / t }' \
-        "$work/tolvex.best" "$work/rs274.best"
-else
-    echo "rs274 not installed"
-fi
+# compare LABEL GENERATOR-OPTIONS...: generates the program and runs both on it.
+compare() {
+    label=$1
+    shift
+    "$generator" "$@" "$blocks" "$program"
+    bytes=$(wc -c <"$program")
+    echo "$label program: $blocks blocks, $(awk -v b="$bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB"
+    # A finding (status 1) is a result like any other.
+    best tolvex 1 "$tolvex" --check "$program"
+    if command -v rs274 >/dev/null 2>&1; then
+        best rs274 0 rs274 -g "$program" /dev/null
+        awk -v label="$label" 'NR == FNR { t = $1; next } { r = $1 }
+             END { if (t > 0) printf "%s: tolvex --check is %.1f times as fast as rs274 -g\n", label, r / t }' \
+            "$work/tolvex.best" "$work/rs274.best"
+    else
+        echo "rs274 not installed"
+    fi
+}
+
+compare "lines, arcs and rapids"
+compare "CAM-like" --cam

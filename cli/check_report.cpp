@@ -59,28 +59,37 @@ std::string StatisticsText(const ProgramStatistics& s) {
 
 }  // namespace
 
-std::vector<Finding> CheckFindings(const LoadedProgram& program, const CheckSettings& settings) {
-    const kNcGeometry& geometry = *program.geometry;
-    std::vector<Finding> findings;
-    {
-        // Each arc is built on its own, so that a program of any length is checked without
-        // holding its drawing.
-        QuietDiagnostics quiet;
-        findings = FindProblems(geometry);
-    }
-    SetupDeclarations declared = ReadSetupComments(*program.text);
-    const MachineSetup setup = SetupChoice{{}, settings.machine}.With(declared.setup);
-    findings = MergeFindings(MergeFindings(std::move(findings), std::move(declared.findings)),
-                             FindMachineProblems(geometry, setup));
-    std::erase_if(findings, [&settings](const Finding& finding) {
-        return std::find(settings.ignored.begin(), settings.ignored.end(), finding.kind) !=
-               settings.ignored.end();
+FindingsReader::FindingsReader(const LoadedProgram& program, const CheckSettings& settings)
+    : settings_(settings),
+      declared_(ReadSetupComments(*program.text)),
+      machine_(*program.geometry, SetupChoice{{}, settings.machine}.With(declared_.setup)),
+      problems_(*program.geometry, nullptr, machine_.Reader()) {}
+
+std::vector<Finding> FindingsReader::Finish() {
+    std::vector<Finding> findings = MergeFindings(
+        MergeFindings(problems_.Finish(), std::move(declared_.findings)), machine_.Finish());
+    std::erase_if(findings, [this](const Finding& finding) {
+        return std::find(settings_.ignored.begin(), settings_.ignored.end(), finding.kind) !=
+               settings_.ignored.end();
     });
     return findings;
 }
 
+std::vector<Finding> CheckFindings(const LoadedProgram& program, const CheckSettings& settings) {
+    FindingsReader reader(program, settings);
+    for (int block = 1; block < program.geometry->BlockCount(); ++block) {
+        reader.Add(block);
+    }
+    return reader.Finish();
+}
+
 ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
                           const CheckSettings& settings) {
+    return CheckProgram(path, program, settings, CheckFindings(program, settings));
+}
+
+ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
+                          const CheckSettings& settings, std::vector<Finding> findings) {
     const kNcGeometry& geometry = *program.geometry;
     ProgramCheck check;
     check.path = path;
@@ -89,7 +98,7 @@ ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
     check.maxX = geometry.maxX;
     check.minY = geometry.minY;
     check.maxY = geometry.maxY;
-    check.findings = CheckFindings(program, settings);
+    check.findings = std::move(findings);
     if (settings.statistics) {
         check.statistics =
             ComputeStatistics(geometry, program.ReadFeedVariables(), settings.rapidRate);

@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "analysis/finding.h"
+#include "analysis/machine_findings.h"
 #include "analysis/machine_setup.h"
+#include "analysis/program_findings.h"
 #include "analysis/program_statistics.h"
+#include "analysis/setup_comments.h"
 #include "cli/loaded_program.h"
+#include "cli/quiet_diagnostics.h"
 #include "machine/machine_options.h"
 
 namespace tolvex {
@@ -41,11 +45,37 @@ struct ProgramCheck {
 
 ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
                           const CheckSettings& settings);
+// The same with the findings of CheckFindings found already (by a FindingsReader).
+ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
+                          const CheckSettings& settings, std::vector<Finding> findings);
 
 // The findings CheckProgram lists: today's checks of the interpreted blocks, the program's
 // setup comments and the machine's moves under the settings' stock and travel (over what the
 // program declares), the ignored kinds left out. In line order.
 std::vector<Finding> CheckFindings(const LoadedProgram& program, const CheckSettings& settings);
+
+// CheckFindings a block at a time, for a reader that follows the load: made once the program
+// has block 0 and its text, then Add for each block from 1 on, in order, and Finish once the
+// program is loaded whole. The machine path is read once for all the findings.
+class FindingsReader {
+  public:
+    FindingsReader(const LoadedProgram& program, const CheckSettings& settings);
+
+    void Add(int block) {
+        machine_.Add(block);
+        problems_.Add(block);
+    }
+    std::vector<Finding> Finish();
+
+  private:
+    const CheckSettings& settings_;
+    // Each arc is built on its own, so that a program of any length is checked without
+    // holding its drawing; what an element would say of itself is not for the command line.
+    QuietDiagnostics quiet_;
+    SetupDeclarations declared_;
+    MachineFinder machine_;
+    ProblemFinder problems_;
+};
 
 // The text --check prints for a program: the line "PATH: N blocks, X [MIN, MAX], Y [MIN, MAX]"
 // ("X none" for an axis no block named; "PATH: N blocks, no moves" when nothing moves); with

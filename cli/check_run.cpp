@@ -16,6 +16,7 @@
 #include "cli/check_json.h"
 #include "cli/check_report.h"
 #include "cli/exit_status.h"
+#include "cli/followed_load.h"
 #include "cli/loaded_program.h"
 #include "cli/tool_table_option.h"
 #include "files/program_file.h"
@@ -38,19 +39,34 @@ FileReport Unreadable(const std::string& path, const std::string& reason, bool j
             withPrefix("tolvex: ", quotedName(path)) + ": " + reason + "\n", kExitTrouble};
 }
 
+// The check of one program whose findings are read on a second thread while it loads.
+ProgramCheck CheckFollowingTheLoad(const std::string& path, std::string bytes,
+                                   const CheckSettings& settings) {
+    FollowedLoad load(std::move(bytes));
+    FindingsReader findings(load.Program(), settings);
+    const LoadedProgram program = load.Run([&findings](int first, int end) {
+        for (int block = first; block < end; ++block) {
+            findings.Add(block);
+        }
+    });
+    return CheckProgram(path, program, settings, findings.Finish());
+}
+
+// `bothCores`: the program is checked alone, and may use a second thread.
 FileReport CheckFile(const std::string& named, const Options& options,
-                     std::span<const ToolOffset> tools) {
+                     std::span<const ToolOffset> tools, bool bothCores) {
     const bool json = options.format == CheckFormat::Json;
     const std::string path = programFileOf(named);
     try {
-        std::string error;
-        const std::optional<LoadedProgram> program = LoadProgramFile(path, error);
-        if (!program) {
-            return Unreadable(path, error, json);
+        FileBytes file = readFileBytes(path);
+        if (!file) {
+            return Unreadable(path, file.error, json);
         }
         const CheckSettings settings{options.stats || json, options.rapidRate, options.machine,
                                      options.ignored, tools};
-        const ProgramCheck check = CheckProgram(path, *program, settings);
+        const ProgramCheck check =
+            bothCores ? CheckFollowingTheLoad(path, std::move(file.bytes), settings)
+                      : CheckProgram(path, LoadProgramBytes(std::move(file.bytes)), settings);
         return {json ? CheckJsonEntry(check) : CheckText(check), std::string(),
                 check.findings.empty() ? kExitFine : kExitFindings};
     } catch (const std::bad_alloc&) {
@@ -110,6 +126,8 @@ int RunChecks(const Options& options, const WriteText& out, const WriteText& err
     const bool json = options.format == CheckFormat::Json;
     const std::vector<std::string>& files = options.files;
     const std::size_t workers = std::min(files.size(), static_cast<std::size_t>(JobsFor(options)));
+    // One program at a time with a core to spare: its findings follow its load on that core.
+    const bool bothCores = workers <= 1 && JobsFor(options) > 1;
     ReportQueue queue(files.size());
     std::vector<std::jthread> threads;
     if (workers > 1) {
@@ -117,7 +135,7 @@ int RunChecks(const Options& options, const WriteText& out, const WriteText& err
         for (std::size_t w = 0; w < workers; ++w) {
             threads.emplace_back([&queue, &files, &options, &tools] {
                 for (std::size_t i = queue.Take(); i < files.size(); i = queue.Take()) {
-                    queue.Put(i, CheckFile(files[i], options, *tools));
+                    queue.Put(i, CheckFile(files[i], options, *tools, false));
                 }
             });
         }
@@ -129,7 +147,7 @@ int RunChecks(const Options& options, const WriteText& out, const WriteText& err
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         const FileReport report =
-            workers > 1 ? queue.Wait(i) : CheckFile(files[i], options, *tools);
+            workers > 1 ? queue.Wait(i) : CheckFile(files[i], options, *tools, bothCores);
         err(report.err);
         if (json && i > 0) {
             out(kJsonEntrySeparator);

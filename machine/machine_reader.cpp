@@ -56,8 +56,13 @@ MachineReader::MachineReader(const kNcGeometry& geometry, MachineOptions options
 }
 
 bool MachineReader::Next() {
-    if (block_ + 1 >= geometry_.BlockCount()) {
-        return false;
+    // The count is looked at only when the blocks known are read: a load on another thread
+    // may be changing it.
+    if (block_ + 1 >= knownBlocks_) {
+        knownBlocks_ = geometry_.BlockCount();
+        if (block_ + 1 >= knownBlocks_) {
+            return false;
+        }
     }
     ++block_;
     start_ = position_;
@@ -69,7 +74,8 @@ bool MachineReader::Next() {
     // cycle always may (an X alone drills, G00 ends the cycle).
     std::optional<BlockWords> words;
     std::string text;
-    if (mode_.code != kNoCycle || MayHoldMachineWords(geometry_.BlockTextView(block_))) {
+    const std::string_view raw = geometry_.BlockTextView(block_);
+    if (mode_.code != kNoCycle || MayHoldMachineWords(raw)) {
         text = geometry_.TextWithoutComments(block_);
         words = ReadBlockWords(text);
     }
@@ -84,8 +90,8 @@ bool MachineReader::Next() {
     const double feed = geometry_.f.at(block_ - 1);
     state_.feedGiven = feed != NoValue;
     state_.feed = state_.feedGiven ? feed : 0;
-    const std::string_view raw = geometry_.BlockTextView(block_);
-    if (MayHoldBlockActions(raw)) {
+    mayHoldActions_ = MayHoldBlockActions(raw);
+    if (mayHoldActions_) {
         state_.toolChange = ReadBlockActions(geometry_.TextWithoutComments(block_)).toolChange;
     }
 
@@ -207,7 +213,7 @@ void MachineReader::ReadPlain(std::string_view text, const BlockWords* words) {
         offset_.z = written[2] ? 0 : offset_.z;
     }
     position_ = Shifted(InterpreterEnd(geometry_, block_), offset_);
-    moves_.push_back(PlainMove(geometry_, block_, start_, position_, spindle_));
+    moves_.push_back(PlainMove(geometry_, block_, start_, position_, spindle_, mayHoldActions_));
 }
 
 }  // namespace tolvex

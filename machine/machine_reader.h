@@ -107,6 +107,9 @@ class MachineReader {
     CycleMode mode_;
     int runs_ = 0;
     Spindle spindle_ = Spindle::Off;
+    // Whether the block's text may hold a dwell or a tool change, asked once a block.
+    bool mayHoldActions_ = false;
+    int knownBlocks_ = 0;  // the geometry's block count when last looked at
 };
 
 }  // namespace tolvex

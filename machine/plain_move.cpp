@@ -29,12 +29,17 @@ Point3 Shifted(Point3 point, Point3 offset) {
 
 MachineMove PlainMove(const kNcGeometry& geometry, int block, Point3 start, Point3 end,
                       Spindle spindle) {
+    return PlainMove(geometry, block, start, end, spindle,
+                     MayHoldBlockActions(geometry.BlockTextView(block)));
+}
+
+MachineMove PlainMove(const kNcGeometry& geometry, int block, Point3 start, Point3 end,
+                      Spindle spindle, bool mayHoldActions) {
     MachineMove move;
     move.end = end;
     move.block = block;
     move.spindle = spindle;
-    const std::string_view text = geometry.BlockTextView(block);
-    if (MayHoldBlockActions(text)) {
+    if (mayHoldActions) {
         const BlockActions actions = ReadBlockActions(geometry.TextWithoutComments(block));
         if (actions.dwellMilliseconds) {
             move.kind = MoveKind::Dwell;

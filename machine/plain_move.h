@@ -17,5 +17,8 @@ Point3 Shifted(Point3 point, Point3 offset);
 // offsets, which goes straight).
 MachineMove PlainMove(const kNcGeometry& geometry, int block, Point3 start, Point3 end,
                       Spindle spindle);
+// The same for a caller that has asked MayHoldBlockActions of the block's text already.
+MachineMove PlainMove(const kNcGeometry& geometry, int block, Point3 start, Point3 end,
+                      Spindle spindle, bool mayHoldActions);
 
 }  // namespace tolvex

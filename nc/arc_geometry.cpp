@@ -101,10 +101,10 @@ void kNcGeometry::ComputeArc(int planeCode, int block) {
         firstOffset = &j;
         secondOffset = &k;
     }
-    const kPoint start(first->at(block - 1), second->at(block - 1));
-    const kPoint end(first->at(block), second->at(block));
-    const double o1 = firstOffset->at(block);
-    const double o2 = secondOffset->at(block);
+    const kPoint start(first->peek(block - 1), second->peek(block - 1));
+    const kPoint end(first->peek(block), second->peek(block));
+    const double o1 = firstOffset->peek(block);
+    const double o2 = secondOffset->peek(block);
     const kPoint centre(start.x + o1, start.y + o2);
     const double radius = std::sqrt(o1 * o1 + o2 * o2);
 
@@ -112,7 +112,7 @@ void kNcGeometry::ComputeArc(int planeCode, int block) {
     centreYList.add(planeCode == 17 ? centre.y : planeCode == 18 ? 0.0 : centre.x);
     radiusList.add(radius);
 
-    const ArcBox box = ArcExtents(truncateToInt(motion.at(block)), radius, centre, start, end);
+    const ArcBox box = ArcExtents(truncateToInt(motion.peek(block)), radius, centre, start, end);
     const bool widensX = planeCode != 19 && xUsed;
     const bool widensY = planeCode != 18 && yUsed;
     // In G19 the plane's first axis is Y.

@@ -29,24 +29,23 @@ bool BlockTexts::IsSharedLine(std::string_view text) const {
 void BlockTexts::append(std::string_view text) {
     if (IsSharedLine(text)) {
         entries_.push_back(static_cast<std::uint64_t>(text.data() - shared_->data()));
-        return;
+    } else {
+        entries_.push_back(kCopied | copies_.add(text));
     }
-    const std::uint64_t length = text.size();
-    entries_.push_back(kCopied | copies_.size());
-    copies_.append(reinterpret_cast<const char*>(&length), sizeof length);
-    copies_.append(text);
+    const int count = static_cast<int>(entries_.size());
+    size_.value = count;
+    if (count % kSettleEvery == 0) {
+        settled_ = count;
+    }
 }
 
 std::string_view BlockTexts::at(int index) const {
-    if (index < 0 || index >= size()) {
+    if (index < 0 || (index >= settled_ && index >= size())) {
         return {};
     }
     const std::uint64_t entry = entries_[static_cast<std::size_t>(index)];
     if ((entry & kCopied) != 0) {
-        const std::size_t at = entry & ~kCopied;
-        std::uint64_t length = 0;
-        std::memcpy(&length, copies_.data() + at, sizeof length);
-        return std::string_view(copies_).substr(at + sizeof length, length);
+        return copies_.at(entry & ~kCopied);
     }
     const std::string_view rest = std::string_view(*shared_).substr(entry);
     const std::size_t lineFeed = rest.find('\n');

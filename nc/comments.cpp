@@ -37,7 +37,7 @@ bool isEmptyLine(std::string_view text) {
 
 int kNcGeometry::PreviousCommentState(int block) const {
     const int resolved = block == 0 ? blockTexts.size() - 1 : block;
-    return resolved >= 1 ? commentStateList.at(resolved - 1) : 0;
+    return resolved >= 1 ? commentStateList.peek(resolved - 1) : 0;
 }
 
 int kNcGeometry::MarkerCommentState(std::string_view text, std::string_view open,

@@ -82,12 +82,23 @@ kNcGCode::kNcGCode() {
 }
 
 std::array<std::string_view, kNcGCode::kGroupCount> kNcGCode::Scan(std::string_view block) {
+    const void* letter = block.empty() ? nullptr : std::memchr(block.data(), 'G', block.size());
+    return Scan(block, letter == nullptr ? std::string_view::npos
+                                         : static_cast<std::size_t>(
+                                               static_cast<const char*>(letter) - block.data()));
+}
+
+std::array<std::string_view, kNcGCode::kGroupCount> kNcGCode::Scan(std::string_view block,
+                                                                   std::size_t firstG) {
     std::array<std::string_view, kGroupCount> numbers{};
+    if (firstG == std::string_view::npos) {
+        return numbers;
+    }
     // Passes over the groups, each looking at the first G-code still in the block, take the
     // codes one after another as long as each belongs to a group; the first that belongs to none
     // ends the scan. Taking a code removes it from the block; everything before it has no "G",
     // so the block left is always its text from `rest` on.
-    std::string_view rest = block;
+    std::string_view rest = block.substr(firstG);
     while (!rest.empty()) {
         const void* letter = std::memchr(rest.data(), 'G', rest.size());
         if (letter == nullptr) {
@@ -106,7 +117,15 @@ std::array<std::string_view, kNcGCode::kGroupCount> kNcGCode::Scan(std::string_v
 }
 
 int kNcGCode::addFromText(std::string_view block) {
-    const std::array<std::string_view, kGroupCount> numbers = Scan(block);
+    const void* letter = block.empty() ? nullptr : std::memchr(block.data(), 'G', block.size());
+    return addFromText(
+        block, letter == nullptr
+                   ? std::string_view::npos
+                   : static_cast<std::size_t>(static_cast<const char*>(letter) - block.data()));
+}
+
+int kNcGCode::addFromText(std::string_view block, std::size_t firstG) {
+    const std::array<std::string_view, kGroupCount> numbers = Scan(block, firstG);
     const auto columns = this->columns();
     for (std::size_t g = 0; g < kGroupCount; ++g) {
         // A group the block leaves keeps its previous entry.

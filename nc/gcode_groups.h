@@ -23,6 +23,8 @@ class kNcGCode {
     // Reads the block's G-codes into their groups; returns the new count. When a block holds
     // two codes of one group, the last one found wins.
     int addFromText(std::string_view block);
+    // addFromText for a block whose first "G" is at `firstG` (npos: none).
+    int addFromText(std::string_view block, std::size_t firstG);
 
     kNcWord group00{"G", 0};
     kNcWord motion{"G", 0};
@@ -41,6 +43,9 @@ class kNcGCode {
     // The number text of the code each group takes from `block` ("1" of G1, "41.1"), in the
     // order of the columns; empty for a group the block leaves as it was.
     static std::array<std::string_view, kGroupCount> Scan(std::string_view block);
+    // Scan for a block whose first "G" is at `firstG` (npos: none).
+    static std::array<std::string_view, kGroupCount> Scan(std::string_view block,
+                                                          std::size_t firstG);
 
   private:
     // The group columns in the order the scan tests them.

@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "nc/letter_index.h"
 #include "nc/nc_geometry.h"
 #include "util/text.h"
 
@@ -22,34 +23,23 @@ struct Codes {
     bool m6 = false;
     bool m99 = false;
 
-    explicit Codes(std::string_view text) {
-        for (std::size_t i = 0; i < text.size(); ++i) {
+    Codes(std::string_view text, const LetterIndex& letters)
+        : x(letters.Has(text, 'X')), y(letters.Has(text, 'Y')), z(letters.Has(text, 'Z')) {
+        for (std::size_t i = letters.Find(text, 'G'); i != std::string_view::npos;
+             i = text.find('G', i + 1)) {
             const std::string_view next = text.substr(i + 1, 2);
-            switch (text[i]) {
-                case 'X':
-                    x = true;
-                    break;
-                case 'Y':
-                    y = true;
-                    break;
-                case 'Z':
-                    z = true;
-                    break;
-                case 'G':
-                    g04 = g04 || next == "04";
-                    g4 = g4 || next.starts_with('4');
-                    g28 = g28 || next == "28";
-                    g90 = g90 || next == "90";
-                    g92 = g92 || next == "92";
-                    break;
-                case 'M':
-                    m06 = m06 || next == "06";
-                    m6 = m6 || next.starts_with('6');
-                    m99 = m99 || next == "99";
-                    break;
-                default:
-                    break;
-            }
+            g04 = g04 || next == "04";
+            g4 = g4 || next.starts_with('4');
+            g28 = g28 || next == "28";
+            g90 = g90 || next == "90";
+            g92 = g92 || next == "92";
+        }
+        for (std::size_t i = letters.Find(text, 'M'); i != std::string_view::npos;
+             i = text.find('M', i + 1)) {
+            const std::string_view next = text.substr(i + 1, 2);
+            m06 = m06 || next == "06";
+            m6 = m6 || next.starts_with('6');
+            m99 = m99 || next == "99";
         }
     }
 };
@@ -59,16 +49,18 @@ struct Codes {
 class WorkingText {
   public:
     WorkingText(std::string_view text, std::string& storage)
-        : text_(text), storage_(storage), codes_(text) {}
+        : text_(text), storage_(storage), letters_(text), codes_(text, letters_) {}
 
     operator std::string_view() const { return text_; }
     // What the text holds now.
     const Codes& Holds() const { return codes_; }
+    // Where its letters are.
+    const LetterIndex& Letters() const { return letters_; }
 
     void Replace(std::string_view text) {
         storage_.assign(text);
         text_ = storage_;
-        codes_ = Codes(text_);
+        Reindex();
     }
 
     void Append(std::string_view more) {
@@ -77,19 +69,25 @@ class WorkingText {
         }
         storage_.append(more);
         text_ = storage_;
-        codes_ = Codes(text_);
+        Reindex();
     }
 
   private:
+    void Reindex() {
+        letters_ = LetterIndex(text_);
+        codes_ = Codes(text_, letters_);
+    }
+
     std::string_view text_;
     std::string& storage_;
+    LetterIndex letters_;
     Codes codes_;
 };
 
 }  // namespace
 
 int kNcGeometry::InterpretBlock(std::string_view line) {
-    const int block = blockCount;
+    const int block = blockCount.value;
 
     // 1. The block's text as given.
     blockTexts.append(line);
@@ -142,29 +140,29 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
         const kDoubleList* ends[] = {&absXList, &absYList, &absZList};
         for (int axis = 0; axis < 3; ++axis) {
             if (!(b.Holds().*holds[axis])) {
-                b.Append(withPrefix(letters[axis], realToText(ends[axis]->at(block - 1), 5)));
+                b.Append(withPrefix(letters[axis], realToText(ends[axis]->peek(block - 1), 5)));
             }
         }
     }
 
     // 10. One entry per column of every base.
-    kNcXYZIJK::addFromText(b);
-    kNcTool::addFromText(b);
-    kNcFeed::addFromText(b);
-    kNcGCode::addFromText(b);
+    kNcXYZIJK::addFromText(b, b.Letters());
+    kNcTool::addFromText(b, b.Letters());
+    kNcFeed::addFromText(b, b.Letters());
+    kNcGCode::addFromText(b, b.Letters().Find(b, 'G'));
 
     // 11. The modal codes this block ends up in.
-    const int motionCode = truncateToInt(motion.at(block));
-    const int planeCode = truncateToInt(plane.at(block));
-    const int distanceCode = truncateToInt(distanceMode.at(block));
+    const int motionCode = truncateToInt(motion.peek(block));
+    const int planeCode = truncateToInt(plane.peek(block));
+    const int distanceCode = truncateToInt(distanceMode.peek(block));
 
     // 12. Absolute end point. A G90 block after a G91 block ends at its own targets, which
     // step 9 made absolute.
     const auto endOf = [&](const kDoubleList& ends, const kNcWord& word, bool written) {
         if (distanceCode == 91) {
-            return ends.at(block - 1) + (written ? word.at(block) : 0.0);
+            return ends.peek(block - 1) + (written ? word.peek(block) : 0.0);
         }
-        return word.at(block);
+        return word.peek(block);
     };
     const double endX = endOf(absXList, x, b.Holds().x);
     const double endY = endOf(absYList, y, b.Holds().y);
@@ -189,7 +187,8 @@ int kNcGeometry::InterpretBlock(std::string_view line) {
     commentStateList.add(noComment ? 0 : CommentStateOf(line, block));
 
     // 17. The block is complete.
-    return ++blockCount;
+    blockCount.value = block + 1;
+    return block + 1;
 }
 
 }  // namespace tolvex

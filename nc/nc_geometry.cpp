@@ -35,7 +35,7 @@ void kNcGeometry::Initialize() {
     yUsed = false;
     xCounted = false;
     yCounted = false;
-    ++blockCount;
+    blockCount.value = blockCount.value + 1;
 }
 
 kNcGeometry kNcGeometry::WithParenthesisComments() {
@@ -89,7 +89,7 @@ void kNcGeometry::ShareProgramText(std::shared_ptr<const std::string> text) {
 }
 
 int kNcGeometry::LastIfZero(int block) const {
-    return block == 0 ? blockCount - 1 : block;
+    return block == 0 ? blockCount.value - 1 : block;
 }
 
 std::string_view kNcGeometry::BlockTextView(int block) const {
@@ -138,7 +138,8 @@ double kNcGeometry::Radius(int block) const {
 }
 
 BlockState kNcGeometry::StateOf(int block) const {
-    const int b = block < 0 ? 0 : (block >= blockCount ? blockCount - 1 : block);
+    const int count = blockCount.value;
+    const int b = block < 0 ? 0 : (block >= count ? count - 1 : block);
     BlockState state;
     state.motion = truncateToInt(motion.at(b));
     state.plane = truncateToInt(plane.at(b));

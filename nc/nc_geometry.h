@@ -7,6 +7,7 @@
 
 #include "nc/block_texts.h"
 #include "nc/gcode_groups.h"
+#include "nc/relaxed_value.h"
 #include "nc/value_list.h"
 #include "nc/word_groups.h"
 #include "util/plane_math.h"
@@ -86,7 +87,7 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
     void UpdateExtents(double pointX, double pointY);
     void ResetExtents();
 
-    int BlockCount() const { return blockCount; }
+    int BlockCount() const { return blockCount.value; }
     // Block `block` as a whole; unlike the reads below, 0 is block 0, the initial state. Past
     // the last block, the last block.
     BlockState StateOf(int block) const;
@@ -140,7 +141,8 @@ class kNcGeometry : public kNcXYZIJK, public kNcGCode, public kNcTool, public kN
     kDoubleList centreYList;
     kDoubleList radiusList;
     kIntList commentStateList;
-    int blockCount = 0;
+    // Read by a reader on another thread while a load appends blocks: alone in its cache line.
+    LoneRelaxedValue<int> blockCount;
     std::array<std::string, 3> openMarkers;
     std::array<std::string, 3> closeMarkers;
     double toolChangeX = 0.0;

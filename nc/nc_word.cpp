@@ -96,7 +96,15 @@ std::string_view wordNumberSpan(std::string_view blockText, std::string_view add
             return {};
         }
     }
-    const std::string_view after = blockText.substr(at + address.size());
+    return wordNumberSpanAt(blockText, at, address.size());
+}
+
+std::string_view wordNumberSpanAt(std::string_view blockText, std::size_t at,
+                                  std::size_t addressLength) {
+    if (at == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view after = blockText.substr(at + addressLength);
     if (!after.empty() && after.front() == '$') {
         // A variable reference takes the rest of the block, blanks and later words included.
         return after;

@@ -10,6 +10,9 @@ namespace tolvex {
 // The number written after the first `address` in `blockText`, as a view into it: an optional
 // sign or point, then digits with at most one point; after "$" the whole rest of the block.
 std::string_view wordNumberSpan(std::string_view blockText, std::string_view address);
+// The same for an address of `addressLength` characters found at `at` (npos: none).
+std::string_view wordNumberSpanAt(std::string_view blockText, std::size_t at,
+                                  std::size_t addressLength);
 
 // One address letter's column: a value per block (the inherited list) and the word's text
 // per block, both appended together. Only the newest text is ever read back, so only it is
@@ -32,6 +35,10 @@ class kNcWord : public kDoubleList {
     // numberText as a view into `blockText`.
     std::string_view numberSpan(std::string_view blockText) const {
         return wordNumberSpan(blockText, address);
+    }
+    // numberSpan for a one-letter address found at `at` in `blockText` (npos: not there).
+    std::string_view numberSpanAt(std::string_view blockText, std::size_t at) const {
+        return wordNumberSpanAt(blockText, at, address.size());
     }
     // Appends the word read from `blockText` (NoValue and "" when absent); returns textCount().
     int addFromText(std::string_view blockText) { return addFromNumber(numberSpan(blockText)); }

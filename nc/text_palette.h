@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "nc/palette_column.h"
+#include "nc/stable_array.h"
 
 namespace tolvex {
 
@@ -25,9 +26,10 @@ class TextPalette {
 
   private:
     PaletteColumn<std::int32_t> entries_;
-    // Node-based, so the texts stay where they are as more are added.
+    // Node-based, so the texts stay where they are as more are added; and the list of them
+    // does not move either, for readers on another thread.
     std::unordered_map<std::string, std::int32_t> ids_;
-    std::vector<const std::string*> texts_;
+    StableArray<const std::string*> texts_;
 };
 
 }  // namespace tolvex

@@ -8,8 +8,7 @@ namespace {
 
 // A modal word absent from the block carries the previous entry: reading the previous text
 // again gives the same value and text (and NoValue with "" when that entry was empty too).
-void addModal(kNcWord& word, std::string_view block) {
-    const std::string_view number = word.numberSpan(block);
+void addModal(kNcWord& word, std::string_view number) {
     if (number.empty() && word.count() > 0) {
         word.addCarried();
     } else {
@@ -17,9 +16,13 @@ void addModal(kNcWord& word, std::string_view block) {
     }
 }
 
+void addModal(kNcWord& word, std::string_view block, const LetterIndex& letters, char letter) {
+    addModal(word, word.numberSpanAt(block, letters.Find(block, letter)));
+}
+
 // Arc centre offsets are not modal: absent means 0 once the column has its first entry.
-void addOffset(kNcWord& word, std::string_view block) {
-    const std::string_view number = word.numberSpan(block);
+void addOffset(kNcWord& word, std::string_view block, const LetterIndex& letters, char letter) {
+    const std::string_view number = word.numberSpanAt(block, letters.Find(block, letter));
     if (number.empty() && word.count() > 0) {
         // As if written I0.000 (J0.000, K0.000).
         word.addFromNumber("0.000");
@@ -37,8 +40,12 @@ int kNcXY::add(double xValue, double yValue) {
 }
 
 int kNcXY::addFromText(std::string_view block) {
-    addModal(x, block);
-    addModal(y, block);
+    return addFromText(block, LetterIndex(block));
+}
+
+int kNcXY::addFromText(std::string_view block, const LetterIndex& letters) {
+    addModal(x, block, letters, 'X');
+    addModal(y, block, letters, 'Y');
     return ++count;
 }
 
@@ -49,8 +56,12 @@ int kNcXYZ::add(double xValue, double yValue, double zValue) {
 }
 
 int kNcXYZ::addFromText(std::string_view block) {
-    kNcXY::addFromText(block);
-    addModal(z, block);
+    return addFromText(block, LetterIndex(block));
+}
+
+int kNcXYZ::addFromText(std::string_view block, const LetterIndex& letters) {
+    kNcXY::addFromText(block, letters);
+    addModal(z, block, letters, 'Z');
     return count;
 }
 
@@ -64,10 +75,14 @@ int kNcXYZIJK::add(double xValue, double yValue, double zValue, double iValue, d
 }
 
 int kNcXYZIJK::addFromText(std::string_view block) {
-    kNcXYZ::addFromText(block);
-    addOffset(i, block);
-    addOffset(j, block);
-    addOffset(k, block);
+    return addFromText(block, LetterIndex(block));
+}
+
+int kNcXYZIJK::addFromText(std::string_view block, const LetterIndex& letters) {
+    kNcXYZ::addFromText(block, letters);
+    addOffset(i, block, letters, 'I');
+    addOffset(j, block, letters, 'J');
+    addOffset(k, block, letters, 'K');
     return count;
 }
 
@@ -79,14 +94,22 @@ int kNcTool::add(int tValue, int hValue, int dValue, int digits) {
 }
 
 int kNcTool::addFromText(std::string_view block) {
-    addModal(t, block);
-    addModal(h, block);
-    addModal(d, block);
+    return addFromText(block, LetterIndex(block));
+}
+
+int kNcTool::addFromText(std::string_view block, const LetterIndex& letters) {
+    addModal(t, block, letters, 'T');
+    addModal(h, block, letters, 'H');
+    addModal(d, block, letters, 'D');
     return ++count;
 }
 
 int kNcFeed::addFromText(std::string_view block) {
-    addModal(f, block);
+    return addFromText(block, LetterIndex(block));
+}
+
+int kNcFeed::addFromText(std::string_view block, const LetterIndex& letters) {
+    addModal(f, block, letters, 'F');
     const std::string_view written = f.lastTextView();
     if (valueTexts.size() > 0 && written == valueSource_) {
         valueTexts.appendLast();

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "nc/letter_index.h"
 #include "nc/nc_word.h"
 #include "nc/text_palette.h"
 
@@ -22,6 +23,8 @@ class kNcXY {
 
     int add(double xValue, double yValue);
     int addFromText(std::string_view block);
+    // addFromText with the block's letters found already.
+    int addFromText(std::string_view block, const LetterIndex& letters);
 
     kNcWord x{"X", 1};
     kNcWord y{"Y", 1};
@@ -34,6 +37,7 @@ class kNcXYZ : public kNcXY {
 
     int add(double xValue, double yValue, double zValue);
     int addFromText(std::string_view block);
+    int addFromText(std::string_view block, const LetterIndex& letters);
 
     kNcWord z{"Z", 1};
 };
@@ -46,6 +50,7 @@ class kNcXYZIJK : public kNcXYZ {
     int add(double xValue, double yValue, double zValue, double iValue, double jValue,
             double kValue);
     int addFromText(std::string_view block);
+    int addFromText(std::string_view block, const LetterIndex& letters);
 
     kNcWord i{"I", 1};
     kNcWord j{"J", 1};
@@ -64,6 +69,7 @@ class kNcTool {
 
     int add(int tValue, int hValue, int dValue, int digits);
     int addFromText(std::string_view block);
+    int addFromText(std::string_view block, const LetterIndex& letters);
 
     kNcWord t{"T", 0};
     kNcWord h{"H", 0};
@@ -82,6 +88,7 @@ class kNcFeed {
     kNcFeed& operator=(kNcFeed&&) noexcept = default;
 
     int addFromText(std::string_view block);
+    int addFromText(std::string_view block, const LetterIndex& letters);
     // The cleaned feed text of interpreter block `block` ("$FAST_FEED", "800."); "" for
     // block 0 and for blocks the column does not reach.
     std::string valueText(int block) const;

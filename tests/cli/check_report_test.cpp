@@ -1,7 +1,9 @@
 #include "cli/check_report.h"
+#include "cli/followed_load.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include "tests/support/case_name.h"
@@ -133,6 +135,63 @@ TEST(CheckReport, NamesTheFileAsGiven) {
     const CheckReport report = MakeCheckReport(path, LoadProgramBytes(")\n"));
     EXPECT_TRUE(report.text.starts_with(path + ": 1 blocks, ")) << report.text;
     EXPECT_TRUE(report.text.ends_with("\n" + path + ":1: comment syntax error\n")) << report.text;
+}
+
+// A program of many segments of the columns, with findings all along, some lines rewritten
+// by the loader (lower case, a line feed after a carriage return) and a comment over lines:
+// its findings read on a second thread while it loads are those of the load and then the check.
+TEST(CheckReport, FindingsReadWhileLoadingAreThoseReadAfter) {
+    std::string text = "(TOLVEX STOCK TOP Z0)\nM03\n";
+    for (int i = 0; i < 60000; ++i) {
+        const std::string x = std::to_string(i % 400) + "." + std::to_string(i % 10);
+        switch (i % 9) {
+            case 0:
+                text += "G00 X" + x + " Y5. Z-1.\n";  // into and across the stock
+                break;
+            case 1:
+                text += "g01 z-2. f100.\r\n";
+                break;
+            case 2:
+                text += "G03 X" + x + " Y7. R3.\n";  // an arc by R
+                break;
+            case 3:
+                text += "/* A COMMENT\nOVER TWO LINES */ G01 X" + x + "\n";
+                break;
+            case 4:
+                text += i % 900 == 4 ? "M05\n" : "G01 X" + x + " Y" + x + "\n";
+                break;
+            case 5:
+                text += i % 1800 == 5 ? "M06 T2\nM03\n" : "G02 X" + x + " Y3. I2. J0.\n";
+                break;
+            case 6:
+                text += "G81 X" + x + " Y9. Z-4. R1. F50.\nX1.\nG80\n";
+                break;
+            default:
+                text += "G01 X" + x + " Y1.5 Z0.5 (MOVE " + std::to_string(i) + ")\n";
+                break;
+        }
+    }
+    CheckSettings settings;
+    settings.statistics = true;
+    const LoadedProgram loaded = LoadProgramBytes(text);
+    const std::string expected = CheckText(CheckProgram("p.nc", loaded, settings));
+
+    FollowedLoad load(text);
+    FindingsReader findings(load.Program(), settings);
+    int next = 1;
+    const LoadedProgram followed = load.Run([&](int first, int end) {
+        ASSERT_EQ(first, next);
+        for (int block = first; block < end; ++block) {
+            findings.Add(block);
+        }
+        next = end;
+    });
+    EXPECT_EQ(next, followed.geometry->BlockCount());
+    EXPECT_EQ(followed.editorLineCount, loaded.editorLineCount);
+    const std::string report =
+        CheckText(CheckProgram("p.nc", followed, settings, findings.Finish()));
+    EXPECT_GT(std::count(report.begin(), report.end(), '\n'), 1000);
+    EXPECT_EQ(report, expected);
 }
 
 }  // namespace
