@@ -327,6 +327,10 @@ void BlockExplainer::DescribeCycle(int block, const CycleBlock& cycle,
                                    BlockExplanation& out) const {
     const std::string code = IntText(cycle.code);
     const std::string name = Explained(CycleName(cycle.code));
+    // What the machine does otherwise than written, first: the figures below follow it.
+    for (const std::string& cap : CycleCaps(cycle, MachineOptions{})) {
+        out.does.push_back(Explained(CycleCapped, {cap}));
+    }
     if (cycle.holeCount == 0) {
         const ExplainText reason = cycle.plane != 17    ? CycleNeedsXY
                                    : !cycle.r           ? CycleNeedsR
@@ -353,7 +357,9 @@ void BlockExplainer::DescribeCycle(int block, const CycleBlock& cycle,
     out.does.push_back(
         Explained(CycleLevels, {ExplainNumber(*cycle.r), ExplainNumber(*cycle.bottom), back}));
     if (cycle.q && (cycle.code == 73 || cycle.code == 83)) {
-        out.does.push_back(Explained(CyclePeck, {ExplainNumber(*cycle.q)}));
+        // The depth the machine pecks by: Q, unless it was raised to bound the pecks.
+        const double step = PeckStep(cycle, MachineOptions{});
+        out.does.push_back(Explained(CyclePeck, {ExplainNumber(step > 0 ? step : *cycle.q)}));
     }
     if (cycle.q && (cycle.code == 76 || cycle.code == 87)) {
         out.does.push_back(Explained(CycleShift, {ExplainNumber(*cycle.q)}));

@@ -73,11 +73,13 @@ Finding CompensationFinding(const CompensationIssue& issue) {
 }
 
 CompensationCheck::CompensationCheck(const kNcGeometry& geometry,
-                                     std::span<const ToolOffset> tools) {
-    if (!tools.empty() && AnyCompensation(geometry)) {
-        MachineOptions options;
-        options.tools.assign(tools.begin(), tools.end());
-        reader_.emplace(geometry, std::move(options));
+                                     std::span<const ToolOffset> tools, bool tableGiven,
+                                     const MachineOptions& options) {
+    if ((!tools.empty() || tableGiven) && AnyCompensation(geometry)) {
+        MachineOptions read = options;
+        read.tools.assign(tools.begin(), tools.end());
+        read.toolTableGiven = tableGiven;
+        reader_.emplace(geometry, std::move(read));
     } else {
         done_ = true;
     }

@@ -32,7 +32,11 @@ namespace tolvex {
 // compensation-arc-end      "compensation ends with an arc, drawn as a line"
 class CompensationCheck {
   public:
-    CompensationCheck(const kNcGeometry& geometry, std::span<const ToolOffset> tools);
+    // With `tableGiven`, an empty `tools` is a table that lacks every D; without, nothing is
+    // checked until there are tools. The machine path is read under `options` (its tools
+    // aside).
+    CompensationCheck(const kNcGeometry& geometry, std::span<const ToolOffset> tools,
+                      bool tableGiven = false, const MachineOptions& options = {});
 
     // Reads the program through block `block` (and as far beyond as a corner needs); blocks
     // in order from 1, each once.

@@ -31,12 +31,20 @@ void CycleFindings::Report(FindingKind kind, int block, std::string message,
     findings.push_back({kind, block, std::move(message)});
 }
 
-void CycleFindings::Add(int block, const CycleBlock& cycle, std::vector<Finding>& findings) {
+void CycleFindings::Add(int block, const CycleBlock& cycle, const MachineOptions& options,
+                        std::vector<Finding>& findings) {
     if (cycle.run != run_) {
         run_ = cycle.run;
         reported_ = {};
     }
     const std::string code = CodeText(cycle.code);
+    std::string caps;
+    for (const std::string& cap : CycleCaps(cycle, options)) {
+        caps += caps.empty() ? cap : "; " + cap;
+    }
+    if (!caps.empty()) {
+        Report(FindingKind::CycleCapped, block, code + ": " + caps, findings);
+    }
     if (cycle.plane != 17) {
         Report(FindingKind::CycleOutsideXyPlane, block,
                "canned cycle " + code + " in " +

@@ -20,17 +20,21 @@ namespace tolvex {
 //                         Q 0.0000 is not above 0: drills in one pass"
 // cycle-initial-below-r   "the tool starts at Z -3.0000, below R 1.0000: it rapids up to R" (the
 //                         initial level is below R)
+// cycle-capped            what the machine does otherwise than written (CycleCaps): "K-5 is
+//                         below 0: no hole is drilled", a Q raised to keep the pecks a hole
+//                         takes within the machine's limit, ...
 class CycleFindings {
   public:
-    // Adds the findings of cycle block `block` to `findings`.
-    void Add(int block, const CycleBlock& cycle, std::vector<Finding>& findings);
+    // Adds the findings of cycle block `block`, carried out under `options`, to `findings`.
+    void Add(int block, const CycleBlock& cycle, const MachineOptions& options,
+             std::vector<Finding>& findings);
 
   private:
     void Report(FindingKind kind, int block, std::string message, std::vector<Finding>& findings);
 
     int run_ = 0;
     // The last message of each cycle kind in this cycle.
-    std::array<std::string, 5> reported_;
+    std::array<std::string, 6> reported_;
 };
 
 }  // namespace tolvex

@@ -53,6 +53,7 @@ constexpr std::pair<ExplainText, std::string_view> kTexts[] = {
     {ExplainText::CycleBackToInitial, "back to the initial level {1} (G98)"},
     {ExplainText::CycleBackToR, "back to the R level (G99)"},
     {ExplainText::CyclePeck, "Pecks of {1}."},
+    {ExplainText::CycleCapped, "Not as written: {1}."},
     {ExplainText::CycleDwell, "Dwells {1} at the bottom."},
     {ExplainText::CycleShift, "Moves the bar {1} off the wall at the bottom."},
     {ExplainText::CycleTotal, "{1} moves, length {2}: {3}."},

@@ -53,6 +53,7 @@ enum class ExplainText {
     CycleBackToInitial,
     CycleBackToR,
     CyclePeck,
+    CycleCapped,
     CycleDwell,
     CycleShift,
     CycleTotal,

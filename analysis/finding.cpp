@@ -26,6 +26,10 @@ std::string_view KindName(FindingKind kind) {
             return "cycle-initial-below-r";
         case FindingKind::CycleOutsideXyPlane:
             return "cycle-outside-xy-plane";
+        case FindingKind::CycleCapped:
+            return "cycle-capped";
+        case FindingKind::TooManyMoves:
+            return "too-many-moves";
         case FindingKind::RapidIntoStock:
             return "rapid-into-stock";
         case FindingKind::RapidAcrossStock:

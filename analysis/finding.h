@@ -23,6 +23,8 @@ enum class FindingKind {
     CycleWithoutPeck,       // "cycle-without-peck"
     CycleStartsBelowR,      // "cycle-initial-below-r"
     CycleOutsideXyPlane,    // "cycle-outside-xy-plane"
+    CycleCapped,            // "cycle-capped"
+    TooManyMoves,           // "too-many-moves"
     // What the machine would do wrong (machine_findings.h).
     RapidIntoStock,      // "rapid-into-stock"
     RapidAcrossStock,    // "rapid-across-stock"
@@ -57,6 +59,8 @@ inline constexpr std::array kAllFindingKinds{
     FindingKind::CycleWithoutPeck,
     FindingKind::CycleStartsBelowR,
     FindingKind::CycleOutsideXyPlane,
+    FindingKind::CycleCapped,
+    FindingKind::TooManyMoves,
     FindingKind::RapidIntoStock,
     FindingKind::RapidAcrossStock,
     FindingKind::FeedSpindleStopped,

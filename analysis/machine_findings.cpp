@@ -107,8 +107,12 @@ bool Clip(double p, double q, double& t0, double& t1) {
 
 }  // namespace
 
-MachineFinder::MachineFinder(const kNcGeometry& geometry, const MachineSetup& setup)
-    : geometry_(geometry), setup_(setup), top_(setup.StockTop()), reader_(geometry) {
+MachineFinder::MachineFinder(const kNcGeometry& geometry, const MachineSetup& setup,
+                             const MachineOptions& options)
+    : geometry_(geometry),
+      setup_(setup),
+      top_(setup.StockTop()),
+      reader_(geometry, options) {
     home_ = reader_.Start();
     column_ = {home_.x, home_.y, kNothingCut};
 }

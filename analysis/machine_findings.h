@@ -37,7 +37,9 @@ namespace tolvex {
 // last decimal shown) are on it.
 class MachineFinder {
   public:
-    MachineFinder(const kNcGeometry& geometry, const MachineSetup& setup);
+    // The machine path is read under `options`.
+    MachineFinder(const kNcGeometry& geometry, const MachineSetup& setup,
+                  const MachineOptions& options = {});
 
     // Reads block `block`; each block from 1 on, in order.
     void Add(int block);

@@ -95,11 +95,12 @@ void AddCommentFindings(const kNcGeometry& geometry, std::vector<Finding>& findi
 
 }  // namespace
 
-ProblemFinder::ProblemFinder(const kNcGeometry& geometry, const kIntList* blockPenKinds)
+ProblemFinder::ProblemFinder(const kNcGeometry& geometry, const kIntList* blockPenKinds,
+                             const MachineOptions& options)
     : geometry_(geometry),
       blockPenKinds_(blockPenKinds),
       failed_(blockPenKinds != nullptr ? FailedInDrawing : FailedOnItsOwn),
-      ownReader_(std::make_unique<MachineReader>(geometry)),
+      ownReader_(std::make_unique<MachineReader>(geometry, options)),
       machine_(ownReader_.get()) {
     const BlockState initial = geometry.StateOf(0);
     start_ = {initial.x, initial.y, initial.z};
@@ -136,9 +137,16 @@ void ProblemFinder::Add(int block) {
         while (ownReader_->Block() < block && ownReader_->Next()) {
         }
     }
-    const CycleBlock* cycle = machine_->Block() == block ? machine_->Cycle() : nullptr;
+    const bool read = machine_->Block() == block;
+    const CycleBlock* cycle = read ? machine_->Cycle() : nullptr;
     if (cycle != nullptr) {
-        cycles_.Add(block, *cycle, findings_);
+        cycles_.Add(block, *cycle, machine_->Options(), findings_);
+    }
+    if (read && machine_->Stopped()) {
+        findings_.push_back({FindingKind::TooManyMoves, block,
+                             "the machine path stops here: its moves would pass the " +
+                                 std::to_string(machine_->Options().maxMoves) +
+                                 " a run makes at most (--max-moves)"});
     }
     const int motion = truncateToInt(geometry_.motion.at(block));
     if ((motion == 2 || motion == 3) && cycle == nullptr) {
@@ -169,8 +177,8 @@ std::vector<Finding> FindProblems(const kNcGeometry& geometry, const kIntList& b
     return FindAll(ProblemFinder(geometry, &blockPenKinds), geometry.BlockCount());
 }
 
-std::vector<Finding> FindProblems(const kNcGeometry& geometry) {
-    return FindAll(ProblemFinder(geometry, nullptr), geometry.BlockCount());
+std::vector<Finding> FindProblems(const kNcGeometry& geometry, const MachineOptions& options) {
+    return FindAll(ProblemFinder(geometry, nullptr, options), geometry.BlockCount());
 }
 
 }  // namespace tolvex

@@ -26,6 +26,9 @@ namespace tolvex {
 // arc-off-centre            "arc does not fit its centre: radius R, start off by S, end off
 //                           by E": an XY arc the drawing marks as failed
 // cycle-...                 the canned cycles' findings (cycle_findings.h)
+// too-many-moves            "the machine path stops here: its moves would pass the 10000000 a
+//                           run makes at most (--max-moves)": the block that would take the
+//                           machine path past MachineOptions::maxMoves
 // comment-syntax            "comment syntax error": the block that ended the load
 // unclosed-comment          "comment opened here is never closed": where the comment began
 //                           that is still open at the end of the program
@@ -34,15 +37,18 @@ namespace tolvex {
 // arc, and finds nothing; nor is a canned cycle block, whatever motion is in force.
 std::vector<Finding> FindProblems(const kNcGeometry& geometry, const kIntList& blockPenKinds);
 // The same without the drawing: each arc is built on its own to tell whether it failed, so a
-// program of any length is checked without holding an element per block.
-std::vector<Finding> FindProblems(const kNcGeometry& geometry);
+// program of any length is checked without holding an element per block. The machine path is
+// read under `options`.
+std::vector<Finding> FindProblems(const kNcGeometry& geometry, const MachineOptions& options = {});
 
 // FindProblems a block at a time, for a caller that must stay responsive: Add each block from
 // 1 on, in order, then Finish once.
 class ProblemFinder {
   public:
-    // `blockPenKinds` as FindProblems takes it, or null to build each arc on its own.
-    ProblemFinder(const kNcGeometry& geometry, const kIntList* blockPenKinds);
+    // `blockPenKinds` as FindProblems takes it, or null to build each arc on its own; the
+    // machine path read under `options`.
+    ProblemFinder(const kNcGeometry& geometry, const kIntList* blockPenKinds,
+                  const MachineOptions& options = {});
     // The same following a machine reader that the caller moves on: it has read block `block`
     // when Add(block) is called, so the machine path is not read twice.
     ProblemFinder(const kNcGeometry& geometry, const kIntList* blockPenKinds,

@@ -148,10 +148,10 @@ class StatisticsCounter::FeedRates {
 };
 
 StatisticsCounter::StatisticsCounter(const kNcGeometry& geometry, const FeedVariables& variables,
-                                     double rapidRate)
+                                     double rapidRate, const MachineOptions& options)
     : geometry_(geometry),
       feeds_(std::make_unique<FeedRates>(geometry, variables)),
-      machine_(std::make_unique<MachineReader>(geometry)),
+      machine_(std::make_unique<MachineReader>(geometry, options)),
       start_(InitialPoint(geometry)) {
     statistics_.rapidRate = rapidRate;
 }
@@ -162,6 +162,9 @@ void StatisticsCounter::AddCycleMoves(int block) {
     ProgramStatistics& statistics = statistics_;
     const CycleBlock& cycle = *machine_->Cycle();
     statistics.cycleHoles.push_back({block, cycle.code, cycle.holeCount});
+    if (!CycleCaps(cycle, machine_->Options()).empty()) {
+        statistics.cappedCycles.push_back(block);
+    }
     for (const MachineMove& move : machine_->Moves()) {
         const Coordinates end{move.end.x, move.end.y, move.end.z};
         if (move.kind == MoveKind::Dwell) {
@@ -192,9 +195,16 @@ void StatisticsCounter::AddCycleMoves(int block) {
 
 void StatisticsCounter::Add(int block) {
     ProgramStatistics& statistics = statistics_;
+    if (statistics.stoppedAt > 0) {
+        return;
+    }
     while (machine_->Block() < block && machine_->Next()) {
     }
     const bool read = machine_->Block() == block;
+    if (read && machine_->Stopped()) {
+        statistics.stoppedAt = block;
+        return;
+    }
     if (read && machine_->Cycle() != nullptr) {
         AddCycleMoves(block);
         return;
@@ -240,8 +250,8 @@ ProgramStatistics StatisticsCounter::Finish() {
 }
 
 ProgramStatistics ComputeStatistics(const kNcGeometry& geometry, const FeedVariables& variables,
-                                    double rapidRate) {
-    StatisticsCounter counter(geometry, variables, rapidRate);
+                                    double rapidRate, const MachineOptions& options) {
+    StatisticsCounter counter(geometry, variables, rapidRate, options);
     for (int block = 1; block < geometry.BlockCount(); ++block) {
         counter.Add(block);
     }

@@ -68,6 +68,11 @@ struct ProgramStatistics {
     std::vector<CycleHoles> cycleHoles;  // every canned cycle block, in order
     // With a tool table, when compensation moves the tool centre off the contour somewhere.
     std::optional<ToolCentreLengths> toolCentre;
+    // The canned cycle blocks the machine carries out otherwise than written (CycleCaps).
+    std::vector<int> cappedCycles;
+    // The block at which the machine path stopped, its moves past MachineOptions::maxMoves: the
+    // figures cover the blocks before it. 0 when the whole program was read.
+    int stoppedAt = 0;
 
     double TotalMinutes() const { return feedMinutes + rapidMinutes + dwellMinutes; }
 };
@@ -75,14 +80,15 @@ struct ProgramStatistics {
 // The statistics of a loaded program. `variables` come from the text the program was loaded
 // from (FeedVariables::Read).
 ProgramStatistics ComputeStatistics(const kNcGeometry& geometry, const FeedVariables& variables,
-                                    double rapidRate = kDefaultRapidRate);
+                                    double rapidRate = kDefaultRapidRate,
+                                    const MachineOptions& options = {});
 
 // ComputeStatistics a block at a time, for a caller that must stay responsive: Add each block
 // from 1 on, in order, then Finish once. `variables` must outlive the counter.
 class StatisticsCounter {
   public:
     StatisticsCounter(const kNcGeometry& geometry, const FeedVariables& variables,
-                      double rapidRate);
+                      double rapidRate, const MachineOptions& options = {});
     ~StatisticsCounter();
 
     void Add(int block);

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QString>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include "cli/tool_table_option.h"
 #include "files/program_file.h"
 #include "files/save_file_ops.h"
+#include "files/signal_cleanup.h"
 #include "graphics/canvas.h"
 #include "machine/tool_centre_path.h"
 #include "toolpath/depth_path.h"
@@ -51,6 +54,14 @@ void writeOut(std::string_view text) {
 
 void writeError(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+// Qt's debug notes and warnings are dropped; what is worse is told, escaped as every other
+// text that did not come from Tolvex itself.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        writeError("tolvex: " + escapedText(message.toStdString()) + "\n");
+    }
 }
 
 int usageError(std::string_view message) {
@@ -97,6 +108,7 @@ int runPath(const Options& options) {
     }
     MachineOptions machine;
     machine.tools = std::move(*tools);
+    machine.maxMoves = options.maxMoves;
     WritePathReport(*program, options.format, writeOut, machine);
     return kExitFine;
 }
@@ -108,10 +120,11 @@ int runExplain(const Options& options) {
         return kExitTrouble;
     }
     if (options.line > program->editorLineCount) {
-        return usageError("line " + std::to_string(options.line) + " is outside " + path +
-                          " (lines 1 to " + std::to_string(program->editorLineCount) + ")");
+        return usageError(LineOutsideText(options.line, path, program->editorLineCount));
     }
-    WriteExplainReport(path, *program, options.line, options.rapidRate, writeOut);
+    MachineOptions machine;
+    machine.maxMoves = options.maxMoves;
+    WriteExplainReport(path, *program, options.line, options.rapidRate, writeOut, machine);
     return kExitFine;
 }
 
@@ -145,10 +158,16 @@ int runRender(const Options& options, const char* programName) {
     if (!program) {
         return kExitTrouble;
     }
+    if (options.throughLine > program->editorLineCount) {
+        return usageError(LineOutsideText(options.throughLine, path, program->editorLineCount));
+    }
     // Drawing into an image needs no display; the offscreen platform spares looking for one.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // Qt's own notes (a runtime folder it had to choose, a font it lacks) are not the run's
+    // outcome, which the exit status and the messages below tell.
+    qInstallMessageHandler(QuietQtMessages);
     int qtArgc = 1;
     char* qtArgv[] = {const_cast<char*>(programName), nullptr};
     QGuiApplication application(qtArgc, qtArgv);
@@ -175,6 +194,9 @@ int runRender(const Options& options, const char* programName) {
         QuietDiagnostics quiet;
         MachineOptions machine;
         machine.tools = std::move(*tools);
+        machine.maxMoves = options.maxMoves;
+        drawing.options = machine;
+        drawing.options.tools.clear();
         ToolCentrePath toolCentre;
         toolCentre.Build(geometry, machine);
         if (options.view.Kind() == ViewKind::Top) {
@@ -185,6 +207,7 @@ int runRender(const Options& options, const char* programName) {
             CheckSettings settings;
             settings.machine = options.machine;
             settings.ignored = options.ignored;
+            settings.maxMoves = options.maxMoves;
             const std::vector<PathMarker> markers =
                 FindingMarkers(CheckFindings(*program, settings), geometry);
             DrawPathMarkers(canvas, markers, bound, StandardPathPens()[IndexOf(PenKind::Error)]);
@@ -202,9 +225,11 @@ int runRender(const Options& options, const char* programName) {
             DrawToolCentreInView(canvas, options.view, toolCentre, bound);
         }
     }
-    // Written as the window saves its picture: only over a regular file, never half an image.
-    const std::string failure =
-        writePicturePng(image, options.imagePath, path, SaveFileOps::system(), quotedName);
+    // Written as the window saves its picture: only over a regular file, never half an image,
+    // nor a half-made file left behind by a signal.
+    removeTemporaryOnSignals();
+    const std::string failure = writePicturePng(
+        image, options.imagePath, path, withTemporaryWatched(SaveFileOps::system()), quotedName);
     if (!failure.empty()) {
         writeError("tolvex: " + failure + "\n");
         return kExitTrouble;

@@ -55,7 +55,13 @@ std::string StatisticsJson(const ProgramStatistics& s, const std::string& indent
     json += in + "\"minutes\": {\"total\": " + Number(s.TotalMinutes()) +
             ", \"feed\": " + Number(s.feedMinutes) + ", \"rapid\": " + Number(s.rapidMinutes) +
             ", \"dwell\": " + Number(s.dwellMinutes) + "},\n";
-    json += in + "\"untimedFeedMoves\": " + std::to_string(s.untimedFeedMoves) + "\n";
+    json += in + "\"untimedFeedMoves\": " + std::to_string(s.untimedFeedMoves);
+    // Only where the path stopped, so that the documents of every other program stay as they
+    // were.
+    if (s.stoppedAt > 0) {
+        json += ",\n" + in + "\"stoppedAt\": " + std::to_string(s.stoppedAt);
+    }
+    json += "\n";
     json += indent + "}";
     return json;
 }
@@ -68,7 +74,15 @@ std::string JsonString(std::string_view text) {
         const auto c = static_cast<unsigned char>(text[pos]);
         if (c >= 0x80) {
             const std::size_t length = utf8CharacterLength(text, pos);
-            if (length != 0) {
+            if (length == 2 && c == 0xC2 && static_cast<unsigned char>(text[pos + 1]) < 0xA0) {
+                // A C1 control, U+0080 to U+009F: escaped as the others, so that nothing that
+                // shows the document raw meets a control sequence.
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x",
+                              static_cast<unsigned>(static_cast<unsigned char>(text[pos + 1])));
+                json += escaped;
+                pos += length;
+            } else if (length != 0) {
                 json.append(text.substr(pos, length));
                 pos += length;
             } else {
@@ -94,7 +108,7 @@ std::string JsonString(std::string_view text) {
                 json += "\\t";
                 break;
             default:
-                if (c < 0x20) {
+                if (c < 0x20 || c == 0x7F) {
                     char escaped[8];
                     std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
                     json += escaped;

@@ -49,6 +49,23 @@ std::string StatisticsText(const ProgramStatistics& s) {
     text += "  time " + ReportNumber(s.TotalMinutes()) + " min: feed " +
             ReportNumber(s.feedMinutes) + ", rapid " + ReportNumber(s.rapidMinutes) + ", dwell " +
             ReportNumber(s.dwellMinutes) + "\n";
+    if (!s.cappedCycles.empty()) {
+        text += "  canned cycles carried out otherwise than written at line";
+        text += s.cappedCycles.size() == 1 ? " " : "s ";
+        // The first few name the rest: their findings list every one.
+        constexpr std::size_t kNamedLines = 10;
+        for (std::size_t i = 0; i < s.cappedCycles.size() && i < kNamedLines; ++i) {
+            text += (i == 0 ? "" : ", ") + std::to_string(s.cappedCycles[i]);
+        }
+        if (s.cappedCycles.size() > kNamedLines) {
+            text += " and " + std::to_string(s.cappedCycles.size() - kNamedLines) + " more";
+        }
+        text += " (see their findings)\n";
+    }
+    if (s.stoppedAt > 0) {
+        text += "  the machine path stops at line " + std::to_string(s.stoppedAt) +
+                ", past the moves a run makes at most: these figures are of the lines before it\n";
+    }
     if (s.untimedFeedMoves > 0) {
         text += "  " + std::to_string(s.untimedFeedMoves) +
                 (s.untimedFeedMoves == 1 ? " feed move" : " feed moves") + " without a feed rate " +
@@ -59,10 +76,17 @@ std::string StatisticsText(const ProgramStatistics& s) {
 
 }  // namespace
 
+MachineOptions CheckSettings::Machine() const {
+    MachineOptions options;
+    options.maxMoves = maxMoves;
+    return options;
+}
+
 FindingsReader::FindingsReader(const LoadedProgram& program, const CheckSettings& settings)
     : settings_(settings),
       declared_(ReadSetupComments(*program.text)),
-      machine_(*program.geometry, SetupChoice{{}, settings.machine}.With(declared_.setup)),
+      machine_(*program.geometry, SetupChoice{{}, settings.machine}.With(declared_.setup),
+               settings.Machine()),
       problems_(*program.geometry, nullptr, machine_.Reader()) {}
 
 std::vector<Finding> FindingsReader::Finish() {
@@ -100,14 +124,15 @@ ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
     check.maxY = geometry.maxY;
     check.findings = std::move(findings);
     if (settings.statistics) {
-        check.statistics =
-            ComputeStatistics(geometry, program.ReadFeedVariables(), settings.rapidRate);
+        check.statistics = ComputeStatistics(geometry, program.ReadFeedVariables(),
+                                             settings.rapidRate, settings.Machine());
         check.hasMoves = check.statistics->moves > 0;
     } else {
         check.hasMoves = HasMoves(geometry);
     }
-    if (!settings.tools.empty()) {
-        CompensationCheck compensation(geometry, settings.tools);
+    if (settings.toolsGiven || !settings.tools.empty()) {
+        CompensationCheck compensation(geometry, settings.tools, settings.toolsGiven,
+                                       settings.Machine());
         compensation.Finish(check.findings, check.statistics ? &*check.statistics : nullptr);
     }
     return check;
@@ -127,7 +152,8 @@ std::string CheckText(const ProgramCheck& check) {
         text += StatisticsText(*check.statistics);
     }
     for (const Finding& finding : check.findings) {
-        text += name + ":" + std::to_string(finding.line) + ": " + finding.message + "\n";
+        text += name + ":" + std::to_string(finding.line) + ": " + escapedText(finding.message) +
+                "\n";
     }
     return text;
 }

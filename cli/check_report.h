@@ -24,8 +24,14 @@ struct CheckSettings {
     MachineSetup machine = {};
     std::vector<FindingKind> ignored = {};  // kinds left out of the findings
     // The tool table of cutter compensation; its findings and tool-centre lengths join the
-    // others when it is not empty.
+    // others when it is given, empty or not.
     std::span<const ToolOffset> tools = {};
+    bool toolsGiven = false;
+    // The moves the machine path makes at most (--max-moves).
+    std::int64_t maxMoves = kDefaultMaxMoves;
+
+    // How the machine path is read for these settings, the tool table aside.
+    MachineOptions Machine() const;
 };
 
 // What --check found in one program, named by `path`: worked out once, written as text or JSON.

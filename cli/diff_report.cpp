@@ -1,5 +1,7 @@
 #include "cli/diff_report.h"
 
+#include "util/quoted_name.h"
+
 namespace tolvex {
 
 namespace {
@@ -10,13 +12,13 @@ constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
 std::string DiffLine(std::string_view oldName, std::string_view newName,
                      const PathDifference& difference) {
-    return std::string(newName) + ":" + std::to_string(difference.newLine) + ": " +
-           DescribeDifference(difference, oldName);
+    return quotedName(newName) + ":" + std::to_string(difference.newLine) + ": " +
+           escapedText(DescribeDifference(difference, quotedName(oldName)));
 }
 
 std::string DiffSummary(std::string_view oldName, std::string_view newName,
                         const PathComparison& comparison) {
-    return DescribeComparison(comparison, oldName, newName);
+    return escapedText(DescribeComparison(comparison, quotedName(oldName), quotedName(newName)));
 }
 
 PathComparison WriteDiffReport(std::string_view oldName, const LoadedProgram& oldProgram,

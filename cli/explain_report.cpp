@@ -5,6 +5,7 @@
 #include "analysis/block_explanation.h"
 #include "analysis/program_findings.h"
 #include "machine/machine_path.h"
+#include "util/quoted_name.h"
 
 namespace tolvex {
 
@@ -31,22 +32,25 @@ std::string_view LineOf(std::string_view text, int line) {
 }  // namespace
 
 void WriteExplainReport(std::string_view name, const LoadedProgram& program, int line,
-                        double rapidRate, const std::function<void(std::string_view)>& write) {
+                        double rapidRate, const std::function<void(std::string_view)>& write,
+                        const MachineOptions& options) {
     const kNcGeometry& geometry = *program.geometry;
+    // Only the explained block's moves are kept: those before it would cost memory for nothing.
     MachinePath path;
-    path.Extend(geometry, line + 1);
+    path.Extend(geometry, line + 1, options, line);
     const FeedVariables variables = program.ReadFeedVariables();
-    const std::vector<Finding> findings = FindProblems(geometry);
+    const std::vector<Finding> findings = FindProblems(geometry, options);
     const BlockExplainer explainer(geometry, path, variables, findings, rapidRate);
     const std::string_view written = LineOf(*program.text, line);
     const BlockExplanation explanation = explainer.Explain(line, written);
-    std::string out = std::string(name) + ":" + std::to_string(line) + ":";
+    std::string out = quotedName(name) + ":" + std::to_string(line) + ":";
     if (!written.empty()) {
         out += " ";
         out += written;
     }
     out.append("\n").append(ExplanationText(explanation));
-    write(out);
+    // The line, its comments and the findings quoting them are the program's own bytes.
+    write(escapedText(out));
 }
 
 }  // namespace tolvex

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "analysis/written_numbers.h"
+#include "util/quoted_name.h"
 #include "util/text.h"
 
 namespace tolvex {
@@ -46,15 +47,15 @@ std::vector<std::string_view> splitAtCommas(std::string_view text) {
 std::string ReadStockTop(std::string_view value, MachineSetup& setup) {
     const std::optional<double> top = signedNumber(value);
     if (!top) {
-        return "invalid stock top '" + std::string(value) + "' (a number, such as 0 or -0.5)";
+        return withPrefix("invalid stock top ", inQuotes(value)) + " (a number, such as 0 or -0.5)";
     }
     setup.stockTop = *top;
     return {};
 }
 
 std::string ReadBox(std::string_view option, std::string_view value, std::optional<Box3>& box) {
-    std::string quoted = withPrefix("'", value);
-    quoted += "' for '";
+    std::string quoted = inQuotes(value);
+    quoted += " for '";
     quoted += option;
     quoted += "'";
     const std::vector<std::string_view> parts = splitAtCommas(value);
@@ -65,7 +66,7 @@ std::string ReadBox(std::string_view option, std::string_view value, std::option
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::optional<double> number = signedNumber(parts[i]);
         if (!number) {
-            return "invalid box " + quoted + ": '" + std::string(parts[i]) + "' is not a number";
+            return "invalid box " + quoted + ": " + inQuotes(parts[i]) + " is not a number";
         }
         numbers[i] = *number;
     }
@@ -81,8 +82,8 @@ std::string ReadIgnoredKinds(std::string_view value, std::vector<FindingKind>& i
     for (const std::string_view name : splitAtCommas(value)) {
         const std::optional<FindingKind> kind = KindNamed(name);
         if (!kind) {
-            return "unknown finding kind '" + std::string(name) +
-                   "' for '--ignore' (see 'tolvex --help')";
+            return withPrefix("unknown finding kind ", inQuotes(name)) +
+                   " for '--ignore' (see 'tolvex --help')";
         }
         if (std::find(ignored.begin(), ignored.end(), *kind) == ignored.end()) {
             ignored.push_back(*kind);

@@ -73,6 +73,9 @@ constexpr std::string_view kUsage =
     "                      the azimuth AZ about Z and seen from the elevation EL\n"
     "                      (-90 to 90) above the XY plane, in degrees; the views\n"
     "                      other than the top draw the machine's moves in space\n"
+    "  --max-moves=N     the moves the machine path makes at most (default\n"
+    "                      10000000); the block that would make more is found and\n"
+    "                      the path stops there\n"
     "  --tools=TBL       with --check, --path or --render: the tool table (lines\n"
     "                      such as 'T1 P1 D10 ;comment', D the diameter) whose radii\n"
     "                      cutter compensation (G41, G42 with D) takes: --check adds\n"
@@ -85,7 +88,10 @@ constexpr std::string_view kUsage =
     "  --ignore=KINDS    leave out the findings of these kinds, a comma-separated\n"
     "                      list of unclosed-comment, comment-syntax,\n"
     "                      arc-radius-not-supported, arc-without-centre,\n"
-    "                      arc-off-centre, number-out-of-range, rapid-into-stock,\n"
+    "                      arc-off-centre, number-out-of-range, cycle-without-z-or-r,\n"
+    "                      cycle-r-below-bottom, cycle-without-peck,\n"
+    "                      cycle-initial-below-r, cycle-outside-xy-plane,\n"
+    "                      cycle-capped, too-many-moves, rapid-into-stock,\n"
     "                      rapid-across-stock, feed-spindle-stopped,\n"
     "                      feed-without-rate, outside-travel-limits,\n"
     "                      below-stock-bottom, tool-change-in-stock, setup-comment\n"
@@ -143,12 +149,34 @@ std::optional<double> positiveRate(std::string_view text, double maximum) {
     return value;
 }
 
-bool isPngName(std::string_view path) {
-    std::string extension = extensionOf(path);
-    for (char& c : extension) {
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    return extension == ".png";
+    return lower;
+}
+
+bool isPngName(std::string_view path) {
+    return lowerCase(extensionOf(path)) == ".png";
+}
+
+// A name that is ".png" and nothing before it.
+bool isBarePngName(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return lowerCase(slash == std::string_view::npos ? path : path.substr(slash + 1)) == ".png";
+}
+
+// A whole number of moves from 1 to kMostMaxMoves.
+std::optional<std::int64_t> moveCount(std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || rest != end || value < 1 ||
+        value > kMostMaxMoves) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::string setAction(Options& options, Action action) {
@@ -185,6 +213,9 @@ std::string combinationError(const Options& options) {
     if (options.toolsGiven && options.action == Action::Dump) {
         return "option '--tools' needs --check, --path or --render";
     }
+    if (options.maxMovesGiven && options.action == Action::Dump) {
+        return "option '--max-moves' needs --check, --path, --explain, --diff or --render";
+    }
     if (options.rapidRateGiven && options.action != Action::Check &&
         options.action != Action::Explain) {
         return "option '--rapid-rate' needs --check or --explain";
@@ -205,7 +236,18 @@ std::string combinationError(const Options& options) {
         return withPrefix("extra operand ", inQuotes(options.files[most]));
     }
     if (options.action == Action::Explain && options.line == 0) {
+        const std::string& named = options.files.front();
+        const std::size_t colon = named.rfind(':');
+        if (colon != std::string::npos && colon + 1 < named.size() &&
+            named.find_first_not_of("0123456789", colon + 1) == std::string::npos) {
+            return withPrefix("invalid line number ", inQuotes(named.substr(colon + 1))) +
+                   " (lines count from 1)";
+        }
         return "missing line: give FILE:LINE or --line LINE FILE";
+    }
+    if (options.action == Action::Render && isBarePngName(options.imagePath)) {
+        return withPrefix("image file name ", inQuotes(options.imagePath)) +
+               " has no name before .png";
     }
     if (options.action == Action::Render && !isPngName(options.imagePath)) {
         // Also catches the image and the program named the wrong way round.
@@ -259,7 +301,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
                                 name == "--format" || name == "--rapid-rate" || name == "--jobs" ||
                                 name == "--stock-top" || name == "--stock" || name == "--limits" ||
                                 name == "--ignore" || name == "--tools" || name == "--view" ||
-                                name == "--line";
+                                name == "--line" || name == "--max-moves";
         const bool flag = name == "--check" || name == "--dump" || name == "--path" ||
                           name == "--explain" || name == "--diff" || name == "--help" ||
                           name == "--version" || name == "--stats";
@@ -302,7 +344,7 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
         } else if (name == "--line") {
             options.line = LineNumberOf(value);
             if (options.line == 0) {
-                result.error = "invalid line number '" + std::string(value) + "' for --line";
+                result.error = withPrefix("invalid line number ", inQuotes(value)) + " for --line";
             }
         } else if (name == "--render") {
             result.error = setAction(options, Action::Render);
@@ -316,6 +358,14 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             if (value.empty()) {
                 result.error = "option '--tools' needs a tool table file name";
             }
+        } else if (name == "--max-moves") {
+            options.maxMovesGiven = true;
+            const std::optional<std::int64_t> most = moveCount(value);
+            if (!most) {
+                result.error = withPrefix("invalid number of moves ", inQuotes(value)) +
+                               " (1 to " + std::to_string(kMostMaxMoves) + ")";
+            }
+            options.maxMoves = most.value_or(kDefaultMaxMoves);
         } else if (name == "--stats") {
             options.stats = true;
             options.checkOptionGiven = "--stats";
@@ -396,6 +446,11 @@ std::string_view UsageText() {
 
 std::string VersionText() {
     return std::string("tolvex (Tolvex) ") + kTolvexVersion + "\n";
+}
+
+std::string LineOutsideText(int line, std::string_view path, int lines) {
+    return "line " + std::to_string(line) + " is outside " + quotedName(path) + " (lines 1 to " +
+           std::to_string(lines) + ")";
 }
 
 std::string UsageErrorText(std::string_view message) {

@@ -4,9 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include <cstdint>
+
 #include "analysis/finding.h"
 #include "analysis/machine_setup.h"
 #include "analysis/program_statistics.h"
+#include "machine/machine_options.h"
 #include "toolpath/path_projection.h"
 
 namespace tolvex {
@@ -21,6 +24,8 @@ inline constexpr int kMaxImageSide = 16384;
 inline constexpr int kMaxThroughLine = 1'000'000'000;
 // More workers than this would only wait for the disk and each other.
 inline constexpr int kMaxJobs = 256;
+// A budget of moves beyond this would outlast any memory.
+inline constexpr std::int64_t kMostMaxMoves = 1'000'000'000'000;
 
 // How --check and --path write their reports.
 enum class CheckFormat { Text, Json };
@@ -56,6 +61,9 @@ struct Options {
     // The tool table for cutter compensation (--check, --path and --render); "" for none.
     std::string toolsPath;
     bool toolsGiven = false;
+    // The moves the machine path makes at most before the run stops (--max-moves).
+    std::int64_t maxMoves = kDefaultMaxMoves;
+    bool maxMovesGiven = false;
 };
 
 struct ParsedOptions {
@@ -80,5 +88,7 @@ std::string_view UsageText();
 std::string VersionText();
 // What standard error gets for a usage error.
 std::string UsageErrorText(std::string_view message);
+// The usage error of a line past the end of `path`, which has `lines` lines.
+std::string LineOutsideText(int line, std::string_view path, int lines);
 
 }  // namespace tolvex

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "machine/tool_table.h"
+#include "util/quoted_name.h"
 
 namespace tolvex {
 
@@ -11,7 +12,7 @@ std::optional<std::vector<ToolOffset>> LoadToolsOption(
     if (!options.toolsGiven) {
         return std::vector<ToolOffset>();
     }
-    const ToolTableFile table = ReadToolTableFile(options.toolsPath);
+    const ToolTableFile table = ReadToolTableFile(options.toolsPath, quotedName);
     if (!table.error.empty()) {
         err("tolvex: " + table.error + "\n");
         return std::nullopt;

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "files/leftovers.h"
 #include "util/paths.h"
 #include "util/text.h"
 
@@ -66,13 +67,15 @@ std::string kindOf(mode_t mode) {
 class CarefulSave {
   public:
     CarefulSave(const SaveFileOps& ops, const std::string& path, std::string_view bytes,
-                const std::optional<FileStamp>& expected, bool keepBackup, NameStyle style)
+                const std::optional<FileStamp>& expected, bool keepBackup, NameStyle style,
+                const ReplacedKind& kind = {})
         : ops_(ops),
           path_(path),
           bytes_(bytes),
           expected_(expected),
           keepBackup_(keepBackup),
-          style_(style) {}
+          style_(style),
+          kind_(kind) {}
 
     SaveResult Run();
 
@@ -85,7 +88,17 @@ class CarefulSave {
     SaveResult WriteInPlace(const struct stat& info);
     bool PutBack(int fd, off_t size);
 
-    std::string ResolveLinks(int& error) const;
+    // `path_` with its links followed; with EPERM in `error`, `foreign` is a link that is not.
+    std::string ResolveLinks(int& error, std::string& foreign) const;
+    // The first link on `path` that the kernel's protection of links in shared folders
+    // (fs.protected_symlinks) would not follow: one in a sticky folder that anyone may write,
+    // owned neither by this user nor by the folder's owner. "" when there is none.
+    std::string ForeignLinkOn(const std::string& path) const;
+    // Why the file at the name is not written over by a file made again whenever it is wanted:
+    // it is not of its kind, or it could only be written in place, where a reader or a kill
+    // could meet half of it. "" when it is replaced.
+    std::string InPlaceRefusal(int fd, const struct stat& info, bool replace,
+                               bool folderWritable) const;
     bool Lock(int fd) const;
     int ReadAll(int fd, const std::function<int(std::string_view, off_t)>& use) const;
     int WriteAll(int fd, std::string_view bytes, off_t offset = 0) const;
@@ -115,6 +128,7 @@ class CarefulSave {
     const std::optional<FileStamp>& expected_;
     const bool keepBackup_;
     const NameStyle style_;
+    const ReplacedKind kind_;
     std::string target_;  // `path_` with its links followed
     std::string backup_;  // the backup this save made
     std::string failure_;
@@ -127,10 +141,19 @@ std::string folderOf(const std::string& path) {
 
 SaveResult CarefulSave::Run() {
     int error = 0;
-    target_ = ResolveLinks(error);
+    std::string foreign;
+    target_ = ResolveLinks(error, foreign);
+    if (error == EPERM) {
+        return Failed(withPrefix("The link ", Name(foreign)) +
+                      " is in a shared folder and belongs to another user, so it is not "
+                      "followed, as the system does not follow it either." +
+                      NothingDone() + ".");
+    }
     if (error != 0) {
         return Failed(File() + " could not be opened (" + reason(error) + ")." + Unchanged());
     }
+    // What a write killed half-way left beside this name: no running save holds it.
+    removeLeftoverSaveFiles(ops_, target_);
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         // Opening a device can act on it (a tape rewinds, a watchdog starts), so what is not a
         // regular file is refused before it is opened.
@@ -181,9 +204,14 @@ SaveResult CarefulSave::Run() {
     return Failed(File() + " kept changing during the save." + Unchanged());
 }
 
-std::string CarefulSave::ResolveLinks(int& error) const {
+std::string CarefulSave::ResolveLinks(int& error, std::string& foreign) const {
     std::string current = path_;
     for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+        if (std::string link = ForeignLinkOn(current); !link.empty()) {
+            error = EPERM;
+            foreign = std::move(link);
+            return current;
+        }
         struct stat info {};
         if (ops_.lstat(current, info) != 0 || !S_ISLNK(info.st_mode)) {
             return current;
@@ -197,6 +225,26 @@ std::string CarefulSave::ResolveLinks(int& error) const {
     }
     error = ELOOP;
     return current;
+}
+
+std::string CarefulSave::ForeignLinkOn(const std::string& path) const {
+    const uid_t user = ::geteuid();
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        struct stat link {};
+        if (!part.empty() && part.back() != '/' && ops_.lstat(part, link) == 0 &&
+            S_ISLNK(link.st_mode) && link.st_uid != user) {
+            const std::string folder = folderOf(part);
+            struct stat shared {};
+            if (ops_.lstat(folder, shared) == 0 && (shared.st_mode & S_ISVTX) != 0 &&
+                (shared.st_mode & S_IWOTH) != 0 && link.st_uid != shared.st_uid) {
+                return part;
+            }
+        }
+        if (slash == std::string::npos) {
+            return {};
+        }
+    }
 }
 
 bool CarefulSave::Lock(int fd) const {
@@ -299,6 +347,15 @@ SaveResult CarefulSave::SaveOver(int fd, const struct stat& info) {
             known && (folderInfo.st_mode & S_ISGID) != 0 ? folderInfo.st_gid : ::getegid();
         replace = known && info.st_gid == newGroup;
     }
+    // A file made again whenever it is wanted is replaced by root as well, the new file given
+    // the old one's owner and group.
+    replace = replace || (!keepBackup_ && folderWritable && info.st_nlink == 1 && ::geteuid() == 0);
+    if (!keepBackup_) {
+        if (const std::string refusal = InPlaceRefusal(fd, info, replace, folderWritable);
+            !refusal.empty()) {
+            return Failed(refusal);
+        }
+    }
     ops_.between(SaveStep::Checked);
 
     // Without a backup to keep, the old contents are needed only while the file is written in
@@ -320,6 +377,32 @@ SaveResult CarefulSave::SaveOver(int fd, const struct stat& info) {
         result.backupPath.clear();
     }
     return result;
+}
+
+std::string CarefulSave::InPlaceRefusal(int fd, const struct stat& info, bool replace,
+                                        bool folderWritable) const {
+    const std::string link =
+        target_ == path_ ? std::string() : withPrefix(" (through the link ", Name(path_)) + ")";
+    if (!kind_.signature.empty() && info.st_size > 0) {
+        std::string start(kind_.signature.size(), '\0');
+        const ssize_t got = ops_.pread(fd, start.data(), start.size(), 0);
+        if (got != static_cast<ssize_t>(start.size()) || start != kind_.signature) {
+            return Name(target_) + link + " is not " + std::string(kind_.name) +
+                   ", so it is not written over." + NothingDone() + ".";
+        }
+    }
+    if (replace) {
+        return {};
+    }
+    const std::string why =
+        info.st_nlink > 1 ? " has other hard links, which only a write in place would keep"
+        : !folderWritable ? " is in a folder this user cannot write, so it could only be written "
+                            "in place"
+                          : " belongs to another user or group, which only a write in place would "
+                            "keep";
+    return withPrefix("The file ", Name(target_)) + link + why +
+           ", where a reader or an interrupted write could meet half of it." + NothingDone() +
+           "; write to a new name instead.";
 }
 
 bool CarefulSave::MakeBackup(int fd, const struct stat& info, bool hardLink, bool folderWritable) {
@@ -437,6 +520,11 @@ SaveResult CarefulSave::Replace(const struct stat& info) {
     }
     int error = WriteAll(file.get(), bytes_);
     struct stat written {};
+    if (::geteuid() == 0) {
+        // Root replacing another user's file gives the new one its owner and group, before the
+        // mode: a change of owner clears the set-user-ID bits.
+        ops_.fchown(file.get(), info.st_uid, info.st_gid);
+    }
     // Best effort, as for the backup: where modes cannot be set the file stays 0600.
     ops_.fchmod(file.get(), info.st_mode & 07777);
     if (error == 0 && (ops_.fsync(file.get()) != 0 || ops_.fstat(file.get(), written) != 0)) {
@@ -642,8 +730,8 @@ SaveResult saveCarefully(const SaveFileOps& ops, const std::string& path, std::s
 }
 
 SaveResult replaceCarefully(const SaveFileOps& ops, const std::string& path, std::string_view bytes,
-                            NameStyle style) {
-    return CarefulSave(ops, path, bytes, std::nullopt, false, style).Run();
+                            NameStyle style, const ReplacedKind& kind) {
+    return CarefulSave(ops, path, bytes, std::nullopt, false, style, kind).Run();
 }
 
 }  // namespace tolvex

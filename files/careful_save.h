@@ -24,7 +24,11 @@ struct SaveResult {
 // - only a regular file is written over: a FIFO, a device or a folder at the name is refused
 //   without being opened;
 // - a symbolic link is followed and its target written; the link stays a link and the
-//   backup goes beside the target, which holds the contents being replaced;
+//   backup goes beside the target, which holds the contents being replaced. A link that the
+//   kernel's protection of shared folders would not follow (fs.protected_symlinks: a link in
+//   a sticky, world-writable folder owned neither by this user nor by the folder's owner),
+//   anywhere on the name, is not followed and nothing is written;
+// - what a save killed half-way left beside the file (kSaveTemporaryMark) is removed first;
 // - the old contents are kept first under the backup name (`backupPathFor`), created
 //   exclusively, so that nothing found at a backup name (file, folder, link) is followed or
 //   replaced, and flushed to disk;
@@ -44,15 +48,25 @@ SaveResult saveCarefully(const SaveFileOps& ops, const std::string& path, std::s
 // How a failure names a file: `quotedName` for a terminal; as it is when null.
 using NameStyle = std::string (*)(std::string_view name);
 
+// What a file made again whenever it is wanted may replace: a file that begins with
+// `signature` (or is empty), "a PNG picture" in messages. Any file when the signature is empty.
+struct ReplacedKind {
+    std::string_view signature;
+    std::string_view name;
+};
+
 // Makes `bytes` the contents of the file `path` names by the rules of saveCarefully, for a file
 // that is made again from the program whenever it is wanted (a picture), so no backup is kept:
-// only a regular file is written over (a link to one is followed and its target written); a
-// FIFO, a device, a folder or a read-only file is refused untouched; a file replaced keeps its
-// mode, owner and group; a file the user could not have written is never replaced. Where the
-// file must be written in place, a backup is made first all the same and dropped once the new
-// contents are on disk. A failure says what happened, naming files in `style`.
+// only a regular file of `kind` is written over (a link to one is followed and its target
+// written, the file finally written being the one judged); a FIFO, a device, a folder, a
+// read-only file or a file of another kind is refused untouched. The file is always replaced
+// whole by a rename: one that only a write in place could keep as it is (other hard links,
+// another owner for a user other than root, a folder that cannot be written) is refused with
+// the reason, since a reader or a kill could meet half of it. A file replaced keeps its mode,
+// owner and group; a file the user could not have written is never replaced. A failure says
+// what happened, naming files in `style`.
 SaveResult replaceCarefully(const SaveFileOps& ops, const std::string& path, std::string_view bytes,
-                            NameStyle style = nullptr);
+                            NameStyle style = nullptr, const ReplacedKind& kind = {});
 
 // Saves write their new contents into a hidden file beside the target, "." + its name + this
 // mark + 16 hexadecimal digits, and rename it over the target. A save holds a lock on that file

@@ -92,10 +92,15 @@ int removeLeftoverWorkFolders(const SaveFileOps& ops, const std::string& tempFol
 
 int removeLeftoverSaveFiles(const SaveFileOps& ops, const std::string& program) {
     std::error_code error;
-    // Saves write beside the file the links lead to.
-    const fs::path target = fs::canonical(fs::u8path(program), error);
+    // Saves write beside the file the links lead to; a new file, beside its name.
+    fs::path target = fs::canonical(fs::u8path(program), error);
     if (error) {
-        return 0;
+        const fs::path named = fs::u8path(program);
+        target = fs::canonical(named.has_parent_path() ? named.parent_path() : fs::path("."), error) /
+                 named.filename();
+        if (error) {
+            return 0;
+        }
     }
     std::string prefix = ".";
     prefix += target.filename().string();

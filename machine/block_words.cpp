@@ -1,5 +1,6 @@
 #include "machine/block_words.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "nc/gcode_groups.h"
@@ -21,6 +22,18 @@ std::optional<double> WordValue(std::string_view text, std::string_view letter) 
         return std::nullopt;
     }
     return textToNumber(number, 1);
+}
+
+// Whether an exponent follows the number of `letter`: "E" and a digit or sign.
+bool ExponentFollows(std::string_view text, std::string_view letter) {
+    const std::string_view number = wordNumberSpan(text, letter);
+    if (number.empty()) {
+        return false;
+    }
+    const std::size_t after = static_cast<std::size_t>(number.data() - text.data()) + number.size();
+    return after + 1 < text.size() && (text[after] == 'E' || text[after] == 'e') &&
+           (std::isdigit(static_cast<unsigned char>(text[after + 1])) != 0 ||
+            text[after + 1] == '+' || text[after + 1] == '-');
 }
 
 std::optional<int> CodeOf(std::string_view number) {
@@ -64,6 +77,9 @@ BlockWords ReadBlockWords(std::string_view text) {
     words.p = WordValue(text, "P");
     words.k = WordValue(text, "K");
     words.l = WordValue(text, "L");
+    if (words.k || words.l) {
+        words.repeatsExponent = ExponentFollows(text, words.k ? "K" : "L");
+    }
 
     const auto codes = kNcGCode::Scan(text);
     words.motion = CodeOf(codes[kMotionGroup]);

@@ -20,6 +20,9 @@ struct BlockWords {
     std::optional<double> p;
     std::optional<double> k;
     std::optional<double> l;
+    // The number of K (or of L without K) has an exponent after it (K1E3), which the reading
+    // stops before.
+    bool repeatsExponent = false;
     // The code of a group the block writes, as the interpreter takes its G-codes; none when the
     // block leaves the group as it was.
     std::optional<int> motion;       // 0, 1, 2, 3, 33

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "util/text.h"
+
 namespace tolvex {
 
 namespace {
@@ -21,13 +23,15 @@ Spindle Reversed(Spindle spindle) {
     return Spindle::Off;
 }
 
-// Appends the moves of one hole, following the tool from move to move.
+// Appends the moves of one hole, following the tool from move to move; without a list, only
+// counts them.
 class HoleMoves {
   public:
-    HoleMoves(std::vector<MachineMove>& moves, int block, Point3 at, Spindle spindle)
+    HoleMoves(std::vector<MachineMove>* moves, int block, Point3 at, Spindle spindle)
         : moves_(moves), block_(block), at_(at), spindle_(spindle) {}
 
     Point3 At() const { return at_; }
+    std::int64_t Count() const { return count_; }
     void SetSpindle(Spindle spindle) { spindle_ = spindle; }
 
     // A straight move; none when it goes nowhere.
@@ -43,7 +47,7 @@ class HoleMoves {
         }
         MachineMove move = Make(MoveKind::Dwell, at_, MoveRole::Bottom);
         move.seconds = *milliseconds / kMillisecondsPerSecond;
-        moves_.push_back(move);
+        Append(move);
     }
 
   private:
@@ -51,8 +55,15 @@ class HoleMoves {
         if (to == at_) {
             return;
         }
-        moves_.push_back(Make(kind, to, role));
+        Append(Make(kind, to, role));
         at_ = to;
+    }
+
+    void Append(const MachineMove& move) {
+        ++count_;
+        if (moves_ != nullptr) {
+            moves_->push_back(move);
+        }
     }
 
     MachineMove Make(MoveKind kind, Point3 to, MoveRole role) const {
@@ -65,21 +76,50 @@ class HoleMoves {
         return move;
     }
 
-    std::vector<MachineMove>& moves_;
+    std::vector<MachineMove>* moves_;
     int block_;
     Point3 at_;
     Spindle spindle_;
+    std::int64_t count_ = 0;
 };
+
+void MakeHole(const CycleBlock& cycle, kPoint at, Spindle spindle, const MachineOptions& options,
+              HoleMoves& hole);
+
+bool Pecks(const CycleBlock& cycle) {
+    return cycle.code == 73 || cycle.code == 83;
+}
+
+// The hole's depth from R, when it is one to peck: finite and above 0.
+std::optional<double> PeckedDepth(const CycleBlock& cycle) {
+    if (!cycle.r || !cycle.bottom) {
+        return std::nullopt;
+    }
+    const double depth = *cycle.r - *cycle.bottom;
+    if (!(depth > 0) || !std::isfinite(depth)) {
+        return std::nullopt;
+    }
+    return depth;
+}
+
+std::string Number(double value) {
+    return realToText(value, 4);
+}
+
+// A count as written: "5", "-5", "2.5".
+std::string CountText(double value) {
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        return std::to_string(static_cast<long long>(value));
+    }
+    return Number(value);
+}
 
 // G73 and G83: down Q at a time. G73 backs off a little after each peck to break the chip; G83
 // goes out to R to clear it and rapids back down to just above the depth reached.
 void Peck(const CycleBlock& cycle, double r, double bottom, const MachineOptions& options,
           HoleMoves& hole) {
-    const double depth = r - bottom;
-    const bool pecks =
-        cycle.q && *cycle.q > 0 && std::isfinite(*cycle.q) && depth > 0 && std::isfinite(depth);
-    if (pecks) {
-        const double step = std::max(*cycle.q, depth / std::max(options.maxPecks, 1));
+    const double step = PeckStep(cycle, options);
+    if (step > 0) {
         const double clearance = options.peckClearance;
         for (double reached = r - step; reached > bottom; reached -= step) {
             hole.FeedToLevel(reached, MoveRole::Cut);
@@ -102,6 +142,77 @@ Point3 ShiftedBy(Point3 at, const CycleBlock& cycle, const MachineOptions& optio
 
 }  // namespace
 
+int RepeatsOf(const std::optional<double>& written, const MachineOptions& options) {
+    if (!written) {
+        return 1;
+    }
+    if (!(*written > 0)) {
+        return 0;
+    }
+    return *written >= options.maxRepeats ? options.maxRepeats : static_cast<int>(*written);
+}
+
+double PeckStep(const CycleBlock& cycle, const MachineOptions& options) {
+    const std::optional<double> depth = PeckedDepth(cycle);
+    if (!depth || !cycle.q || !(*cycle.q > 0) || !std::isfinite(*cycle.q)) {
+        return 0;
+    }
+    return std::max(*cycle.q, *depth / std::max(options.maxPecks, 1));
+}
+
+std::vector<std::string> CycleCaps(const CycleBlock& cycle, const MachineOptions& options) {
+    std::vector<std::string> caps;
+    if (cycle.repeatsWritten) {
+        const double written = *cycle.repeatsWritten;
+        const std::string word = cycle.repeatsLetter + CountText(written);
+        const std::string holes =
+            cycle.repeats == 1 ? "1 hole is drilled" : std::to_string(cycle.repeats) + " holes are drilled";
+        if (cycle.repeatsExponent) {
+            caps.push_back(word + " has an exponent after it, which a count does not take: " +
+                           holes);
+        } else if (written < 0) {
+            caps.push_back(word + " is below 0: no hole is drilled");
+        } else if (written > options.maxRepeats) {
+            caps.push_back(word + " is more than the " + std::to_string(options.maxRepeats) +
+                           " holes a block drills at most: " + holes);
+        } else if (written != std::trunc(written)) {
+            caps.push_back(word + " is not a whole number: " + holes);
+        }
+    }
+    const std::optional<double> depth = PeckedDepth(cycle);
+    if (Pecks(cycle) && depth && cycle.q && *cycle.q > 0 && std::isfinite(*cycle.q)) {
+        const double step = PeckStep(cycle, options);
+        if (step > *cycle.q) {
+            caps.push_back("Q " + Number(*cycle.q) + " would make more than " +
+                           std::to_string(options.maxPecks) + " pecks in the hole's depth " +
+                           Number(*depth) + ": it pecks " + Number(step) + " deep instead");
+        } else if (*cycle.q >= *depth) {
+            caps.push_back("Q " + Number(*cycle.q) + " is not less than the hole's depth " +
+                           Number(*depth) + ": it is drilled in one pass");
+        }
+    }
+    return caps;
+}
+
+std::int64_t MovesPerHoleAtMost(const CycleBlock& cycle, const MachineOptions& options) {
+    // A hole makes a dozen moves at most, and a peck three more.
+    constexpr std::int64_t kMovesAroundPecks = 12;
+    const std::int64_t pecks = Pecks(cycle) ? std::int64_t{std::max(options.maxPecks, 1)} + 2 : 0;
+    return kMovesAroundPecks + 3 * pecks;
+}
+
+std::int64_t CountCycleMoves(const CycleBlock& cycle, std::span<const kPoint> holes, Point3 from,
+                             const MachineOptions& options, std::int64_t most) {
+    HoleMoves counted(nullptr, 0, from, Spindle::Off);
+    for (const kPoint& hole : holes) {
+        MakeHole(cycle, hole, Spindle::Off, options, counted);
+        if (counted.Count() > most) {
+            break;
+        }
+    }
+    return counted.Count();
+}
+
 double CycleBlock::ClearLevel() const {
     const double rLevel = r.value_or(initialLevel);
     if (code == 87) {
@@ -113,10 +224,18 @@ double CycleBlock::ClearLevel() const {
 
 void AppendHoleMoves(const CycleBlock& cycle, kPoint at, Point3 from, Spindle spindle, int block,
                      const MachineOptions& options, std::vector<MachineMove>& moves) {
+    HoleMoves hole(&moves, block, from, spindle);
+    MakeHole(cycle, at, spindle, options, hole);
+}
+
+namespace {
+
+void MakeHole(const CycleBlock& cycle, kPoint at, Spindle spindle, const MachineOptions& options,
+              HoleMoves& hole) {
+    const Point3 from = hole.At();
     const double r = cycle.r.value_or(from.z);
     const double bottom = cycle.bottom.value_or(r);
     const double clear = cycle.ClearLevel();
-    HoleMoves hole(moves, block, from, spindle);
 
     if (cycle.code == 87) {
         // Back boring: the bar goes down off centre to R below the part, bores up to Z and comes
@@ -201,5 +320,7 @@ void AppendHoleMoves(const CycleBlock& cycle, kPoint at, Point3 from, Spindle sp
     }
     hole.RapidToLevel(clear, MoveRole::Retract);
 }
+
+}  // namespace
 
 }  // namespace tolvex

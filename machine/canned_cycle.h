@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "machine/machine_move.h"
@@ -29,12 +31,38 @@ struct CycleBlock {
     std::optional<double> q;       // peck depth (G73, G83) or shift off the wall (G76, G87)
     std::optional<double> p;       // dwell at the bottom, milliseconds
     int repeats = 1;               // K, or L; 1 without either
+    // K or L as written, when either is, and whether an exponent followed its number (K1E3),
+    // which the reading stops before: what CycleCaps tells apart from `repeats`.
+    std::optional<double> repeatsWritten;
+    char repeatsLetter = 'K';
+    bool repeatsExponent = false;
     int holeCount = 0;             // holes drilled: 0 when the cycle cannot be carried out
     int run = 1;  // which cycle of the program, from its code to G80 or a motion code
 
     // The level the tool is left at after each hole.
     double ClearLevel() const;
 };
+
+// The holes a K or L asks for as the machine drills them: a whole number from 0 to
+// options.maxRepeats (1 when neither is written).
+int RepeatsOf(const std::optional<double>& written, const MachineOptions& options);
+
+// The depth G73 and G83 peck by: Q, raised where the hole would take more than
+// options.maxPecks pecks; 0 when the hole is drilled in one pass.
+double PeckStep(const CycleBlock& cycle, const MachineOptions& options);
+
+// Where the machine does not do what a cycle block writes, one sentence each: a K or L that is
+// no count of holes or more than the machine drills, a Q that would make more pecks than a hole
+// may take, a peck deeper than the hole. Empty when the block is carried out as written.
+std::vector<std::string> CycleCaps(const CycleBlock& cycle, const MachineOptions& options);
+
+// The moves AppendHoleMoves makes for a hole at most, whatever its place.
+std::int64_t MovesPerHoleAtMost(const CycleBlock& cycle, const MachineOptions& options);
+
+// How many moves AppendHoleMoves makes for `holes` in turn, starting at `from`, counted without
+// making them; the count stops once it passes `most`.
+std::int64_t CountCycleMoves(const CycleBlock& cycle, std::span<const kPoint> holes, Point3 from,
+                             const MachineOptions& options, std::int64_t most);
 
 // Appends the moves of one hole at `at` to `moves`: from `from`, the tool's position, down the
 // cycle at the hole and back out to the cycle's clear level. `spindle` is the spindle as the

@@ -10,6 +10,7 @@ void MachinePath::Clear() {
     geometry_ = nullptr;
     reader_.reset();
     built_ = 0;
+    stoppedAt_ = 0;
     kept_.clear();
     moves_.clear();
     cycles_.clear();
@@ -17,7 +18,8 @@ void MachinePath::Clear() {
     spindle_.clear();
 }
 
-void MachinePath::Extend(const kNcGeometry& geometry, int upTo, const MachineOptions& options) {
+void MachinePath::Extend(const kNcGeometry& geometry, int upTo, const MachineOptions& options,
+                         int keepFrom) {
     if (&geometry != geometry_ || geometry.BlockCount() < built_) {
         Clear();
         geometry_ = &geometry;
@@ -33,11 +35,15 @@ void MachinePath::Extend(const kNcGeometry& geometry, int upTo, const MachineOpt
             spindle = reader_->State().spindle;
             spindle_.push_back({block, spindle});
         }
-        if (!reader_->IsPlain() || reader_->Offset() != offset) {
+        if (reader_->Stopped()) {
+            stoppedAt_ = block;
+        }
+        const CycleBlock* cycle = block >= keepFrom ? reader_->Cycle() : nullptr;
+        if (cycle != nullptr || reader_->Offset() != offset) {
             KeptBlock kept;
             kept.block = block;
             kept.offset = reader_->Offset();
-            if (const CycleBlock* cycle = reader_->Cycle()) {
+            if (cycle != nullptr) {
                 kept.firstMove = static_cast<int>(moves_.size());
                 kept.moveCount = static_cast<int>(reader_->Moves().size());
                 moves_.insert(moves_.end(), reader_->Moves().begin(), reader_->Moves().end());

@@ -52,8 +52,10 @@ class MachinePath {
     void Clear();
     // Reads the blocks of `geometry` before `upTo` that are not built yet (all of them after a
     // Clear or for another geometry). The geometry must stay as it is, apart from growing,
-    // while it is read.
-    void Extend(const kNcGeometry& geometry, int upTo, const MachineOptions& options = {});
+    // while it is read. The moves, holes and cycles of blocks before `keepFrom` are not kept,
+    // only where they leave the tool: a reader of one block needs no other block's moves.
+    void Extend(const kNcGeometry& geometry, int upTo, const MachineOptions& options = {},
+                int keepFrom = 1);
     // Blocks built, block 0 included (0 before the first Extend).
     int BuiltBlocks() const { return built_; }
     const kNcGeometry* Geometry() const { return geometry_; }
@@ -75,6 +77,9 @@ class MachinePath {
     bool FollowsInterpreter(int block) const { return KeptAtOrBefore(block) == nullptr; }
     // The spindle as block `block` finds it.
     Spindle SpindleAt(int block) const;
+    // The block whose moves would have taken the run past MachineOptions::maxMoves, which makes
+    // no move and ends the path; 0 while the run is within it.
+    int StoppedAt() const { return stoppedAt_; }
 
   private:
     // A block that is not simply the interpreter's: a cycle block, or one that changes the
@@ -99,6 +104,7 @@ class MachinePath {
     const kNcGeometry* geometry_ = nullptr;
     std::unique_ptr<MachineReader> reader_;
     int built_ = 0;
+    int stoppedAt_ = 0;
     std::vector<KeptBlock> kept_;
     std::vector<MachineMove> moves_;
     std::vector<CycleBlock> cycles_;

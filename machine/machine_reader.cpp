@@ -56,6 +56,10 @@ MachineReader::MachineReader(const kNcGeometry& geometry, MachineOptions options
 }
 
 bool MachineReader::Next() {
+    made_ += static_cast<std::int64_t>(moves_.size());
+    if (stopped_) {
+        return false;
+    }
     // The count is looked at only when the blocks known are read: a load on another thread
     // may be changing it.
     if (block_ + 1 >= knownBlocks_) {
@@ -166,8 +170,10 @@ void MachineReader::ReadCycle(const BlockWords& words) {
     }
     cycle.q = mode_.q;
     cycle.p = mode_.p;
-    const std::optional<double> repeats = words.k ? words.k : words.l;
-    cycle.repeats = repeats ? std::clamp(truncateToInt(*repeats), 0, options_.maxRepeats) : 1;
+    cycle.repeatsWritten = words.k ? words.k : words.l;
+    cycle.repeatsLetter = words.k || !words.l ? 'K' : 'L';
+    cycle.repeatsExponent = words.repeatsExponent;
+    cycle.repeats = RepeatsOf(cycle.repeatsWritten, options_);
     const bool canDrill =
         cycle.plane == 17 && HasFiniteValue(cycle.r) && HasFiniteValue(cycle.bottom);
     cycle.holeCount = canDrill ? cycle.repeats : 0;
@@ -184,7 +190,14 @@ void MachineReader::ReadCycle(const BlockWords& words) {
                 hole = kPoint(words.x ? x : position_.x, words.y ? y : position_.y);
             }
             holes_.push_back(hole);
-            AppendHoleMoves(cycle, hole, position_, spindle_, block_, options_, moves_);
+        }
+        if (!WithinBudget(cycle)) {
+            stopped_ = true;
+            holes_.clear();
+            cycle.holeCount = 0;
+        }
+        for (const kPoint& at : holes_) {
+            AppendHoleMoves(cycle, at, position_, spindle_, block_, options_, moves_);
             if (!moves_.empty()) {
                 position_ = moves_.back().end;
             }
@@ -196,7 +209,19 @@ void MachineReader::ReadCycle(const BlockWords& words) {
                position_.z - interpreted.z};
 }
 
+bool MachineReader::WithinBudget(const CycleBlock& cycle) const {
+    const std::int64_t left = options_.maxMoves - made_;
+    const auto holes = static_cast<std::int64_t>(holes_.size());
+    // Counted one by one only when the most a hole can make does not fit.
+    return holes * MovesPerHoleAtMost(cycle, options_) <= left ||
+           CountCycleMoves(cycle, holes_, position_, options_, left) <= left;
+}
+
 void MachineReader::ReadPlain(std::string_view text, const BlockWords* words) {
+    if (made_ >= options_.maxMoves) {
+        stopped_ = true;
+        return;
+    }
     if (offset_ != Point3{} && truncateToInt(geometry_.distanceMode.at(block_)) == 90) {
         // An axis a G90 block sets goes where the block says, wherever the tool was.
         std::optional<BlockWords> read;

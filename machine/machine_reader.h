@@ -75,6 +75,10 @@ class MachineReader {
 
     const MachineOptions& Options() const { return options_; }
 
+    // The block makes no move because its moves would take the run past options.maxMoves: the
+    // run stops at it, and Next gives no block after it.
+    bool Stopped() const { return stopped_; }
+
   private:
     // The canned cycle kept from block to block: its data as written, and in which distance mode.
     struct CycleMode {
@@ -93,6 +97,8 @@ class MachineReader {
     void ReadCycle(const BlockWords& words);
     // `text` is the block's text without comments when `words` were read from it.
     void ReadPlain(std::string_view text, const BlockWords* words);
+    // Whether the run may make the moves of the holes of `cycle` (holes_) within its budget.
+    bool WithinBudget(const CycleBlock& cycle) const;
 
     const kNcGeometry& geometry_;
     MachineOptions options_;
@@ -110,6 +116,8 @@ class MachineReader {
     // Whether the block's text may hold a dwell or a tool change, asked once a block.
     bool mayHoldActions_ = false;
     int knownBlocks_ = 0;  // the geometry's block count when last looked at
+    std::int64_t made_ = 0;  // moves made by the blocks before this one
+    bool stopped_ = false;
 };
 
 }  // namespace tolvex

@@ -8,7 +8,7 @@ namespace tolvex {
 
 ToolCentreReader::ToolCentreReader(const kNcGeometry& geometry, MachineOptions options)
     : geometry_(geometry), reader_(geometry, options) {
-    if (!options.tools.empty() && AnyCompensation(geometry)) {
+    if ((!options.tools.empty() || options.toolTableGiven) && AnyCompensation(geometry)) {
         compensation_.emplace(std::move(options.tools));
     }
     start_ = reader_.Start();

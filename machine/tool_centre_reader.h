@@ -14,7 +14,8 @@ namespace tolvex {
 
 // The machine path of a program as the centre of the tool follows it: MachineReader's moves
 // with cutter compensation (G41, G42) applied with the radii of `options.tools`. Without a tool
-// table, or in a program that never turns compensation on, it is MachineReader's path exactly.
+// table (none given, or an empty one not given by the user: options.toolTableGiven), or in a
+// program that never turns compensation on, it is MachineReader's path exactly.
 //
 // Walked as MachineReader is, block by block from 1 (see there). A compensated block comes out
 // only once the next move in the plane has been read, so the reader reads ahead of Block(); the

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 #include "files/program_file.h"
 #include "nc/program_loader.h"
@@ -43,7 +44,9 @@ std::string Quoted(std::string_view word) {
     return text + (word.size() > kQuotedLength ? "...'" : "'");
 }
 
-// "10", "+2.5", "-.5": the whole text a finite number of at most kLargestNumber.
+// "10", "+2.5", "-.5": the whole text a finite number of at most kLargestNumber, written as a
+// plain decimal as controls write them (no exponent: "D1E2" is no number, as --stock-top=1e2
+// is none).
 std::optional<double> NumberOf(std::string_view text) {
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') {
@@ -54,7 +57,8 @@ std::optional<double> NumberOf(std::string_view text) {
     }
     double value = 0;
     const char* end = digits.data() + digits.size();
-    const auto [rest, error] = std::from_chars(digits.data(), end, value);
+    const auto [rest, error] =
+        std::from_chars(digits.data(), end, value, std::chars_format::fixed);
     if (digits.empty() || error != std::errc() || rest != end || !std::isfinite(value) ||
         std::fabs(value) > kLargestNumber) {
         return std::nullopt;
@@ -133,7 +137,9 @@ std::string NumberText(double value) {
 
 ToolTableRead ParseToolTable(std::string_view text) {
     ToolTableRead read;
-    std::vector<int> lines;  // where each entry was read, for a tool listed twice
+    // The line each tool was read on, for a tool listed twice: a hash, as a table of a hundred
+    // thousand tools is read as fast as one of ten.
+    std::unordered_map<int, int> lines;
     int line = 0;
     while (!text.empty()) {
         ++line;
@@ -152,13 +158,10 @@ ToolTableRead ParseToolTable(std::string_view text) {
         }
         std::string message = ReadWords(words, entry);
         if (message.empty()) {
-            const auto same = std::find_if(
-                read.entries.begin(), read.entries.end(),
-                [&entry](const ToolTableEntry& other) { return other.number == entry.number; });
-            if (same != read.entries.end()) {
-                message =
-                    "tool T" + std::to_string(entry.number) + " is listed already on line " +
-                    std::to_string(lines[static_cast<std::size_t>(same - read.entries.begin())]);
+            const auto [same, added] = lines.try_emplace(entry.number, line);
+            if (!added) {
+                message = "tool T" + std::to_string(entry.number) + " is listed already on line " +
+                          std::to_string(same->second);
             }
         }
         if (!message.empty()) {
@@ -166,28 +169,29 @@ ToolTableRead ParseToolTable(std::string_view text) {
             return read;
         }
         read.entries.push_back(std::move(entry));
-        lines.push_back(line);
     }
     return read;
 }
 
-ToolTableFile ReadToolTableFile(const std::string& path) {
+ToolTableFile ReadToolTableFile(const std::string& path,
+                                std::string (*style)(std::string_view name)) {
     ToolTableFile file;
+    const std::string name = style != nullptr ? style(path) : path;
     std::error_code error;
     const std::filesystem::path where = std::filesystem::u8path(path);
     if (std::filesystem::is_regular_file(where, error) &&
         std::filesystem::file_size(where, error) > kLargestTable && !error) {
-        file.error = path + ": too large for a tool table";
+        file.error = name + ": too large for a tool table";
         return file;
     }
     FileBytes bytes = readFileBytes(where);
     if (!bytes) {
-        file.error = path + ": " + bytes.error;
+        file.error = name + ": " + bytes.error;
         return file;
     }
     ToolTableRead read = ParseToolTable(decodeText(std::move(bytes.bytes)).text);
     if (read.error) {
-        file.error = path + ":" + std::to_string(read.error->line) + ": " + read.error->message;
+        file.error = name + ":" + std::to_string(read.error->line) + ": " + read.error->message;
         return file;
     }
     file.entries = std::move(read.entries);

@@ -43,11 +43,13 @@ ToolTableRead ParseToolTable(std::string_view text);
 // Reads the tool table file at `path` (UTF-8, or UTF-16 with its mark). The error names the
 // file and, for a line that is no tool entry, its line: "tools.tbl:3: unknown word 'H1'", or
 // "tools.tbl: No such file or directory".
+// The file is named in the error as `style` writes it (as it is when null).
 struct ToolTableFile {
     std::vector<ToolTableEntry> entries;
     std::string error;  // empty when the table was read
 };
-ToolTableFile ReadToolTableFile(const std::string& path);
+ToolTableFile ReadToolTableFile(const std::string& path,
+                                std::string (*style)(std::string_view name) = nullptr);
 
 // The table as ParseToolTable reads it back: "T1 P1 D10 ;comment", the pocket the tool's own
 // number, Z only when the length is not 0.

@@ -58,6 +58,8 @@ class PathDrawing {
     GList graphics;
     kIntList blockPenKinds;
     MachinePath machine;
+    // How the machine path is read (its move budget); set before the first Prepare.
+    MachineOptions options;
     // ElementCodes of every block with an element, kept with them: a redraw and the layers
     // made on another thread read them without touching the columns.
     std::vector<std::uint8_t> elementCodes;

@@ -1,5 +1,6 @@
 #include "util/quoted_name.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "util/encoding.h"
@@ -94,6 +95,29 @@ std::string quotedName(std::string_view name) {
         pos += length;
     }
     out += '\'';
+    return out;
+}
+
+std::string escapedText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = printableLength(text, pos);
+        const char c = text[pos];
+        if (length > 0 || c == '\t' || c == '\n') {
+            out.append(text.substr(pos, std::max<std::size_t>(length, 1)));
+            pos += std::max<std::size_t>(length, 1);
+            continue;
+        }
+        if (c == '\x1b') {
+            out += "\\e";
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += hex;
+        }
+        ++pos;
+    }
     return out;
 }
 

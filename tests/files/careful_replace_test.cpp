@@ -29,6 +29,7 @@ struct ReplaceScenario {
     // What the write does to the sandbox; nothing else may change. No backup is ever left.
     std::function<void(Tree&, const Sandbox&)> changes = [](Tree&, const Sandbox&) {};
     bool needsRoot = false;
+    bool picture = false;  // only a PNG picture (or an empty file) may be written over
 };
 
 void PrintTo(const ReplaceScenario& scenario, std::ostream* out) {
@@ -36,6 +37,8 @@ void PrintTo(const ReplaceScenario& scenario, std::ostream* out) {
 }
 
 const std::string kPicture = "work/PART.png";
+const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "an earlier picture";
+const std::string kLeftover = "work/.PART.png.tolvex-0123456789abcdef";
 
 void oldPicture(const Sandbox& box) {
     box.file(kPicture, kOld);
@@ -112,33 +115,26 @@ const ReplaceScenario kScenarios[] = {
      .written = true,
      .changes = pictureBecomesNew,
      .needsRoot = true},
-    {.name = "HardLinkKept",
+    // Written in place, a reader or a kill could meet half of it: refused, with the reason.
+    {.name = "HardLinkedFileRefused",
      .arrange =
          [](const Sandbox& box) {
              oldPicture(box);
              box.hardLink("work/OTHER.png", kPicture);
          },
-     .written = true,
-     .changes =
-         [](Tree& t, const Sandbox&) {
-             becomesNew(t, kPicture);
-             becomesNew(t, "work/OTHER.png");
-         }},
-    {.name = "ReadOnlyFolderWithAWritableFile",
+     .says = "has other hard links, which only a write in place would keep, where a reader or an "
+             "interrupted write could meet half of it. Nothing was written; write to a new name "
+             "instead."},
+    {.name = "FileInAFolderThatCannotBeWrittenRefused",
      .arrange = oldPicture,
      .inject = workFolderReadOnly,
-     .written = true,
-     .changes = pictureBecomesNew},
+     .says = "is in a folder this user cannot write, so it could only be written in place"},
     {.name = "DiskFull",
      .arrange = oldPicture,
      .inject = diskFull,
      .says = "There is not enough space on the disk to save "},
-    {.name = "WriteInPlaceFailingHalfWay",
-     .arrange =
-         [](const Sandbox& box) {
-             oldPicture(box);
-             box.hardLink("work/OTHER.png", kPicture);
-         },
+    {.name = "WriteFailingHalfWay",
+     .arrange = oldPicture,
      .inject = writeStopsHalfWay,
      .says = "could not be written (Input/output error). Nothing was written; the original file "
              "is unchanged."},
@@ -147,6 +143,44 @@ const ReplaceScenario kScenarios[] = {
      .inject = plantAt(SaveStep::Written, kPicture),
      .says = "was replaced by another program during the save, so nothing was written over it.",
      .changes = [](Tree& t, const Sandbox& box) { linkedToVictim(t, kPicture, box); }},
+    // The file finally written is judged, not the name given: a link named .png to notes leaves
+    // the notes as they are.
+    {.name = "LinkToAFileOfAnotherKindRefused",
+     .arrange =
+         [](const Sandbox& box) {
+             box.file("work/notes.txt", kOld);
+             box.link(kPicture, "notes.txt");
+         },
+     .says = "work/notes.txt (through the link ",
+     .picture = true},
+    {.name = "PictureThroughALinkReplaced",
+     .arrange =
+         [](const Sandbox& box) {
+             box.file("work/REAL.png", kPng);
+             box.link(kPicture, "REAL.png");
+         },
+     .written = true,
+     .changes = [](Tree& t, const Sandbox&) { becomesNew(t, "work/REAL.png"); },
+     .picture = true},
+    {.name = "EmptyFileReplacedByAPicture",
+     .arrange = [](const Sandbox& box) { box.file(kPicture, ""); },
+     .written = true,
+     .changes = pictureBecomesNew,
+     .picture = true},
+    // What a write killed half-way left beside the name goes with the next write.
+    {.name = "LeftoverOfAKilledWriteRemoved",
+     .arrange =
+         [](const Sandbox& box) {
+             box.file(kPicture, kPng);
+             box.file(kLeftover, "half a picture", 0600);
+         },
+     .written = true,
+     .changes =
+         [](Tree& t, const Sandbox& box) {
+             pictureBecomesNew(t, box);
+             t.erase(kLeftover);
+         },
+     .picture = true},
 };
 
 class CarefulReplaceTest : public ::testing::TestWithParam<ReplaceScenario> {};
@@ -165,7 +199,10 @@ TEST_P(CarefulReplaceTest, WritesOnlyWhereTheProgramSaveWould) {
     Tree expected = box.snapshot();
     scenario.changes(expected, box);
 
-    const SaveResult result = replaceCarefully(ops, box.at(kPicture), kNew);
+    const SaveResult result =
+        replaceCarefully(ops, box.at(kPicture), kNew, nullptr,
+                         scenario.picture ? ReplacedKind{std::string_view(kPng).substr(0, 8), "a PNG picture"}
+                                          : ReplacedKind{});
 
     EXPECT_EQ(result.saved, scenario.written) << result.failure;
     EXPECT_EQ(result.backupPath, "");

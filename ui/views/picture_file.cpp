@@ -11,6 +11,12 @@
 
 namespace tolvex {
 
+namespace {
+
+constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+}  // namespace
+
 std::string writePicturePng(const QImage& picture, const std::string& path,
                             const std::string& programPath, const SaveFileOps& ops,
                             NameStyle style) {
@@ -25,8 +31,11 @@ std::string writePicturePng(const QImage& picture, const std::string& path,
     if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
         return "The picture could not be encoded as PNG.";
     }
+    // The file finally written must be a picture already, or new: a link named .png to notes
+    // leaves the notes as they are.
     const SaveResult result = replaceCarefully(
-        ops, path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), style);
+        ops, path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), style,
+        ReplacedKind{kPngSignature, "a PNG picture"});
     return result.saved ? std::string() : result.failure;
 }
 
