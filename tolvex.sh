@@ -75,7 +75,8 @@ test)
     # A short fuzzing run of each fuzz target (libFuzzer needs clang).
     configure "$top/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DTOLVEX_FUZZ=ON -DTOLVEX_BUILD_GUI=OFF -DTOLVEX_BUILD_BENCH=OFF
-    cmake --build "$top/build-fuzz" -j "$jobs" --target fuzz_loader fuzz_drawing fuzz_compensation
+    cmake --build "$top/build-fuzz" -j "$jobs" --target fuzz_loader fuzz_drawing fuzz_compensation \
+        fuzz_tool_table fuzz_setup_comments fuzz_options
     ctest --test-dir "$top/build-fuzz" --output-on-failure -R '^fuzz_'
     # The README's Release configuration, warnings as errors: its optimiser warns of what the
     # other builds do not see.

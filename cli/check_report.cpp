@@ -89,6 +89,30 @@ FindingsReader::FindingsReader(const LoadedProgram& program, const CheckSettings
                settings.Machine()),
       problems_(*program.geometry, nullptr, machine_.Reader()) {}
 
+void HoleExtents::Widen(double x, double y) {
+    const bool first = minX > maxX;
+    minX = first ? x : std::min(minX, x);
+    maxX = first ? x : std::max(maxX, x);
+    minY = first ? y : std::min(minY, y);
+    maxY = first ? y : std::max(maxY, y);
+}
+
+void FindingsReader::Add(int block) {
+    machine_.Add(block);
+    problems_.Add(block);
+    const MachineReader& reader = machine_.Reader();
+    if (reader.Block() != block) {
+        return;
+    }
+    // The interpreter's extents start again at a tool change; so do these.
+    if (reader.State().toolChange) {
+        holes_ = {};
+    }
+    for (const kPoint& hole : reader.Holes()) {
+        holes_.Widen(hole.x, hole.y);
+    }
+}
+
 std::vector<Finding> FindingsReader::Finish() {
     std::vector<Finding> findings = MergeFindings(
         MergeFindings(problems_.Finish(), std::move(declared_.findings)), machine_.Finish());
@@ -109,11 +133,17 @@ std::vector<Finding> CheckFindings(const LoadedProgram& program, const CheckSett
 
 ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
                           const CheckSettings& settings) {
-    return CheckProgram(path, program, settings, CheckFindings(program, settings));
+    FindingsReader reader(program, settings);
+    for (int block = 1; block < program.geometry->BlockCount(); ++block) {
+        reader.Add(block);
+    }
+    std::vector<Finding> findings = reader.Finish();
+    return CheckProgram(path, program, settings, std::move(findings), reader.Holes());
 }
 
 ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
-                          const CheckSettings& settings, std::vector<Finding> findings) {
+                          const CheckSettings& settings, std::vector<Finding> findings,
+                          const HoleExtents& holes) {
     const kNcGeometry& geometry = *program.geometry;
     ProgramCheck check;
     check.path = path;
@@ -122,6 +152,12 @@ ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
     check.maxX = geometry.maxX;
     check.minY = geometry.minY;
     check.maxY = geometry.maxY;
+    if (holes.minX <= holes.maxX) {
+        check.minX = check.minX > check.maxX ? holes.minX : std::min(check.minX, holes.minX);
+        check.maxX = std::max(check.maxX, holes.maxX);
+        check.minY = check.minY > check.maxY ? holes.minY : std::min(check.minY, holes.minY);
+        check.maxY = std::max(check.maxY, holes.maxY);
+    }
     check.findings = std::move(findings);
     if (settings.statistics) {
         check.statistics = ComputeStatistics(geometry, program.ReadFeedVariables(),

@@ -49,11 +49,24 @@ struct ProgramCheck {
     std::optional<ProgramStatistics> statistics;  // when the settings ask for them
 };
 
+// Where canned cycles drill in XY since the last tool change, beyond the interpreter's extents
+// (which take a cycle block's end point only): min > max while none has.
+struct HoleExtents {
+    double minX = 1;
+    double maxX = 0;
+    double minY = 1;
+    double maxY = 0;
+
+    void Widen(double x, double y);
+};
+
 ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
                           const CheckSettings& settings);
-// The same with the findings of CheckFindings found already (by a FindingsReader).
+// The same with the findings of CheckFindings and the holes found already (by a
+// FindingsReader).
 ProgramCheck CheckProgram(const std::string& path, const LoadedProgram& program,
-                          const CheckSettings& settings, std::vector<Finding> findings);
+                          const CheckSettings& settings, std::vector<Finding> findings,
+                          const HoleExtents& holes = {});
 
 // The findings CheckProgram lists: today's checks of the interpreted blocks, the program's
 // setup comments and the machine's moves under the settings' stock and travel (over what the
@@ -67,11 +80,10 @@ class FindingsReader {
   public:
     FindingsReader(const LoadedProgram& program, const CheckSettings& settings);
 
-    void Add(int block) {
-        machine_.Add(block);
-        problems_.Add(block);
-    }
+    void Add(int block);
     std::vector<Finding> Finish();
+    // The holes of the blocks added so far.
+    const HoleExtents& Holes() const { return holes_; }
 
   private:
     const CheckSettings& settings_;
@@ -81,6 +93,7 @@ class FindingsReader {
     SetupDeclarations declared_;
     MachineFinder machine_;
     ProblemFinder problems_;
+    HoleExtents holes_;
 };
 
 // The text --check prints for a program: the line "PATH: N blocks, X [MIN, MAX], Y [MIN, MAX]"

@@ -49,7 +49,8 @@ ProgramCheck CheckFollowingTheLoad(const std::string& path, std::string bytes,
             findings.Add(block);
         }
     });
-    return CheckProgram(path, program, settings, findings.Finish());
+    std::vector<Finding> found = findings.Finish();
+    return CheckProgram(path, program, settings, std::move(found), findings.Holes());
 }
 
 // `bothCores`: the program is checked alone, and may use a second thread.

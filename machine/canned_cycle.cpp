@@ -111,7 +111,11 @@ std::string CountText(double value) {
     if (value == std::trunc(value) && std::fabs(value) < 1e15) {
         return std::to_string(static_cast<long long>(value));
     }
-    return Number(value);
+    std::string text = Number(value);
+    while (text.size() > 1 && text.back() == '0') {
+        text.pop_back();
+    }
+    return text;
 }
 
 // G73 and G83: down Q at a time. G73 backs off a little after each peck to break the chip; G83

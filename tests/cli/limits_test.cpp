@@ -102,7 +102,7 @@ TEST(MoveBudgetTest, ExplainingALineAfterACycleKeepsNoMovesOfTheCycle) {
     whole.Extend(*loaded.geometry, 5);
     EXPECT_EQ(kept.StartOf(4), whole.StartOf(4));
     EXPECT_EQ(kept.EndOf(4), whole.EndOf(4));
-    EXPECT_TRUE(holds(explainText(program, 4), "Rapid from (0, 0, 10) to (5, 0, 10)"))
+    EXPECT_TRUE(holds(explainText(program, 4), "Rapid move from (0, 0, 10) to (5, 0, 10)"))
         << explainText(program, 4);
 }
 
@@ -188,13 +188,20 @@ TEST(EscapeTest, DiffQuotesBothNames) {
     std::string out;
     WriteDiffReport("old\n.nc", before, "new\x1b.nc", after,
                     [&out](std::string_view piece) { out += piece; });
-    EXPECT_EQ(out.find('\n'), out.find("\n'new'")) << out;
-    EXPECT_TRUE(out.starts_with("'new'$'\\033''.nc':1: ")) << out;
+    EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+    EXPECT_TRUE(out.starts_with("'new'$'\\033''.nc':1: changed from 'old'$'\\n''.nc':1,")) << out;
     EXPECT_TRUE(holds(out, "'old'$'\\n''.nc' -> 'new'$'\\033''.nc': ")) << out;
 }
 
 TEST(EscapeTest, JsonEscapesEveryControlCharacter) {
     EXPECT_EQ(JsonString("a\x1b" "b\x7f" "c\xc2\x9b" "d"), "\"a\\u001bb\\u007fc\\u009bd\"");
+}
+
+// The summary's extents take in the holes of an incremental cycle, as the statistics do.
+TEST(CheckSummaryTest, ExtentsReachTheLastHoleOfAnIncrementalCycle) {
+    const std::string report = checkText("G00 Z10\nG91 G81 X10 Y0 Z-1 R-9 K20 F100\nM30\n");
+    EXPECT_TRUE(report.starts_with("p.nc: 3 blocks, X [10.0000, 200.0000], Y [0.0000, 0.0000]\n"))
+        << report;
 }
 
 // A tool table given but empty lacks every D, as one that lacks only the program's does.

@@ -74,6 +74,8 @@ const BadTableCase kBadTables[] = {
     {"WordGivenTwice", "T1 D2 D3\n", 1, "word D given twice"},
     {"InfiniteNumber", "T1 D1e999\n", 1, "no number in 'D1e999'"},
     {"NumberTooLarge", "T1 D2e9\n", 1, "no number in 'D2e9'"},
+    // Plain decimals, as the setup comments and the options read them.
+    {"NumberWithAnExponent", "T1 D1E2\n", 1, "no number in 'D1E2'"},
     {"BinaryBytesAreQuoted", "T1 D1\n\x01\x02\xff\n", 2, "unknown word '\?\?\?'"},
     {"LongWordIsCut", "T1 Daaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n", 1,
      "no number in 'Daaaaaaaaaaaaaaaaaaaaaaa...'"},
@@ -142,6 +144,14 @@ TEST_F(ToolTableFileTest, AFileThatCannotBeReadSaysWhy) {
     const std::string missing = (folder / "missing.tbl").string();
     EXPECT_EQ(ReadToolTableFile(missing).error, missing + ": No such file or directory");
     EXPECT_EQ(ReadToolTableFile(folder.string()).error, folder.string() + ": Is a directory");
+}
+
+TEST_F(ToolTableFileTest, TheNameInAnErrorIsWrittenInTheStyleAsked) {
+    const std::string missing = (folder / "a\nb.tbl").string();
+    EXPECT_EQ(ReadToolTableFile(missing, [](std::string_view name) {
+                  return "<" + std::string(name) + ">";
+              }).error,
+              "<" + missing + ">: No such file or directory");
 }
 
 TEST_F(ToolTableFileTest, AHugeFileIsNoToolTable) {
