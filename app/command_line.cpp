@@ -200,6 +200,8 @@ int runRender(const Options& options, const char* programName) {
         ToolCentrePath toolCentre;
         toolCentre.Build(geometry, machine);
         if (options.view.Kind() == ViewKind::Top) {
+            // The top view draws the holes of cycles, not their moves: none are kept.
+            drawing.keepMovesFrom = geometry.BlockCount();
             viewport.Fit(geometry, options.width, options.height);
             RenderPath(canvas, surface, options.width, options.height, viewport.View(), geometry,
                        bound, drawing);

@@ -19,7 +19,7 @@ void MachinePath::Clear() {
 }
 
 void MachinePath::Extend(const kNcGeometry& geometry, int upTo, const MachineOptions& options,
-                         int keepFrom) {
+                         int keepMovesFrom) {
     if (&geometry != geometry_ || geometry.BlockCount() < built_) {
         Clear();
         geometry_ = &geometry;
@@ -37,16 +37,20 @@ void MachinePath::Extend(const kNcGeometry& geometry, int upTo, const MachineOpt
         }
         if (reader_->Stopped()) {
             stoppedAt_ = block;
+            stoppedEnd_ = reader_->End();
         }
-        const CycleBlock* cycle = block >= keepFrom ? reader_->Cycle() : nullptr;
+        const CycleBlock* cycle = reader_->Cycle();
         if (cycle != nullptr || reader_->Offset() != offset) {
             KeptBlock kept;
             kept.block = block;
             kept.offset = reader_->Offset();
+            kept.end = reader_->End();
             if (cycle != nullptr) {
                 kept.firstMove = static_cast<int>(moves_.size());
-                kept.moveCount = static_cast<int>(reader_->Moves().size());
-                moves_.insert(moves_.end(), reader_->Moves().begin(), reader_->Moves().end());
+                if (block >= keepMovesFrom) {
+                    kept.moveCount = static_cast<int>(reader_->Moves().size());
+                    moves_.insert(moves_.end(), reader_->Moves().begin(), reader_->Moves().end());
+                }
                 kept.cycle = static_cast<int>(cycles_.size());
                 cycles_.push_back(*cycle);
                 kept.firstHole = static_cast<int>(holes_.size());
@@ -75,15 +79,17 @@ Point3 MachinePath::EndOf(int block) const {
     if (b <= 0) {
         return InterpreterEnd(*geometry_, 0);
     }
+    if (stoppedAt_ > 0 && b >= stoppedAt_) {
+        return stoppedEnd_;  // the block that stopped the path made no move
+    }
     const KeptBlock* kept = KeptAtOrBefore(b);
     if (kept == nullptr) {
         return InterpreterEnd(*geometry_, b);
     }
     if (kept->block == b && kept->cycle >= 0) {
-        // A cycle block ends where its last move does; one without moves where it began.
-        return kept->moveCount > 0
-                   ? moves_[static_cast<std::size_t>(kept->firstMove + kept->moveCount - 1)].end
-                   : EndOf(b - 1);
+        // A cycle block ends where its last move does (one without moves where it began), kept
+        // whether its moves are or not.
+        return kept->end;
     }
     return Shifted(InterpreterEnd(*geometry_, b), kept->offset);
 }
@@ -93,7 +99,8 @@ MachineMove MachinePath::MadeMove(int block) const {
 }
 
 BlockMoves MachinePath::MovesOf(int block) const {
-    if (geometry_ == nullptr || block < 1 || block >= built_) {
+    if (geometry_ == nullptr || block < 1 || block >= built_ ||
+        (stoppedAt_ > 0 && block >= stoppedAt_)) {
         return BlockMoves();
     }
     const KeptBlock* kept = KeptAtOrBefore(block);

@@ -52,10 +52,11 @@ class MachinePath {
     void Clear();
     // Reads the blocks of `geometry` before `upTo` that are not built yet (all of them after a
     // Clear or for another geometry). The geometry must stay as it is, apart from growing,
-    // while it is read. The moves, holes and cycles of blocks before `keepFrom` are not kept,
-    // only where they leave the tool: a reader of one block needs no other block's moves.
+    // while it is read. The moves of cycle blocks before `keepMovesFrom` are not kept, only
+    // their cycles, holes and where they leave the tool: a reader of one block, or a picture of
+    // the holes, needs no other moves. Their MovesOf is empty.
     void Extend(const kNcGeometry& geometry, int upTo, const MachineOptions& options = {},
-                int keepFrom = 1);
+                int keepMovesFrom = 1);
     // Blocks built, block 0 included (0 before the first Extend).
     int BuiltBlocks() const { return built_; }
     const kNcGeometry* Geometry() const { return geometry_; }
@@ -91,6 +92,7 @@ class MachinePath {
         int cycle = -1;  // index into cycles_, or -1
         int firstHole = 0;
         Point3 offset;  // after the block
+        Point3 end;     // where the block leaves the tool
     };
     struct SpindleChange {
         int block = 0;  // from this block's first move on
@@ -105,6 +107,7 @@ class MachinePath {
     std::unique_ptr<MachineReader> reader_;
     int built_ = 0;
     int stoppedAt_ = 0;
+    Point3 stoppedEnd_;
     std::vector<KeptBlock> kept_;
     std::vector<MachineMove> moves_;
     std::vector<CycleBlock> cycles_;

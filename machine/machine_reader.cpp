@@ -56,7 +56,8 @@ MachineReader::MachineReader(const kNcGeometry& geometry, MachineOptions options
 }
 
 bool MachineReader::Next() {
-    made_ += static_cast<std::int64_t>(moves_.size());
+    made_ += counted_;
+    counted_ = 0;
     if (stopped_) {
         return false;
     }
@@ -202,6 +203,7 @@ void MachineReader::ReadCycle(const BlockWords& words) {
                 position_ = moves_.back().end;
             }
         }
+        counted_ = static_cast<std::int64_t>(moves_.size());
     }
     cycle_ = cycle;
     const Point3 interpreted = InterpreterEnd(geometry_, block_);
@@ -218,11 +220,8 @@ bool MachineReader::WithinBudget(const CycleBlock& cycle) const {
 }
 
 void MachineReader::ReadPlain(std::string_view text, const BlockWords* words) {
-    if (made_ >= options_.maxMoves) {
-        stopped_ = true;
-        return;
-    }
-    if (offset_ != Point3{} && truncateToInt(geometry_.distanceMode.at(block_)) == 90) {
+    Point3 offset = offset_;
+    if (offset != Point3{} && truncateToInt(geometry_.distanceMode.at(block_)) == 90) {
         // An axis a G90 block sets goes where the block says, wherever the tool was.
         std::optional<BlockWords> read;
         std::string own;
@@ -233,12 +232,22 @@ void MachineReader::ReadPlain(std::string_view text, const BlockWords* words) {
             words = &*read;
         }
         const std::array<bool, 3> written = AxesWritten(text, *words);
-        offset_.x = written[0] ? 0 : offset_.x;
-        offset_.y = written[1] ? 0 : offset_.y;
-        offset_.z = written[2] ? 0 : offset_.z;
+        offset.x = written[0] ? 0 : offset.x;
+        offset.y = written[1] ? 0 : offset.y;
+        offset.z = written[2] ? 0 : offset.z;
     }
-    position_ = Shifted(InterpreterEnd(geometry_, block_), offset_);
-    moves_.push_back(PlainMove(geometry_, block_, start_, position_, spindle_, mayHoldActions_));
+    const Point3 end = Shifted(InterpreterEnd(geometry_, block_), offset);
+    const MachineMove move = PlainMove(geometry_, block_, start_, end, spindle_, mayHoldActions_);
+    // A block that stays where it is (a comment, a change of mode) makes no move to count.
+    const bool moves = move.kind == MoveKind::Dwell || move.IsArc() || end != start_;
+    if (moves && made_ >= options_.maxMoves) {
+        stopped_ = true;
+        return;
+    }
+    offset_ = offset;
+    position_ = end;
+    moves_.push_back(move);
+    counted_ = moves ? 1 : 0;
 }
 
 }  // namespace tolvex

@@ -44,6 +44,10 @@ struct MachineState {
 //     }
 // It holds one block's moves at a time; MachinePath keeps them for reading in any order.
 //
+// The moves are counted as they are made (a block that stays where it is makes none); the
+// block whose moves would pass options.maxMoves makes none and ends the reading (Stopped). A
+// cycle block's moves are counted before they are made, so that no block holds more.
+//
 // The moves are the programmed ones: the path of the tool's tip as written. Cutter compensation
 // belongs after this reading, as a step that takes these moves (with MachineOptions::tools)
 // and gives the tool centre's moves in the same form, block by block; views and findings read
@@ -116,7 +120,8 @@ class MachineReader {
     // Whether the block's text may hold a dwell or a tool change, asked once a block.
     bool mayHoldActions_ = false;
     int knownBlocks_ = 0;  // the geometry's block count when last looked at
-    std::int64_t made_ = 0;  // moves made by the blocks before this one
+    std::int64_t made_ = 0;     // moves made by the blocks before this one
+    std::int64_t counted_ = 0;  // this block's, once Next moves on
     bool stopped_ = false;
 };
 

@@ -32,13 +32,13 @@ bool PathDrawing::Prepare(const kNcGeometry& geometry) {
     if (&geometry != builtFrom_ || blocks < graphics.Count()) {
         ++generation_;
         machine.Clear();
-        machine.Extend(geometry, blocks, options);
+        machine.Extend(geometry, blocks, options, keepMovesFrom);
         anyArcFailed_ = BuildGraphics(geometry, &machine, graphics, blockPenKinds);
         builtFrom_ = &geometry;
         elementCodes.clear();
     } else if (blocks > graphics.Count()) {
         // A load still adding blocks: the blocks already built never change.
-        machine.Extend(geometry, blocks, options);
+        machine.Extend(geometry, blocks, options, keepMovesFrom);
         anyArcFailed_ = ExtendGraphics(geometry, machine, graphics, blockPenKinds) || anyArcFailed_;
     }
     UpdateCodes();
@@ -57,7 +57,7 @@ bool PathDrawing::PrepareBefore(const kNcGeometry& geometry, int upTo) {
         builtFrom_ = &geometry;
     }
     if (upTo > graphics.Count()) {
-        machine.Extend(geometry, upTo, options);
+        machine.Extend(geometry, upTo, options, keepMovesFrom);
         anyArcFailed_ =
             ExtendGraphics(geometry, machine, graphics, blockPenKinds, upTo) || anyArcFailed_;
     }

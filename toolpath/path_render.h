@@ -58,8 +58,11 @@ class PathDrawing {
     GList graphics;
     kIntList blockPenKinds;
     MachinePath machine;
-    // How the machine path is read (its move budget); set before the first Prepare.
+    // How the machine path is read (its move budget), and from which block its cycles' moves
+    // are kept (a picture of the top view needs none: it draws their holes); set before the
+    // first Prepare.
     MachineOptions options;
+    int keepMovesFrom = 1;
     // ElementCodes of every block with an element, kept with them: a redraw and the layers
     // made on another thread read them without touching the columns.
     std::vector<std::uint8_t> elementCodes;

@@ -623,6 +623,9 @@ TEST_F(CliTest, HelpAndVersion) {
     EXPECT_EQ(result.err, "");
 }
 
+// What an image written earlier begins with: only such a file is written over.
+const std::string kEarlierImage = std::string("\x89PNG\r\n\x1a\n", 8) + "an earlier image";
+
 // Width and height from a PNG file's header chunk; {0, 0} when it is not a PNG.
 std::pair<std::uint32_t, std::uint32_t> pngSize(const std::string& bytes) {
     if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
@@ -781,7 +784,7 @@ INSTANTIATE_TEST_SUITE_P(Names, RenderRefusalTest, ::testing::ValuesIn(kRenderRe
 
 TEST_F(CliTest, RenderReplacesAnImageWholeAndLeavesNothingBeside) {
     const std::string image = (scratch / "out.png").string();
-    writeBytes(image, "an earlier image");
+    writeBytes(image, kEarlierImage);
     fs::create_symlink("out.png", scratch / "shown.png");
     const RunResult result = Run({"--render", (scratch / "shown.png").string(), "pens.nc"});
     EXPECT_EQ(result.status, 0) << result.err;
@@ -825,7 +828,7 @@ const RenderTargetCase kRenderTargetCases[] = {
      "out.png is read-only. Nothing was written; the original file is unchanged.\n"},
     {"FileKeepsItsMode",
      [](const fs::path& image) {
-         writeBytes(image.string(), "an earlier image");
+         writeBytes(image.string(), kEarlierImage);
          fs::permissions(image,
                          fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
      },

@@ -11,6 +11,7 @@
 #include "cli/loaded_program.h"
 #include "cli/path_report.h"
 #include "machine/machine_path.h"
+#include "toolpath/path_render.h"
 #include "tests/support/case_name.h"
 
 // What a hostile program costs and what the reports let through of its bytes: the move budget,
@@ -69,6 +70,18 @@ TEST(MoveBudgetTest, SevenLinesOfThirtyMillionMovesStopWithAFindingAndMakeNone) 
     EXPECT_TRUE(holds(report, "  the machine path stops at line 6,")) << report;
 }
 
+// The window builds its drawing a slice at a time until every block has its element: a path
+// that stopped still completes it.
+TEST(MoveBudgetTest, ADrawingOfAPathThatStoppedIsBuiltWhole) {
+    const LoadedProgram program = LoadProgramBytes(kSevenLines);
+    PathDrawing drawing;
+    for (int upTo = 1; !drawing.IsComplete(*program.geometry); ++upTo) {
+        ASSERT_LE(upTo, program.geometry->BlockCount() + 1);
+        drawing.PrepareBefore(*program.geometry, upTo);
+    }
+    EXPECT_EQ(drawing.machine.StoppedAt(), 6);
+}
+
 TEST(MoveBudgetTest, TheBlockThatWouldPassTheBudgetStopsThePath) {
     const std::string program = "G01 X1 F100\nX2\nX3\nX4\nX5\n";
     MachineOptions options;
@@ -97,9 +110,11 @@ TEST(MoveBudgetTest, ExplainingALineAfterACycleKeepsNoMovesOfTheCycle) {
     const LoadedProgram loaded = LoadProgramBytes(program);
     MachinePath kept;
     kept.Extend(*loaded.geometry, 5, {}, 4);
-    EXPECT_TRUE(kept.CycleBlocks().empty());
+    EXPECT_TRUE(kept.MovesOf(2).empty());
+    EXPECT_EQ(kept.HolesOf(2).size(), 50u);
     MachinePath whole;
     whole.Extend(*loaded.geometry, 5);
+    EXPECT_EQ(whole.MovesOf(2).size(), 150u);
     EXPECT_EQ(kept.StartOf(4), whole.StartOf(4));
     EXPECT_EQ(kept.EndOf(4), whole.EndOf(4));
     EXPECT_TRUE(holds(explainText(program, 4), "Rapid move from (0, 0, 10) to (5, 0, 10)"))

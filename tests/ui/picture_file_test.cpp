@@ -33,16 +33,39 @@ void PrintTo(const PictureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// What a picture written earlier begins with: only such a file is written over.
+const std::string kEarlierPicture = std::string("\x89PNG\r\n\x1a\n", 8) + "old";
+
 const PictureCase kPictureCases[] = {
     {"NewFile", "PART.png", [](const testing::ScratchFolder&) {}, ""},
     {"OverAnEarlierPicture", "PART.png",
-     [](const testing::ScratchFolder& dir) { testing::writeBytes(dir.at("PART.png"), "old"); }, ""},
+     [](const testing::ScratchFolder& dir) {
+         testing::writeBytes(dir.at("PART.png"), kEarlierPicture);
+     },
+     ""},
     {"ThroughALink", "shown.png",
      [](const testing::ScratchFolder& dir) {
-         testing::writeBytes(dir.at("PART.png"), "old");
+         testing::writeBytes(dir.at("PART.png"), kEarlierPicture);
          fs::create_symlink("PART.png", dir.at("shown.png"));
      },
      ""},
+    // The file finally written is judged: notes named .png, or linked from such a name, stay.
+    {"OverAFileThatIsNoPicture", "PART.png",
+     [](const testing::ScratchFolder& dir) { testing::writeBytes(dir.at("PART.png"), "notes"); },
+     "is not a PNG picture, so it is not written over. Nothing was written."},
+    {"ThroughALinkToNotes", "shown.png",
+     [](const testing::ScratchFolder& dir) {
+         testing::writeBytes(dir.at("notes.txt"), "notes");
+         fs::create_symlink("notes.txt", dir.at("shown.png"));
+     },
+     "is not a PNG picture, so it is not written over. Nothing was written."},
+    // Written in place, a reader could meet half a picture.
+    {"HardLinked", "PART.png",
+     [](const testing::ScratchFolder& dir) {
+         testing::writeBytes(dir.at("PART.png"), kEarlierPicture);
+         fs::create_hard_link(dir.at("PART.png"), dir.at("OTHER.png"));
+     },
+     "Nothing was written; write to a new name instead."},
     {"Fifo", "PART.png",
      [](const testing::ScratchFolder& dir) {
          ASSERT_EQ(::mkfifo(dir.at("PART.png").c_str(), 0644), 0);
@@ -53,7 +76,7 @@ const PictureCase kPictureCases[] = {
      "is a folder, not a regular file. Nothing was written."},
     {"ReadOnlyFile", "PART.png",
      [](const testing::ScratchFolder& dir) {
-         testing::writeBytes(dir.at("PART.png"), "old");
+         testing::writeBytes(dir.at("PART.png"), kEarlierPicture);
          fs::permissions(dir.at("PART.png"), fs::perms::owner_read);
      },
      "is read-only. Nothing was written; the original file is unchanged."},

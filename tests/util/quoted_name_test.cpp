@@ -54,6 +54,37 @@ TEST_P(QuotedNameTest, QuotesOnlyNamesWithControlsOrStrayBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Names, QuotedNameTest, ::testing::ValuesIn(kQuotedNameCases), CaseName());
 
+// A program's text as a report shows it: its own characters, each control one escaped.
+struct EscapedTextCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+};
+
+void PrintTo(const EscapedTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const EscapedTextCase kEscapedTextCases[] = {
+    {"Plain", "G01 X1. (part's edge)", "G01 X1. (part's edge)"},
+    {"Japanese", "(加工)", "(加工)"},
+    {"TabsAndLineFeedsStay", "a\tb\nc", "a\tb\nc"},
+    {"CursorMovesAndErasure", "Z\x1b[3A\x1b[0J", "Z\\e[3A\\e[0J"},
+    {"WindowTitle", "\x1b]0;owned\x07", "\\e]0;owned\\x07"},
+    {"CarriageReturnAndDelete", "a\rb\x7f", "a\\x0db\\x7f"},
+    {"C1Control", "a\xc2\x9b" "2J", "a\\xc2\\x9b2J"},
+    {"StrayBytes", "\x89\xc1", "\\x89\\xc1"},
+};
+
+class EscapedTextTest : public ::testing::TestWithParam<EscapedTextCase> {};
+
+TEST_P(EscapedTextTest, EscapesEveryControlCharacter) {
+    EXPECT_EQ(escapedText(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, EscapedTextTest, ::testing::ValuesIn(kEscapedTextCases),
+                         CaseName());
+
 TEST(InQuotes, QuotesANameOnceForAMessage) {
     EXPECT_EQ(inQuotes("part.png"), "'part.png'");
     EXPECT_EQ(inQuotes(""), "''");
