@@ -72,9 +72,8 @@ Finding CompensationFinding(const CompensationIssue& issue) {
             "compensation ends with an arc, drawn as a line"};
 }
 
-CompensationCheck::CompensationCheck(const kNcGeometry& geometry,
-                                     std::span<const ToolOffset> tools, bool tableGiven,
-                                     const MachineOptions& options) {
+CompensationCheck::CompensationCheck(const kNcGeometry& geometry, std::span<const ToolOffset> tools,
+                                     bool tableGiven, const MachineOptions& options) {
     if ((!tools.empty() || tableGiven) && AnyCompensation(geometry)) {
         MachineOptions read = options;
         read.tools.assign(tools.begin(), tools.end());

@@ -109,10 +109,7 @@ bool Clip(double p, double q, double& t0, double& t1) {
 
 MachineFinder::MachineFinder(const kNcGeometry& geometry, const MachineSetup& setup,
                              const MachineOptions& options)
-    : geometry_(geometry),
-      setup_(setup),
-      top_(setup.StockTop()),
-      reader_(geometry, options) {
+    : geometry_(geometry), setup_(setup), top_(setup.StockTop()), reader_(geometry, options) {
     home_ = reader_.Start();
     column_ = {home_.x, home_.y, kNothingCut};
 }

@@ -87,8 +87,8 @@ ProgramStatistics ComputeStatistics(const kNcGeometry& geometry, const FeedVaria
 // from 1 on, in order, then Finish once. `variables` must outlive the counter.
 class StatisticsCounter {
   public:
-    StatisticsCounter(const kNcGeometry& geometry, const FeedVariables& variables,
-                      double rapidRate, const MachineOptions& options = {});
+    StatisticsCounter(const kNcGeometry& geometry, const FeedVariables& variables, double rapidRate,
+                      const MachineOptions& options = {});
     ~StatisticsCounter();
 
     void Add(int block);

@@ -188,8 +188,8 @@ std::string CheckText(const ProgramCheck& check) {
         text += StatisticsText(*check.statistics);
     }
     for (const Finding& finding : check.findings) {
-        text += name + ":" + std::to_string(finding.line) + ": " + escapedText(finding.message) +
-                "\n";
+        text +=
+            name + ":" + std::to_string(finding.line) + ": " + escapedText(finding.message) + "\n";
     }
     return text;
 }

@@ -63,10 +63,9 @@ FileReport CheckFile(const std::string& named, const Options& options,
         if (!file) {
             return Unreadable(path, file.error, json);
         }
-        const CheckSettings settings{options.stats || json, options.rapidRate,
-                                     options.machine,      options.ignored,
-                                     tools,                options.toolsGiven,
-                                     options.maxMoves};
+        const CheckSettings settings{
+            options.stats || json, options.rapidRate, options.machine, options.ignored, tools,
+            options.toolsGiven,    options.maxMoves};
         const ProgramCheck check =
             bothCores ? CheckFollowingTheLoad(path, std::move(file.bytes), settings)
                       : CheckProgram(path, LoadProgramBytes(std::move(file.bytes)), settings);

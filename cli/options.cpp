@@ -172,8 +172,7 @@ std::optional<std::int64_t> moveCount(std::string_view text) {
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [rest, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || rest != end || value < 1 ||
-        value > kMostMaxMoves) {
+    if (text.empty() || error != std::errc() || rest != end || value < 1 || value > kMostMaxMoves) {
         return std::nullopt;
     }
     return value;
@@ -362,8 +361,8 @@ ParsedOptions ParseOptions(const std::vector<std::string_view>& args) {
             options.maxMovesGiven = true;
             const std::optional<std::int64_t> most = moveCount(value);
             if (!most) {
-                result.error = withPrefix("invalid number of moves ", inQuotes(value)) +
-                               " (1 to " + std::to_string(kMostMaxMoves) + ")";
+                result.error = withPrefix("invalid number of moves ", inQuotes(value)) + " (1 to " +
+                               std::to_string(kMostMaxMoves) + ")";
             }
             options.maxMoves = most.value_or(kDefaultMaxMoves);
         } else if (name == "--stats") {

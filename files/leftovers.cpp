@@ -96,8 +96,9 @@ int removeLeftoverSaveFiles(const SaveFileOps& ops, const std::string& program) 
     fs::path target = fs::canonical(fs::u8path(program), error);
     if (error) {
         const fs::path named = fs::u8path(program);
-        target = fs::canonical(named.has_parent_path() ? named.parent_path() : fs::path("."), error) /
-                 named.filename();
+        target =
+            fs::canonical(named.has_parent_path() ? named.parent_path() : fs::path("."), error) /
+            named.filename();
         if (error) {
             return 0;
         }

@@ -169,11 +169,12 @@ std::vector<std::string> CycleCaps(const CycleBlock& cycle, const MachineOptions
     if (cycle.repeatsWritten) {
         const double written = *cycle.repeatsWritten;
         const std::string word = cycle.repeatsLetter + CountText(written);
-        const std::string holes =
-            cycle.repeats == 1 ? "1 hole is drilled" : std::to_string(cycle.repeats) + " holes are drilled";
+        const std::string holes = cycle.repeats == 1
+                                      ? "1 hole is drilled"
+                                      : std::to_string(cycle.repeats) + " holes are drilled";
         if (cycle.repeatsExponent) {
-            caps.push_back(word + " has an exponent after it, which a count does not take: " +
-                           holes);
+            caps.push_back(word +
+                           " has an exponent after it, which a count does not take: " + holes);
         } else if (written < 0) {
             caps.push_back(word + " is below 0: no hole is drilled");
         } else if (written > options.maxRepeats) {

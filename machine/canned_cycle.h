@@ -36,8 +36,8 @@ struct CycleBlock {
     std::optional<double> repeatsWritten;
     char repeatsLetter = 'K';
     bool repeatsExponent = false;
-    int holeCount = 0;             // holes drilled: 0 when the cycle cannot be carried out
-    int run = 1;  // which cycle of the program, from its code to G80 or a motion code
+    int holeCount = 0;  // holes drilled: 0 when the cycle cannot be carried out
+    int run = 1;        // which cycle of the program, from its code to G80 or a motion code
 
     // The level the tool is left at after each hole.
     double ClearLevel() const;

@@ -119,7 +119,7 @@ class MachineReader {
     Spindle spindle_ = Spindle::Off;
     // Whether the block's text may hold a dwell or a tool change, asked once a block.
     bool mayHoldActions_ = false;
-    int knownBlocks_ = 0;  // the geometry's block count when last looked at
+    int knownBlocks_ = 0;       // the geometry's block count when last looked at
     std::int64_t made_ = 0;     // moves made by the blocks before this one
     std::int64_t counted_ = 0;  // this block's, once Next moves on
     bool stopped_ = false;

@@ -57,8 +57,7 @@ std::optional<double> NumberOf(std::string_view text) {
     }
     double value = 0;
     const char* end = digits.data() + digits.size();
-    const auto [rest, error] =
-        std::from_chars(digits.data(), end, value, std::chars_format::fixed);
+    const auto [rest, error] = std::from_chars(digits.data(), end, value, std::chars_format::fixed);
     if (digits.empty() || error != std::errc() || rest != end || !std::isfinite(value) ||
         std::fabs(value) > kLargestNumber) {
         return std::nullopt;

@@ -113,7 +113,8 @@ std::string escapedText(std::string_view text) {
             out += "\\e";
         } else {
             char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            std::snprintf(hex, sizeof hex, "\\x%02x",
+                          static_cast<unsigned>(static_cast<unsigned char>(c)));
             out += hex;
         }
         ++pos;

@@ -29,7 +29,10 @@ const JsonStringCase kJsonStringCases[] = {
     // DEL and the C1 controls too, which JSON would let through: nothing of them reaches a
     // terminal that shows the document.
     {"OtherControlCharacters", "\x01\x1b[31m\x7f", "\"\\u0001\\u001b[31m\\u007f\""},
-    {"C1Controls", "a\xc2\x9b" "2J\xc2\xa0", "\"a\\u009b2J\xc2\xa0\""},
+    {"C1Controls",
+     "a\xc2\x9b"
+     "2J\xc2\xa0",
+     "\"a\\u009b2J\xc2\xa0\""},
     {"Japanese", "加工.nc", "\"加工.nc\""},
     {"StrayBytes", "a\xff\xfe.nc", "\"a\\ufffd\\ufffd.nc\""},
     {"ShiftJis", "\x89\xc1.nc", "\"\\ufffd\\ufffd.nc\""},

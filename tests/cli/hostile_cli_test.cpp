@@ -102,13 +102,15 @@ TEST_F(HostileCliTest, MaxMovesSetsTheBudget) {
     writeBytes(scratch / "p.nc", "G01 X1 F100\nX2\nX3\n");
     RunResult result = Run({"--path", "--max-moves=2", "p.nc"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "line\tkind\tx\ty\tz\tcx\tcy\tcz\n"
-                          "1\tfeed\t1.0000\t0.0000\t500.0000\t\t\t\n"
-                          "2\tfeed\t2.0000\t0.0000\t500.0000\t\t\t\n");
+    EXPECT_EQ(result.out,
+              "line\tkind\tx\ty\tz\tcx\tcy\tcz\n"
+              "1\tfeed\t1.0000\t0.0000\t500.0000\t\t\t\n"
+              "2\tfeed\t2.0000\t0.0000\t500.0000\t\t\t\n");
     result = Run({"--check", "--max-moves", "2", "p.nc"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_TRUE(holds(result.out, "p.nc:3: the machine path stops here: its moves would pass the 2 "
-                                  "a run makes at most (--max-moves)\n"))
+    EXPECT_TRUE(holds(result.out,
+                      "p.nc:3: the machine path stops here: its moves would pass the 2 "
+                      "a run makes at most (--max-moves)\n"))
         << result.out;
 }
 
@@ -116,8 +118,9 @@ TEST_F(HostileCliTest, ThroughALinePastTheEndIsAUsageError) {
     writeBytes(scratch / "p.nc", "G01 X1 F100\nX2\nX3");
     const RunResult result = Run({"--render", "p.png", "--through=4", "p.nc"});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "tolvex: line 4 is outside p.nc (lines 1 to 3)\n"
-                          "Try 'tolvex --help' for more information.\n");
+    EXPECT_EQ(result.err,
+              "tolvex: line 4 is outside p.nc (lines 1 to 3)\n"
+              "Try 'tolvex --help' for more information.\n");
     EXPECT_FALSE(fs::exists(scratch / "p.png"));
 }
 

@@ -11,8 +11,8 @@
 #include "cli/loaded_program.h"
 #include "cli/path_report.h"
 #include "machine/machine_path.h"
-#include "toolpath/path_render.h"
 #include "tests/support/case_name.h"
+#include "toolpath/path_render.h"
 
 // What a hostile program costs and what the reports let through of its bytes: the move budget,
 // the cycle counts the machine does not do as written, and the escapes of control bytes.
@@ -33,8 +33,9 @@ std::string explainText(const std::string& text, int line, const std::string& na
                         const MachineOptions& options = {}) {
     const LoadedProgram program = LoadProgramBytes(text);
     std::string out;
-    WriteExplainReport(name, program, line, kDefaultRapidRate,
-                       [&out](std::string_view piece) { out += piece; }, options);
+    WriteExplainReport(
+        name, program, line, kDefaultRapidRate, [&out](std::string_view piece) { out += piece; },
+        options);
     return out;
 }
 
@@ -61,11 +62,13 @@ TEST(MoveBudgetTest, SevenLinesOfThirtyMillionMovesStopWithAFindingAndMakeNone) 
     CheckSettings settings;
     settings.statistics = true;
     const std::string report = checkText(kSevenLines, settings);
-    EXPECT_TRUE(holds(report, "p.nc:6: the machine path stops here: its moves would pass the "
-                              "10000000 a run makes at most (--max-moves)\n"))
+    EXPECT_TRUE(holds(report,
+                      "p.nc:6: the machine path stops here: its moves would pass the "
+                      "10000000 a run makes at most (--max-moves)\n"))
         << report;
-    EXPECT_TRUE(holds(report, "p.nc:6: G83: Q 0.0000 would make more than 1000 pecks in the "
-                              "hole's depth 1001.0000: it pecks 1.0010 deep instead\n"))
+    EXPECT_TRUE(holds(report,
+                      "p.nc:6: G83: Q 0.0000 would make more than 1000 pecks in the "
+                      "hole's depth 1001.0000: it pecks 1.0010 deep instead\n"))
         << report;
     EXPECT_TRUE(holds(report, "  the machine path stops at line 6,")) << report;
 }
@@ -87,17 +90,19 @@ TEST(MoveBudgetTest, TheBlockThatWouldPassTheBudgetStopsThePath) {
     MachineOptions options;
     options.maxMoves = 3;
     const std::string rows = pathText(program, options);
-    EXPECT_EQ(rows, "line\tkind\tx\ty\tz\tcx\tcy\tcz\n"
-                    "1\tfeed\t1.0000\t0.0000\t500.0000\t\t\t\n"
-                    "2\tfeed\t2.0000\t0.0000\t500.0000\t\t\t\n"
-                    "3\tfeed\t3.0000\t0.0000\t500.0000\t\t\t\n");
+    EXPECT_EQ(rows,
+              "line\tkind\tx\ty\tz\tcx\tcy\tcz\n"
+              "1\tfeed\t1.0000\t0.0000\t500.0000\t\t\t\n"
+              "2\tfeed\t2.0000\t0.0000\t500.0000\t\t\t\n"
+              "3\tfeed\t3.0000\t0.0000\t500.0000\t\t\t\n");
 
     CheckSettings settings;
     settings.maxMoves = 3;
     settings.statistics = true;
     const std::string report = checkText(program, settings);
-    EXPECT_TRUE(holds(report, "p.nc:4: the machine path stops here: its moves would pass the 3 "
-                              "a run makes at most (--max-moves)\n"))
+    EXPECT_TRUE(holds(report,
+                      "p.nc:4: the machine path stops here: its moves would pass the 3 "
+                      "a run makes at most (--max-moves)\n"))
         << report;
     EXPECT_TRUE(holds(report, "feed length 3.0000,")) << report;
     // Within the budget nothing is said.
@@ -163,8 +168,8 @@ TEST_P(CapTest, IsAFindingThatExplainAndStatsTell) {
     EXPECT_TRUE(holds(report, "  canned cycles carried out otherwise than written at line 2 "))
         << report;
     const std::string explained = explainText(program, 2);
-    EXPECT_TRUE(holds(explained, "Not as written: " +
-                                     std::string(c.finding).substr(std::string("G81: ").size())))
+    EXPECT_TRUE(holds(
+        explained, "Not as written: " + std::string(c.finding).substr(std::string("G81: ").size())))
         << explained;
 }
 
@@ -177,7 +182,8 @@ TEST(CapTest, CountsAsWrittenSayNothing) {
 }
 
 TEST(CapTest, ExplainGivesThePeckTheMachineMakes) {
-    const std::string explained = explainText("G00 Z10\nG83 X0 Y0 Z-1000 R1 Q0.000000001 F100\n", 2);
+    const std::string explained =
+        explainText("G00 Z10\nG83 X0 Y0 Z-1000 R1 Q0.000000001 F100\n", 2);
     EXPECT_TRUE(holds(explained, "Pecks of 1.001.")) << explained;
 }
 
@@ -191,8 +197,7 @@ TEST(EscapeTest, ExplainQuotesTheNameAndEscapesTheLine) {
 }
 
 TEST(EscapeTest, FindingsQuotingASetupCommentAreEscaped) {
-    const std::string report =
-        checkText("(TOLVEX STOCK TOP Z\x1b[3A\x1b[0J)\nG01 X1 F100\n");
+    const std::string report = checkText("(TOLVEX STOCK TOP Z\x1b[3A\x1b[0J)\nG01 X1 F100\n");
     EXPECT_EQ(report.find('\x1b'), std::string::npos) << report;
     EXPECT_TRUE(holds(report, "\\e[3A\\e[0J")) << report;
 }
@@ -209,7 +214,11 @@ TEST(EscapeTest, DiffQuotesBothNames) {
 }
 
 TEST(EscapeTest, JsonEscapesEveryControlCharacter) {
-    EXPECT_EQ(JsonString("a\x1b" "b\x7f" "c\xc2\x9b" "d"), "\"a\\u001bb\\u007fc\\u009bd\"");
+    EXPECT_EQ(JsonString("a\x1b"
+                         "b\x7f"
+                         "c\xc2\x9b"
+                         "d"),
+              "\"a\\u001bb\\u007fc\\u009bd\"");
 }
 
 // The summary's extents take in the holes of an incremental cycle, as the statistics do.

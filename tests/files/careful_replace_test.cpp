@@ -199,10 +199,10 @@ TEST_P(CarefulReplaceTest, WritesOnlyWhereTheProgramSaveWould) {
     Tree expected = box.snapshot();
     scenario.changes(expected, box);
 
-    const SaveResult result =
-        replaceCarefully(ops, box.at(kPicture), kNew, nullptr,
-                         scenario.picture ? ReplacedKind{std::string_view(kPng).substr(0, 8), "a PNG picture"}
-                                          : ReplacedKind{});
+    const SaveResult result = replaceCarefully(
+        ops, box.at(kPicture), kNew, nullptr,
+        scenario.picture ? ReplacedKind{std::string_view(kPng).substr(0, 8), "a PNG picture"}
+                         : ReplacedKind{});
 
     EXPECT_EQ(result.saved, scenario.written) << result.failure;
     EXPECT_EQ(result.backupPath, "");

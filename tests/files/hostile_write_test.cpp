@@ -66,11 +66,11 @@ class OtherUser {
 // user (victim/SECRET). The kernel follows such a link only for its owner or the folder's.
 struct SharedLinkCase {
     const char* name;
-    bool linkByOther;    // the link belongs to the other user, else to this one
-    bool folderOfOther;  // the folder belongs to the other user, else to this one
-    const char* written;    // the name written, below work/shared
-    const char* linkName;   // the link, below work/shared
-    const char* linkTo;     // where it leads
+    bool linkByOther;      // the link belongs to the other user, else to this one
+    bool folderOfOther;    // the folder belongs to the other user, else to this one
+    const char* written;   // the name written, below work/shared
+    const char* linkName;  // the link, below work/shared
+    const char* linkTo;    // where it leads
     bool followed;
 };
 
@@ -81,8 +81,8 @@ void PrintTo(const SharedLinkCase& c, std::ostream* os) {
 const SharedLinkCase kSharedLinkCases[] = {
     {"AnotherUsersLinkIsNotFollowed", true, false, "evil.png", "evil.png", "../../victim/SECRET",
      false},
-    {"AnotherUsersLinkToAFolderIsNotFollowed", true, false, "dir/evil.png", "dir",
-     "../../victim", false},
+    {"AnotherUsersLinkToAFolderIsNotFollowed", true, false, "dir/evil.png", "dir", "../../victim",
+     false},
     {"TheFolderOwnersLinkIsFollowed", true, true, "evil.png", "evil.png", "../../victim/SECRET",
      true},
     {"OwnLinkIsFollowed", false, false, "evil.png", "evil.png", "../../victim/SECRET", true},
@@ -109,8 +109,7 @@ TEST_P(SharedLinkTest, FollowsOnlyWhereTheKernelWould) {
         ASSERT_EQ(::lchown(link.c_str(), other.uid, other.gid), 0);
     }
 
-    const SaveResult result =
-        replaceCarefully(box.ops(), shared + "/" + c.written, kNew, nullptr);
+    const SaveResult result = replaceCarefully(box.ops(), shared + "/" + c.written, kNew, nullptr);
 
     EXPECT_EQ(result.saved, c.followed) << result.failure;
     if (c.followed) {
@@ -124,8 +123,7 @@ TEST_P(SharedLinkTest, FollowsOnlyWhereTheKernelWould) {
     EXPECT_FALSE(std::filesystem::exists(box.at("victim/evil.png")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, SharedLinkTest, ::testing::ValuesIn(kSharedLinkCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Links, SharedLinkTest, ::testing::ValuesIn(kSharedLinkCases), CaseName());
 
 // The hidden files beside `name`'s folder that a write makes.
 std::vector<std::string> temporaryFiles(const std::string& folder) {
@@ -185,8 +183,7 @@ TEST_P(SignalCleanupTest, TheWritesTemporaryFileGoesWithTheProcess) {
     EXPECT_EQ(temporaryFiles(box.work()), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SignalCleanupTest, ::testing::ValuesIn(kSignalCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Signals, SignalCleanupTest, ::testing::ValuesIn(kSignalCases), CaseName());
 
 // Without the watch (the window ends its writes in order), a file made but not renamed is what
 // a later write removes.

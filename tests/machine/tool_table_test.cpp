@@ -148,9 +148,9 @@ TEST_F(ToolTableFileTest, AFileThatCannotBeReadSaysWhy) {
 
 TEST_F(ToolTableFileTest, TheNameInAnErrorIsWrittenInTheStyleAsked) {
     const std::string missing = (folder / "a\nb.tbl").string();
-    EXPECT_EQ(ReadToolTableFile(missing, [](std::string_view name) {
-                  return "<" + std::string(name) + ">";
-              }).error,
+    EXPECT_EQ(ReadToolTableFile(missing,
+                                [](std::string_view name) { return "<" + std::string(name) + ">"; })
+                  .error,
               "<" + missing + ">: No such file or directory");
 }
 

@@ -72,7 +72,10 @@ const EscapedTextCase kEscapedTextCases[] = {
     {"CursorMovesAndErasure", "Z\x1b[3A\x1b[0J", "Z\\e[3A\\e[0J"},
     {"WindowTitle", "\x1b]0;owned\x07", "\\e]0;owned\\x07"},
     {"CarriageReturnAndDelete", "a\rb\x7f", "a\\x0db\\x7f"},
-    {"C1Control", "a\xc2\x9b" "2J", "a\\xc2\\x9b2J"},
+    {"C1Control",
+     "a\xc2\x9b"
+     "2J",
+     "a\\xc2\\x9b2J"},
     {"StrayBytes", "\x89\xc1", "\\x89\\xc1"},
 };
 
