@@ -332,10 +332,14 @@ void BlockExplainer::DescribeCycle(int block, const CycleBlock& cycle,
         out.does.push_back(Explained(CycleCapped, {cap}));
     }
     if (cycle.holeCount == 0) {
+        // A cycle with everything it needs drills nothing only past the budget of moves.
+        const bool levels = cycle.r && cycle.bottom && std::isfinite(*cycle.r) &&
+                            std::isfinite(*cycle.bottom);
         const ExplainText reason = cycle.plane != 17    ? CycleNeedsXY
                                    : !cycle.r           ? CycleNeedsR
                                    : !cycle.bottom      ? CycleNeedsBottom
                                    : cycle.repeats == 0 ? CycleNoRepeats
+                                   : levels             ? CyclePastBudget
                                                         : CycleNeedsBottom;
         out.does.push_back(Explained(CycleNoHole, {code, name, Explained(reason)}));
         return;

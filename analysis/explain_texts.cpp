@@ -63,6 +63,7 @@ constexpr std::pair<ExplainText, std::string_view> kTexts[] = {
     {ExplainText::CycleNeedsBottom, "no bottom (Z) is given"},
     {ExplainText::CycleNeedsXY, "cycles are carried out in G17 (XY) only"},
     {ExplainText::CycleNoRepeats, "K0 repeats it no times"},
+    {ExplainText::CyclePastBudget, "its moves would pass the most a run makes (--max-moves)"},
     {ExplainText::CycleHighSpeedPeck, "high-speed peck drilling"},
     {ExplainText::CycleLeftTapping, "left-hand tapping"},
     {ExplainText::CycleFineBoring, "fine boring"},

@@ -63,6 +63,7 @@ enum class ExplainText {
     CycleNeedsBottom,
     CycleNeedsXY,
     CycleNoRepeats,
+    CyclePastBudget,
     CycleHighSpeedPeck,
     CycleLeftTapping,
     CycleFineBoring,

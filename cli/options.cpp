@@ -73,9 +73,9 @@ constexpr std::string_view kUsage =
     "                      the azimuth AZ about Z and seen from the elevation EL\n"
     "                      (-90 to 90) above the XY plane, in degrees; the views\n"
     "                      other than the top draw the machine's moves in space\n"
-    "  --max-moves=N     the moves the machine path makes at most (default\n"
-    "                      10000000); the block that would make more is found and\n"
-    "                      the path stops there\n"
+    "  --max-moves=N     with --check, --path, --explain or --render: the moves the\n"
+    "                      machine path makes at most (default 10000000); the block\n"
+    "                      that would make more is found and the path stops there\n"
     "  --tools=TBL       with --check, --path or --render: the tool table (lines\n"
     "                      such as 'T1 P1 D10 ;comment', D the diameter) whose radii\n"
     "                      cutter compensation (G41, G42 with D) takes: --check adds\n"
@@ -212,8 +212,9 @@ std::string combinationError(const Options& options) {
     if (options.toolsGiven && options.action == Action::Dump) {
         return "option '--tools' needs --check, --path or --render";
     }
-    if (options.maxMovesGiven && options.action == Action::Dump) {
-        return "option '--max-moves' needs --check, --path, --explain, --diff or --render";
+    if (options.maxMovesGiven &&
+        (options.action == Action::Dump || options.action == Action::Diff)) {
+        return "option '--max-moves' needs --check, --path, --explain or --render";
     }
     if (options.rapidRateGiven && options.action != Action::Check &&
         options.action != Action::Explain) {

@@ -1,7 +1,10 @@
 #include "machine/canned_cycle.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "util/text.h"
 
@@ -102,20 +105,13 @@ std::optional<double> PeckedDepth(const CycleBlock& cycle) {
     return depth;
 }
 
+// A number as short as it reads back, without an exponent: "5", "-5", "2.5", "0.000001" (a
+// Q of a millionth must not read as 0.0000).
 std::string Number(double value) {
-    return realToText(value, 4);
-}
-
-// A count as written: "5", "-5", "2.5".
-std::string CountText(double value) {
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        return std::to_string(static_cast<long long>(value));
-    }
-    std::string text = Number(value);
-    while (text.size() > 1 && text.back() == '0') {
-        text.pop_back();
-    }
-    return text;
+    std::array<char, 400> text{};
+    const auto [end, error] =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(text.data(), end) : realToText(value, 4);
 }
 
 // G73 and G83: down Q at a time. G73 backs off a little after each peck to break the chip; G83
@@ -168,7 +164,7 @@ std::vector<std::string> CycleCaps(const CycleBlock& cycle, const MachineOptions
     std::vector<std::string> caps;
     if (cycle.repeatsWritten) {
         const double written = *cycle.repeatsWritten;
-        const std::string word = cycle.repeatsLetter + CountText(written);
+        const std::string word = cycle.repeatsLetter + Number(written);
         const std::string holes = cycle.repeats == 1
                                       ? "1 hole is drilled"
                                       : std::to_string(cycle.repeats) + " holes are drilled";
@@ -188,11 +184,11 @@ std::vector<std::string> CycleCaps(const CycleBlock& cycle, const MachineOptions
     if (Pecks(cycle) && depth && cycle.q && *cycle.q > 0 && std::isfinite(*cycle.q)) {
         const double step = PeckStep(cycle, options);
         if (step > *cycle.q) {
-            caps.push_back("Q " + Number(*cycle.q) + " would make more than " +
+            caps.push_back("Q" + Number(*cycle.q) + " would make more than " +
                            std::to_string(options.maxPecks) + " pecks in the hole's depth " +
                            Number(*depth) + ": it pecks " + Number(step) + " deep instead");
         } else if (*cycle.q >= *depth) {
-            caps.push_back("Q " + Number(*cycle.q) + " is not less than the hole's depth " +
+            caps.push_back("Q" + Number(*cycle.q) + " is not less than the hole's depth " +
                            Number(*depth) + ": it is drilled in one pass");
         }
     }

@@ -81,7 +81,7 @@ TEST_F(HostileCliTest, SevenLinesOfThirtyMillionMovesEndEveryActionWithAFinding)
     RunResult result = Run({"--check", "--stats", "seven.nc"});
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_TRUE(holds(result.out, "seven.nc:6: the machine path stops here:")) << result.out;
-    EXPECT_TRUE(holds(result.out, "seven.nc:6: G83: Q 0.0000 would make more than 1000 pecks"))
+    EXPECT_TRUE(holds(result.out, "seven.nc:6: G83: Q0.000001 would make more than 1000 pecks"))
         << result.out;
 
     result = Run({"--path", "seven.nc"});
@@ -90,7 +90,7 @@ TEST_F(HostileCliTest, SevenLinesOfThirtyMillionMovesEndEveryActionWithAFinding)
 
     result = Run({"--explain", "seven.nc:6"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_TRUE(holds(result.out, "Not as written: Q 0.0000 would make more than 1000 pecks"))
+    EXPECT_TRUE(holds(result.out, "Not as written: Q0.000001 would make more than 1000 pecks"))
         << result.out;
 
     result = Run({"--render", "seven.png", "seven.nc"});

@@ -67,8 +67,8 @@ TEST(MoveBudgetTest, SevenLinesOfThirtyMillionMovesStopWithAFindingAndMakeNone) 
                       "10000000 a run makes at most (--max-moves)\n"))
         << report;
     EXPECT_TRUE(holds(report,
-                      "p.nc:6: G83: Q 0.0000 would make more than 1000 pecks in the "
-                      "hole's depth 1001.0000: it pecks 1.0010 deep instead\n"))
+                      "p.nc:6: G83: Q0.000001 would make more than 1000 pecks in the "
+                      "hole's depth 1001: it pecks 1.001 deep instead\n"))
         << report;
     EXPECT_TRUE(holds(report, "  the machine path stops at line 6,")) << report;
 }
@@ -147,13 +147,13 @@ const CapCase kCapCases[] = {
     {"RepeatsNotWhole", "G81 X0 Y0 Z-1 R1 L2.5 F100",
      "G81: L2.5 is not a whole number: 2 holes are drilled"},
     {"PecksPastTheMost", "G83 X0 Y0 Z-1000 R1 Q0.000000001 F100",
-     "G83: Q 0.0000 would make more than 1000 pecks in the hole's depth 1001.0000: it pecks "
-     "1.0010 deep instead"},
+     "G83: Q0.000000001 would make more than 1000 pecks in the hole's depth 1001: it pecks "
+     "1.001 deep instead"},
     {"DeepHoleOfSmallPecks", "G73 X0 Y0 Z-1000000000 R1 Q0.001 F100",
-     "G73: Q 0.0010 would make more than 1000 pecks in the hole's depth 1000000001.0000: it "
-     "pecks 1000000.0010 deep instead"},
+     "G73: Q0.001 would make more than 1000 pecks in the hole's depth 1000000001: it pecks "
+     "1000000.001 deep instead"},
     {"PeckDeeperThanTheHole", "G73 X0 Y0 Z-1 R1 Q5 F100",
-     "G73: Q 5.0000 is not less than the hole's depth 2.0000: it is drilled in one pass"},
+     "G73: Q5 is not less than the hole's depth 2: it is drilled in one pass"},
 };
 
 class CapTest : public ::testing::TestWithParam<CapCase> {};
