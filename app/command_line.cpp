@@ -58,7 +58,7 @@ void writeError(std::string_view text) {
 
 // Qt's debug notes and warnings are dropped; what is worse is told, escaped as every other
 // text that did not come from Tolvex itself.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg) {
         writeError("tolvex: " + escapedText(message.toStdString()) + "\n");
     }
@@ -167,7 +167,7 @@ int runRender(const Options& options, const char* programName) {
     }
     // Qt's own notes (a runtime folder it had to choose, a font it lacks) are not the run's
     // outcome, which the exit status and the messages below tell.
-    qInstallMessageHandler(QuietQtMessages);
+    qInstallMessageHandler(quietQtMessages);
     int qtArgc = 1;
     char* qtArgv[] = {const_cast<char*>(programName), nullptr};
     QGuiApplication application(qtArgc, qtArgv);

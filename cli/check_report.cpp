@@ -53,12 +53,12 @@ std::string StatisticsText(const ProgramStatistics& s) {
         text += "  canned cycles carried out otherwise than written at line";
         text += s.cappedCycles.size() == 1 ? " " : "s ";
         // The first few name the rest: their findings list every one.
-        constexpr std::size_t kNamedLines = 10;
-        for (std::size_t i = 0; i < s.cappedCycles.size() && i < kNamedLines; ++i) {
+        constexpr std::size_t namedLines = 10;
+        for (std::size_t i = 0; i < s.cappedCycles.size() && i < namedLines; ++i) {
             text += (i == 0 ? "" : ", ") + std::to_string(s.cappedCycles[i]);
         }
-        if (s.cappedCycles.size() > kNamedLines) {
-            text += " and " + std::to_string(s.cappedCycles.size() - kNamedLines) + " more";
+        if (s.cappedCycles.size() > namedLines) {
+            text += " and " + std::to_string(s.cappedCycles.size() - namedLines) + " more";
         }
         text += " (see their findings)\n";
     }

@@ -197,9 +197,9 @@ std::vector<std::string> CycleCaps(const CycleBlock& cycle, const MachineOptions
 
 std::int64_t MovesPerHoleAtMost(const CycleBlock& cycle, const MachineOptions& options) {
     // A hole makes a dozen moves at most, and a peck three more.
-    constexpr std::int64_t kMovesAroundPecks = 12;
+    constexpr std::int64_t movesAroundPecks = 12;
     const std::int64_t pecks = Pecks(cycle) ? std::int64_t{std::max(options.maxPecks, 1)} + 2 : 0;
-    return kMovesAroundPecks + 3 * pecks;
+    return movesAroundPecks + 3 * pecks;
 }
 
 std::int64_t CountCycleMoves(const CycleBlock& cycle, std::span<const kPoint> holes, Point3 from,

@@ -133,6 +133,17 @@ const ReplaceScenario kScenarios[] = {
      .arrange = oldPicture,
      .inject = diskFull,
      .says = "There is not enough space on the disk to save "},
+    // Root replaces another user's file whole, as its own: no backup to speak of when the disk
+    // is full.
+    {.name = "DiskFullOverAnotherUsersFile",
+     .arrange =
+         [](const Sandbox& box) {
+             box.file(kPicture, kOld, 0664);
+             ASSERT_EQ(::chown(box.at(kPicture).c_str(), 12345, 12345), 0);
+         },
+     .inject = diskFull,
+     .says = "There is not enough space on the disk to save ",
+     .needsRoot = true},
     {.name = "WriteFailingHalfWay",
      .arrange = oldPicture,
      .inject = writeStopsHalfWay,
@@ -208,6 +219,9 @@ TEST_P(CarefulReplaceTest, WritesOnlyWhereTheProgramSaveWould) {
     EXPECT_EQ(result.backupPath, "");
     if (!result.saved) {
         EXPECT_NE(result.failure.find(scenario.says), std::string::npos) << result.failure;
+        // No backup is kept, so none is spoken of.
+        EXPECT_EQ(result.failure.find("kept"), std::string::npos) << result.failure;
+        EXPECT_EQ(result.failure.find("_old"), std::string::npos) << result.failure;
         EXPECT_EQ(result.failure.find("Save As"), std::string::npos) << result.failure;
     }
     const Tree after = box.snapshot();
