@@ -333,8 +333,8 @@ void BlockExplainer::DescribeCycle(int block, const CycleBlock& cycle,
     }
     if (cycle.holeCount == 0) {
         // A cycle with everything it needs drills nothing only past the budget of moves.
-        const bool levels = cycle.r && cycle.bottom && std::isfinite(*cycle.r) &&
-                            std::isfinite(*cycle.bottom);
+        const bool levels =
+            cycle.r && cycle.bottom && std::isfinite(*cycle.r) && std::isfinite(*cycle.bottom);
         const ExplainText reason = cycle.plane != 17    ? CycleNeedsXY
                                    : !cycle.r           ? CycleNeedsR
                                    : !cycle.bottom      ? CycleNeedsBottom
