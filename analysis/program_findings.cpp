@@ -144,8 +144,8 @@ void ProblemFinder::Add(int block) {
     }
     if (read && machine_->Stopped()) {
         findings_.push_back({FindingKind::TooManyMoves, block,
-                             "the machine path stops here: its moves would pass the " +
-                                 std::to_string(machine_->Options().maxMoves) +
+                             withPrefix("the machine path stops here: its moves would pass the ",
+                                        std::to_string(machine_->Options().maxMoves)) +
                                  " a run makes at most (--max-moves)"});
     }
     const int motion = truncateToInt(geometry_.motion.at(block));

@@ -60,7 +60,7 @@ void writeError(std::string_view text) {
 // text that did not come from Tolvex itself.
 void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg) {
-        writeError("tolvex: " + escapedText(message.toStdString()) + "\n");
+        writeError(withPrefix("tolvex: ", escapedText(message.toStdString())) + "\n");
     }
 }
 

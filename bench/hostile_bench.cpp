@@ -16,7 +16,12 @@ constexpr int kTools = 145'000;
 void BM_ToolTableOfManyTools(benchmark::State& state) {
     std::string text;
     for (int tool = 1; tool <= kTools; ++tool) {
-        text += "T" + std::to_string(tool) + " P" + std::to_string(tool) + " D6\n";
+        const std::string number = std::to_string(tool);
+        text += "T";
+        text += number;
+        text += " P";
+        text += number;
+        text += " D6\n";
     }
     for (auto _ : state) {
         const ToolTableRead read = ParseToolTable(text);

@@ -10,6 +10,7 @@
 #include "cli/quiet_diagnostics.h"
 #include "cli/report_numbers.h"
 #include "util/quoted_name.h"
+#include "util/text.h"
 
 namespace tolvex {
 
@@ -55,15 +56,18 @@ std::string StatisticsText(const ProgramStatistics& s) {
         // The first few name the rest: their findings list every one.
         constexpr std::size_t namedLines = 10;
         for (std::size_t i = 0; i < s.cappedCycles.size() && i < namedLines; ++i) {
-            text += (i == 0 ? "" : ", ") + std::to_string(s.cappedCycles[i]);
+            text += i == 0 ? "" : ", ";
+            text += std::to_string(s.cappedCycles[i]);
         }
         if (s.cappedCycles.size() > namedLines) {
-            text += " and " + std::to_string(s.cappedCycles.size() - namedLines) + " more";
+            text += " and ";
+            text += std::to_string(s.cappedCycles.size() - namedLines);
+            text += " more";
         }
         text += " (see their findings)\n";
     }
     if (s.stoppedAt > 0) {
-        text += "  the machine path stops at line " + std::to_string(s.stoppedAt) +
+        text += withPrefix("  the machine path stops at line ", std::to_string(s.stoppedAt)) +
                 ", past the moves a run makes at most: these figures are of the lines before it\n";
     }
     if (s.untimedFeedMoves > 0) {

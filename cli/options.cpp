@@ -449,8 +449,8 @@ std::string VersionText() {
 }
 
 std::string LineOutsideText(int line, std::string_view path, int lines) {
-    return "line " + std::to_string(line) + " is outside " + quotedName(path) + " (lines 1 to " +
-           std::to_string(lines) + ")";
+    return withPrefix("line ", std::to_string(line)) + " is outside " + quotedName(path) +
+           " (lines 1 to " + std::to_string(lines) + ")";
 }
 
 std::string UsageErrorText(std::string_view message) {

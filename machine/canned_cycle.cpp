@@ -164,7 +164,8 @@ std::vector<std::string> CycleCaps(const CycleBlock& cycle, const MachineOptions
     std::vector<std::string> caps;
     if (cycle.repeatsWritten) {
         const double written = *cycle.repeatsWritten;
-        const std::string word = cycle.repeatsLetter + Number(written);
+        std::string word(1, cycle.repeatsLetter);
+        word += Number(written);
         const std::string holes = cycle.repeats == 1
                                       ? "1 hole is drilled"
                                       : std::to_string(cycle.repeats) + " holes are drilled";
@@ -184,12 +185,13 @@ std::vector<std::string> CycleCaps(const CycleBlock& cycle, const MachineOptions
     if (Pecks(cycle) && depth && cycle.q && *cycle.q > 0 && std::isfinite(*cycle.q)) {
         const double step = PeckStep(cycle, options);
         if (step > *cycle.q) {
-            caps.push_back("Q" + Number(*cycle.q) + " would make more than " +
+            caps.push_back(withPrefix("Q", Number(*cycle.q)) + " would make more than " +
                            std::to_string(options.maxPecks) + " pecks in the hole's depth " +
                            Number(*depth) + ": it pecks " + Number(step) + " deep instead");
         } else if (*cycle.q >= *depth) {
-            caps.push_back("Q" + Number(*cycle.q) + " is not less than the hole's depth " +
-                           Number(*depth) + ": it is drilled in one pass");
+            caps.push_back(withPrefix("Q", Number(*cycle.q)) +
+                           " is not less than the hole's depth " + Number(*depth) +
+                           ": it is drilled in one pass");
         }
     }
     return caps;
