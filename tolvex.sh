@@ -32,9 +32,13 @@ install_missing() {
 }
 
 jobs=$(nproc 2>/dev/null || echo 2)
-# ccache where it is installed; a fresh machine without it builds all the same.
+# ccache where it is installed; a fresh machine without it builds all the same. It caches the
+# files built with a precompiled header only when told that the header may differ in these.
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
+fi
 
 configure() { # configure DIR [cmake options...]
     local dir=$1; shift
