@@ -109,7 +109,7 @@ TEST(CountLineFeeds, CountsEveryLineFeedAndNothingElse) {
         {"G01\r\nX1.\r\n", 2},
         {"\r\r", 0},                      // carriage returns alone are no line feeds
         {std::string("A\0\nB\n", 5), 2},  // a zero byte does not end the text
-        {std::string(100000, '\n') + "END", 100000},
+        {std::string(100000, '\n').append("END"), 100000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(countLineFeeds(c.text), c.feeds) << c.text.size() << " bytes";
