@@ -3,7 +3,7 @@
 #   ./tolvex.sh run [FILE]    install what is missing, build, run Tolvex (sample program by default)
 #   ./tolvex.sh test          install what is missing, check the formatting, build Release with the
 #                             tests and benchmarks (warnings as errors) and run the packaging tests
-#                             there, then run every test and the fuzz targets under ASan/UBSan
+#                             there, run every test under ASan/UBSan, run the fuzz targets
 #   ./tolvex.sh test --quick  build the suite in build-quick and run it: the edit-build-test loop
 #   ./tolvex.sh format        format every C++ file with the project's .clang-format
 set -euo pipefail
@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 top=$(pwd)
 
 packages=(cmake g++ make libgtest-dev libbenchmark-dev qt6-base-dev fonts-ipafont-gothic)
-# Ninja and lld build the tests; clang builds the sanitizers' and fuzzing's configuration;
+# Ninja and lld build the tests; clang builds the fuzz targets;
 # clang-format 14 checks the formatting; the rest check the desktop entry, the MIME type and the
 # package.
 build_packages=(ninja-build lld)
@@ -100,7 +100,7 @@ test)
     install_missing "${packages[@]}" "${build_packages[@]}" "${test_packages[@]}"
     # A file that differs from what clang-format makes of it fails the run before anything builds.
     cxx_files | xargs -0 clang-format-14 --dry-run -Werror
-    # Both builds compile the files of a target in batches (unity builds) and with little or no
+    # These builds compile the files of a target in batches (unity builds) and with little or no
     # debug information: they are built once, from scratch, to be checked.
     ci_options=(-G Ninja "${launcher[@]}" -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
     # The README's Release configuration, with the tests and benchmarks, warnings as errors: its
@@ -108,15 +108,21 @@ test)
     ninja_folder "$top/build-release"
     build "$top/build-release" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=Release -DTOLVEX_WERROR=ON
     ctest --test-dir "$top/build-release" --output-on-failure -j "$jobs" -L packaging
-    # The suite under ASan and UBSan, with a short fuzzing run of each fuzz target (libFuzzer
-    # needs clang); the packaging tests ran above.
+    # The suite under ASan and UBSan; the packaging tests ran above.
     ninja_folder "$top/build-asan"
     build "$top/build-asan" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-        -DCMAKE_CXX_COMPILER=clang++ -DTOLVEX_WERROR=ON -DTOLVEX_SANITIZE=ON -DTOLVEX_FUZZ=ON \
+        -DTOLVEX_SANITIZE=ON -DTOLVEX_BUILD_BENCH=OFF
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS=suppressions="$top/tests/lsan.supp"
+    ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -LE packaging
+    # A short fuzzing run of each fuzz target over the core, under the same sanitizers. libFuzzer
+    # needs clang, and clang 14 cannot build the GUI tests (libstdc++'s std::source_location).
+    ninja_folder "$top/build-fuzz"
+    configure "$top/build-fuzz" "${ci_options[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+        -DCMAKE_CXX_COMPILER=clang++ -DTOLVEX_SANITIZE=ON -DTOLVEX_FUZZ=ON -DTOLVEX_BUILD_GUI=OFF \
         -DTOLVEX_BUILD_BENCH=OFF
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        LSAN_OPTIONS=suppressions="$top/tests/lsan.supp" \
-        ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -LE packaging
+    cmake --build "$top/build-fuzz" -j "$jobs" --target fuzz_loader fuzz_drawing fuzz_compensation
+    ctest --test-dir "$top/build-fuzz" --output-on-failure -j "$jobs" -R '^fuzz_'
     ;;
 format)
     install_missing clang-format-14
