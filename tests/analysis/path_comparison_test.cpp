@@ -168,8 +168,8 @@ TEST(PathComparisonTest, ALongStretchIsMeasuredBlockByBlock) {
     std::string oldText = "G00 Z0\nG01 F100.\n";
     std::string newText = oldText;
     for (int i = 1; i <= 300; ++i) {
-        oldText += "X" + std::to_string(i) + ".\n";
-        newText += "X" + std::to_string(i) + ". Y1.\n";
+        oldText.append("X").append(std::to_string(i)).append(".\n");
+        newText.append("X").append(std::to_string(i)).append(". Y1.\n");
     }
     PathComparison comparison;
     const std::vector<std::string> differences = Compare(oldText, newText, &comparison);

@@ -62,14 +62,15 @@ class CliTest : public ::testing::Test {
 
     // Runs tolvex with `args` in the data folder, so file names in its output are relative.
     RunResult Run(const std::vector<std::string>& args) const {
-        std::string command =
-            "cd " + quoted(kDataDir.string()) + " && " + quoted(TOLVEX_EXECUTABLE);
+        std::string command = "cd ";
+        command.append(quoted(kDataDir.string())).append(" && ").append(quoted(TOLVEX_EXECUTABLE));
         for (const std::string& arg : args) {
-            command += " " + quoted(arg);
+            command.append(" ").append(quoted(arg));
         }
         const fs::path out = scratch / "stdout";
         const fs::path err = scratch / "stderr";
-        command += " >" + quoted(out.string()) + " 2>" + quoted(err.string()) + " </dev/null";
+        command.append(" >").append(quoted(out.string()));
+        command.append(" 2>").append(quoted(err.string())).append(" </dev/null");
         const int raw = std::system(command.c_str());
         RunResult result;
         if (raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) < 128) {

@@ -138,13 +138,13 @@ TEST(TextPalette, RepeatsAndNewTextsOverManyEntries) {
     TextPalette palette;
     for (int i = 0; i < 40000; ++i) {
         if (i % 5 == 0) {
-            palette.append("F" + std::to_string(i));
+            palette.append(std::string("F").append(std::to_string(i)));
         } else {
             palette.appendLast();
         }
     }
     for (int i = 0; i < 40000; ++i) {
-        ASSERT_EQ(palette.at(i), "F" + std::to_string(i - i % 5));
+        ASSERT_EQ(palette.at(i), std::string("F").append(std::to_string(i - i % 5)));
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F(DepthViewTest, MovesWithinOnePixelAreMergedIntoOneLine) {
     std::string text = "G01 X0 Y0 Z0 F100\n";
     // A hundred steps of 0.001 along X stay within a pixel at scale 2, then one long step.
     for (int i = 1; i <= 100; ++i) {
-        text += "X" + std::to_string(i * 0.001) + "\n";
+        text.append("X").append(std::to_string(i * 0.001)).append("\n");
     }
     text += "X30\n";
     Load(text);
@@ -121,7 +121,7 @@ TEST_F(DepthViewTest, ARoughPictureJoinsEveryNthEnd) {
     // Steps of 5 along X, then up Y: ten feed blocks.
     std::string text = "G01 X0 Y0 Z0 F100\n";
     for (int i = 1; i <= 6; ++i) {
-        text += "X" + std::to_string(i * 5) + "\n";
+        text.append("X").append(std::to_string(i * 5)).append("\n");
     }
     text += "Y5\nY10\nY15\n";
     Load(text);

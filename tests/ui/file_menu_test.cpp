@@ -188,7 +188,7 @@ TEST_F(FileMenuTest, DialogsStartBesideTheProgramInView) {
 TEST_F(FileMenuTest, RecentFilesKeepTheLastTenNewestFirst) {
     std::vector<std::string> programs;
     for (int k = 0; k < 12; ++k) {
-        const std::string name = "p" + std::to_string(k) + ".nc";
+        const std::string name = std::string("p").append(std::to_string(k)).append(".nc");
         programs.push_back(writeProgram(name.c_str(), 1));
         open(programs.back());
     }

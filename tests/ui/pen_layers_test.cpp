@@ -24,7 +24,8 @@ std::vector<std::string> CrossingProgram() {
     for (int i = 0; i < 200; ++i) {
         const int x = (i * 37) % 90;
         const int y = (i * 53) % 70;
-        const std::string to = "X" + std::to_string(x) + ". Y" + std::to_string(y) + ".";
+        std::string to = std::string("X").append(std::to_string(x));
+        to.append(". Y").append(std::to_string(y)).append(".");
         switch (i % 7) {
             case 0:
                 lines.push_back("G00 " + to + "\n");

@@ -77,7 +77,7 @@ class TeachTest : public WindowTest {
     void openFeedMoves(int lines) {
         std::string text = "G00 X0. Y0. Z0.\nG01 F6000.\n";
         for (int k = 3; k <= lines; ++k) {
-            text += "X" + std::to_string(10 * (k - 2)) + ".\n";
+            text.append("X").append(std::to_string(10 * (k - 2))).append(".\n");
         }
         writeBytes(path("moves.nc"), text);
         open(path("moves.nc"));

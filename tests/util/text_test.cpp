@@ -109,7 +109,7 @@ TEST(CountLineFeeds, CountsEveryLineFeedAndNothingElse) {
         {"G01\r\nX1.\r\n", 2},
         {"\r\r", 0},                      // carriage returns alone are no line feeds
         {std::string("A\0\nB\n", 5), 2},  // a zero byte does not end the text
-        {std::string(100000, '\n') + "END", 100000},
+        {std::string(100000, '\n').append("END"), 100000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(countLineFeeds(c.text), c.feeds) << c.text.size() << " bytes";
@@ -263,7 +263,7 @@ TEST(CutSpans, AgreesWithTheStepByStepRuleOnRandomTexts) {
 }
 
 TEST(CutSpans, HugeTextsFinish) {
-    const std::string closers = std::string(1'000'000, ')') + "(";
+    const std::string closers = std::string(1'000'000, ')').append("(");
     EXPECT_EQ(cutSpans(closers, "(", ")"), "");
     std::string pairs;
     for (int i = 0; i < 200'000; ++i) {
@@ -324,10 +324,10 @@ TEST(TextToNumber, HugeExponentGivesInfinity) {
 }
 
 TEST(TextToNumber, LongDigitRunsAreRead) {
-    EXPECT_DOUBLE_EQ(textToNumber("1" + std::string(100'000, '0'), 1),
+    EXPECT_DOUBLE_EQ(textToNumber(std::string("1").append(100'000, '0'), 1),
                      std::numeric_limits<double>::infinity());
-    EXPECT_DOUBLE_EQ(textToNumber("0." + std::string(100'000, '0') + "1", 1), 0.0);
-    EXPECT_DOUBLE_EQ(textToNumber(std::string(100'000, '0') + "1.5", 1), 1.5);
+    EXPECT_DOUBLE_EQ(textToNumber(std::string("0.").append(100'000, '0').append("1"), 1), 0.0);
+    EXPECT_DOUBLE_EQ(textToNumber(std::string(100'000, '0').append("1.5"), 1), 1.5);
 }
 
 struct AfterCase {
