@@ -40,10 +40,11 @@ struct RunResult {
 class HostileCliTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        scratch = fs::temp_directory_path() /
-                  ("tolvex_hostile_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "_" + std::to_string(::getpid()));
+        std::string name = "tolvex_hostile_";
+        name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        name += "_";
+        name += std::to_string(::getpid());
+        scratch = fs::temp_directory_path() / name;
         fs::remove_all(scratch);
         fs::create_directories(scratch);
     }
@@ -51,10 +52,16 @@ class HostileCliTest : public ::testing::Test {
 
     // Runs tolvex in the scratch folder; `environment` goes before it ("env -u NAME").
     RunResult Run(const std::vector<std::string>& args, const std::string& environment = "") {
-        std::string command = "cd " + quoted(scratch.string()) + " && " + environment + " " +
-                              quoted(TOLVEX_EXECUTABLE);
+        // Appended piece by piece, as GCC 12's Release build needs.
+        std::string command = "cd ";
+        command += quoted(scratch.string());
+        command += " && ";
+        command += environment;
+        command += " ";
+        command += quoted(TOLVEX_EXECUTABLE);
         for (const std::string& arg : args) {
-            command += " " + quoted(arg);
+            command += " ";
+            command += quoted(arg);
         }
         command += " >stdout 2>stderr </dev/null";
         const int raw = std::system(command.c_str());

@@ -168,9 +168,9 @@ TEST_P(CapTest, IsAFindingThatExplainAndStatsTell) {
     EXPECT_TRUE(holds(report, "  canned cycles carried out otherwise than written at line 2 "))
         << report;
     const std::string explained = explainText(program, 2);
-    EXPECT_TRUE(holds(
-        explained, "Not as written: " + std::string(c.finding).substr(std::string("G81: ").size())))
-        << explained;
+    std::string said = "Not as written: ";
+    said += std::string_view(c.finding).substr(std::string_view("G81: ").size());
+    EXPECT_TRUE(holds(explained, said)) << explained;
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, CapTest, ::testing::ValuesIn(kCapCases), CaseName());

@@ -31,7 +31,8 @@ class OtherUser {
             why = "only root can make another user";
             return;
         }
-        name = "tolvexlink" + std::to_string(::getpid() % 100000);
+        name = "tolvexlink";
+        name += std::to_string(::getpid() % 100000);
         const std::string add =
             "useradd --system --no-create-home --shell /usr/sbin/nologin " + name + " 2>/dev/null";
         if (std::system(add.c_str()) != 0) {
@@ -103,7 +104,9 @@ TEST_P(SharedLinkTest, FollowsOnlyWhereTheKernelWould) {
     if (c.folderOfOther) {
         ASSERT_EQ(::chown(shared.c_str(), other.uid, other.gid), 0);
     }
-    box.link("work/shared/" + std::string(c.linkName), c.linkTo);
+    std::string planted = "work/shared/";
+    planted += c.linkName;
+    box.link(planted, c.linkTo);
     if (c.linkByOther) {
         const std::string link = shared + "/" + c.linkName;
         ASSERT_EQ(::lchown(link.c_str(), other.uid, other.gid), 0);

@@ -149,7 +149,11 @@ TEST_F(ToolTableFileTest, AFileThatCannotBeReadSaysWhy) {
 TEST_F(ToolTableFileTest, TheNameInAnErrorIsWrittenInTheStyleAsked) {
     const std::string missing = (folder / "a\nb.tbl").string();
     EXPECT_EQ(ReadToolTableFile(missing,
-                                [](std::string_view name) { return "<" + std::string(name) + ">"; })
+                                [](std::string_view name) {
+                                    std::string styled = "<";
+                                    styled += name;
+                                    return styled + ">";
+                                })
                   .error,
               "<" + missing + ">: No such file or directory");
 }
